@@ -1,0 +1,32 @@
+#pragma once
+// The one clock every time-dependent rule reads. Tests fix it; the program leaves it running.
+#include <chrono>
+#include <optional>
+
+namespace core {
+
+using TimePoint = std::chrono::system_clock::time_point;
+
+// Current time (the fixed time while a test has set one). Thread-safe.
+TimePoint Now();
+
+// Fixes the clock at `t` (nullopt returns to the system clock). Thread-safe.
+void SetClockForTesting(std::optional<TimePoint> t);
+
+// Fixes the clock for a scope and restores the running clock afterwards.
+class ScopedClock {
+public:
+    explicit ScopedClock(TimePoint t) { SetClockForTesting(t); }
+    ~ScopedClock() { SetClockForTesting(std::nullopt); }
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+};
+
+// Local broken-down time of a time point (the process's time zone, TZ honoured).
+struct LocalDateTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0, millisecond = 0;
+    int weekday = 4;  // 0 = Sunday
+};
+LocalDateTime ToLocal(TimePoint t);
+
+}  // namespace core

@@ -1,0 +1,64 @@
+#pragma once
+// One reader per reply shape. Every reader decodes GBK first and splits afterwards: a GBK trail
+// byte may be "|", ",", "{" or "}". Results are UTF-8.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core::protocol {
+
+using Fields = std::vector<std::string>;
+
+// The record separator of list replies: seven characters, a backslash before the slash.
+inline constexpr std::string_view kRecordSeparator = "<br \\/>";
+
+// T: a plain answer, decoded from GBK.
+std::string ReadText(std::string_view replyBytes);
+// T in UTF-8 (the trial-access reply), converted as that reply is: ends at the first zero.
+std::string ReadUtf8Text(std::string_view replyBytes);
+// True when the GBK form of the reply begins with the GBK form of `phrase` ("登录成功", ...).
+bool StartsWithPhrase(std::string_view replyBytes, std::string_view phrase);
+// The reply without the GBK bytes of the leading phrase, decoded (the agent name after "登录成功").
+std::string AfterPhrase(std::string_view replyBytes, std::string_view phrase);
+
+// L: records "<br \/>", fields ",", total pages between the first "{" and "}".
+struct ListReply {
+    bool isList = false;   // false: `message` holds the whole text for the loading label
+    std::string message;
+    int totalPages = 0;
+    std::vector<Fields> rows;  // pieces with at least minFields fields, in reply order
+};
+ListReply ReadList(std::string_view replyBytes, std::size_t minFields);
+
+// M: records "<br \/>", fields "|", the last piece is the total pages as a bare number.
+struct MessageListReply {
+    int totalPages = 0;
+    std::vector<Fields> records;  // records with more than 3 fields
+};
+MessageListReply ReadMessageList(std::string_view replyBytes);
+
+// F: one record split at ","; nullopt unless it has exactly `fieldCount` fields.
+std::optional<Fields> ReadRecord(std::string_view replyBytes, std::size_t fieldCount);
+// F read loosely: all fields, whatever their count.
+Fields ReadFields(std::string_view replyBytes, char separator = ',');
+
+// B: the reply split at "|".
+Fields ReadBars(std::string_view replyBytes);
+
+// N: a bare integer (a reply that is not a number reads as 0).
+long ReadInteger(std::string_view replyBytes);
+
+// Region pieces of my regions: "|" between pieces, "," between fields, exactly 5 fields;
+// total pages between "{" and "}". hasRegions false when the reply holds no ",".
+struct RegionReply {
+    bool hasRegions = false;
+    int totalPages = 0;
+    std::vector<Fields> rows;
+};
+RegionReply ReadRegions(std::string_view replyBytes);
+
+// Splits a text at every occurrence of a separator (empty pieces kept).
+std::vector<std::string> Split(std::string_view text, std::string_view separator);
+
+}  // namespace core::protocol
