@@ -13,8 +13,9 @@ struct ListState {
     int totalPages = 0;
     std::string order = "DESC";  // "ASC" or "DESC", sent as paixu
 
-    // "page/total", or "0/0" when there are no records.
-    std::string PageLabel() const;
+    // "page/total" (page 2 of 7 reads 2/7; a list without a page count reads 1/0), or "0/0" when
+    // the reply had no records.
+    std::string PageLabel(bool hasRecords = true) const;
     // The sort toggle: back to page 1 with the other order.
     void FlipOrder();
 };

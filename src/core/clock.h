@@ -15,7 +15,7 @@ void SetClockForTesting(std::optional<TimePoint> t);
 
 // Fixes the clock for a scope and restores the running clock afterwards.
 class ScopedClock {
-public:
+  public:
     explicit ScopedClock(TimePoint t) { SetClockForTesting(t); }
     ~ScopedClock() { SetClockForTesting(std::nullopt); }
     ScopedClock(const ScopedClock&) = delete;

@@ -4,11 +4,12 @@
 // and out are UTF-8. Every write rewrites the file atomically (temp file + rename); a write that
 // cannot be done is lost silently, as the profile routines do.
 #include <string>
+#include <string_view>
 
 namespace core {
 
 class IniFile {
-public:
+  public:
     explicit IniFile(std::string path);
 
     const std::string& path() const { return path_; }
@@ -17,7 +18,7 @@ public:
     // Returns false when the file could not be written (callers may ignore it).
     bool WriteText(std::string_view section, std::string_view key, std::string_view value) const;
 
-private:
+  private:
     std::string path_;
 };
 

@@ -8,6 +8,9 @@ namespace core {
 // blanks); a text that does not start with a number reads as 0.
 double ReadNumber(std::string_view text);
 
+// A number cut to an integer (toward zero), held at the limits of int; NaN gives 0.
+int ToInteger(double value);
+
 // Money rounded to 2 decimals in shortest form: -30.5, 100, 88.89, 1234.57 (at most 13
 // significant digits).
 std::string FormatMoney(double value);

@@ -1,0 +1,48 @@
+#include "core/clock.h"
+
+#include <ctime>
+#include <mutex>
+
+namespace core {
+namespace {
+
+std::mutex clockMutex;
+std::optional<TimePoint> fixedTime;
+
+}  // namespace
+
+TimePoint Now() {
+    {
+        std::lock_guard lock(clockMutex);
+        if (fixedTime) return *fixedTime;
+    }
+    return std::chrono::system_clock::now();
+}
+
+void SetClockForTesting(std::optional<TimePoint> t) {
+    std::lock_guard lock(clockMutex);
+    fixedTime = t;
+}
+
+LocalDateTime ToLocal(TimePoint t) {
+    using namespace std::chrono;
+    const auto seconds = floor<std::chrono::seconds>(t);
+    const auto millis = duration_cast<milliseconds>(t - seconds).count();
+    const std::time_t whole = system_clock::to_time_t(time_point_cast<system_clock::duration>(seconds));
+    // localtime_r need not look at TZ again; tzset makes a changed TZ count.
+    tzset();
+    std::tm tm{};
+    localtime_r(&whole, &tm);
+    LocalDateTime local;
+    local.year = tm.tm_year + 1900;
+    local.month = tm.tm_mon + 1;
+    local.day = tm.tm_mday;
+    local.hour = tm.tm_hour;
+    local.minute = tm.tm_min;
+    local.second = tm.tm_sec;
+    local.millisecond = static_cast<int>(millis);
+    local.weekday = tm.tm_wday;
+    return local;
+}
+
+}  // namespace core

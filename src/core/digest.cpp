@@ -1,0 +1,32 @@
+#include "core/digest.h"
+
+#include <openssl/evp.h>
+
+#include "core/gbk.h"
+
+namespace core {
+
+std::string Md5HexOfBytes(std::string_view bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) return {};
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        out += kHex[digest[i] >> 4];
+        out += kHex[digest[i] & 0x0F];
+    }
+    return out;
+}
+
+std::string Md5Hex(std::string_view utf8Text) {
+    return Md5HexOfBytes(Utf8ToGbk(utf8Text));
+}
+
+std::string ShortMd5(std::string_view utf8Text) {
+    const std::string full = Md5Hex(utf8Text);
+    return full.size() < 24 ? std::string() : full.substr(8, 16);
+}
+
+}  // namespace core

@@ -1,0 +1,21 @@
+#include "core/directories.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace core {
+
+bool IsDirectory(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+bool EnsureDirectory(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    // A trailing "/" can make create_directories report a failure after it made the folders.
+    return IsDirectory(path);
+}
+
+}  // namespace core

@@ -1,0 +1,205 @@
+#include "core/ini_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include "core/gbk.h"
+#include "core/number.h"
+
+namespace core {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    bool Close() {
+        if (fd_ < 0) return true;
+        const bool ok = ::close(fd_) == 0;
+        fd_ = -1;
+        return ok;
+    }
+
+  private:
+    int fd_;
+};
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return std::nullopt;
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Names compare like the profile routines: ASCII letters without regard to case. Done on UTF-8,
+// where no byte of a multibyte character is an ASCII letter (in GBK a trail byte can be one).
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+}
+
+// One line of the file as it lies on disk, with what it means.
+struct Line {
+    std::size_t begin = 0;  // byte offsets in the file, line end excluded
+    std::size_t end = 0;
+    bool terminated = false;
+    bool isSection = false;
+    bool isBlank = false;
+    std::string name;  // section or key name, UTF-8
+    std::string value;
+};
+
+std::vector<Line> ParseLines(std::string_view bytes) {
+    std::vector<Line> lines;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        Line line;
+        line.begin = at;
+        const std::size_t newline = bytes.find('\n', at);
+        line.terminated = newline != std::string_view::npos;
+        line.end = line.terminated ? newline : bytes.size();
+        at = line.terminated ? newline + 1 : bytes.size();
+        std::size_t contentEnd = line.end;
+        if (contentEnd > line.begin && bytes[contentEnd - 1] == '\r') --contentEnd;
+        line.end = contentEnd;
+
+        const std::string text = GbkToUtf8(bytes.substr(line.begin, contentEnd - line.begin));
+        const std::string_view trimmed = Trim(text);
+        if (trimmed.empty()) {
+            line.isBlank = true;
+        } else if (trimmed.front() == '[') {
+            line.isSection = true;
+            const std::size_t close = trimmed.find(']');
+            line.name = Trim(trimmed.substr(1, close == std::string_view::npos ? close : close - 1));
+        } else if (trimmed.front() != ';') {
+            const std::size_t equals = trimmed.find('=');
+            if (equals != std::string_view::npos) {
+                line.name = Trim(trimmed.substr(0, equals));
+                line.value = Trim(trimmed.substr(equals + 1));
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// Where a key lies: the section's header line and the key's line, when present.
+struct Place {
+    std::optional<std::size_t> section;
+    std::optional<std::size_t> key;
+    std::size_t lastContent = 0;  // last non-blank line of the section (its header at least)
+};
+
+Place Locate(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
+    Place place;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (line.isSection) {
+            if (place.section) break;
+            if (SameName(line.name, section)) place.section = place.lastContent = i;
+            continue;
+        }
+        if (!place.section) continue;
+        if (!line.isBlank) place.lastContent = i;
+        if (!place.key && !line.name.empty() && SameName(line.name, key)) place.key = i;
+    }
+    return place;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Writes the whole file beside itself and renames it into place, so a reader (or a crash) never
+// sees half a file. The temp file never outlives a failure.
+bool ReplaceFile(const std::string& path, std::string_view bytes) {
+    std::string temp = path + ".XXXXXX";
+    FileDescriptor fd(::mkstemp(temp.data()));
+    if (fd.get() < 0) return false;
+    struct stat existing {};
+    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
+    const bool ok = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 &&
+                    fd.Close() && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+
+std::string IniFile::ReadText(std::string_view section, std::string_view key) const {
+    const std::optional<std::string> bytes = ReadWholeFile(path_);
+    if (!bytes) return {};
+    const std::vector<Line> lines = ParseLines(*bytes);
+    const Place place = Locate(lines, Trim(section), Trim(key));
+    return place.key ? lines[*place.key].value : std::string();
+}
+
+long IniFile::ReadNumber(std::string_view section, std::string_view key) const {
+    return ToInteger(core::ReadNumber(ReadText(section, key)));
+}
+
+bool IniFile::WriteText(std::string_view section, std::string_view key, std::string_view value) const {
+    const std::string bytes = ReadWholeFile(path_).value_or(std::string());
+    const std::vector<Line> lines = ParseLines(bytes);
+    section = Trim(section);
+    key = Trim(key);
+    const Place place = Locate(lines, section, key);
+    const std::string item = Utf8ToGbk(std::string(key) + "=" + std::string(value));
+
+    std::string out;
+    out.reserve(bytes.size() + item.size() + section.size() + 8);
+    if (place.key) {
+        const Line& line = lines[*place.key];
+        out.append(bytes, 0, line.begin).append(item).append(bytes, line.end);
+    } else if (place.section) {
+        const Line& after = lines[place.lastContent];
+        const std::size_t split = after.terminated ? bytes.find('\n', after.end) + 1 : bytes.size();
+        out.append(bytes, 0, split);
+        if (!after.terminated) out.append(kLineEnd);
+        out.append(item).append(kLineEnd).append(bytes, split);
+    } else {
+        out = bytes;
+        if (!out.empty() && out.back() != '\n') out.append(kLineEnd);
+        out.append(Utf8ToGbk("[" + std::string(section) + "]")).append(kLineEnd);
+        out.append(item).append(kLineEnd);
+    }
+    return ReplaceFile(path_, out);
+}
+
+}  // namespace core

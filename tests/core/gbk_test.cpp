@@ -1,0 +1,70 @@
+#include "core/gbk.h"
+
+#include <gtest/gtest.h>
+
+namespace core {
+namespace {
+
+struct DecodeCase {
+    std::string gbk;
+    std::string utf8;
+};
+
+class GbkDecode : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(GbkDecode, DecodesAndKeepsTheRestOfTheText) {
+    EXPECT_EQ(GbkToUtf8(GetParam().gbk), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GbkDecode,
+                         testing::Values(DecodeCase{"", ""}, DecodeCase{"abc,123", "abc,123"},
+                                         DecodeCase{"\xD5\xC5\xC8\xFD", "张三"},
+                                         DecodeCase{"\x83\x7C|\x81\x7B\x81\x7D",
+                                                    "億|亄亇"},  // trail bytes "|", "{", "}"
+                                         DecodeCase{"\x80", "€"},
+                                         // a lead byte without trail: marked, the ASCII after it kept
+                                         DecodeCase{"a\x81,b", "a\xEF\xBF\xBD,b"},
+                                         DecodeCase{"\xFF\xFF"
+                                                    "ok",
+                                                    "\xEF\xBF\xBD\xEF\xBF\xBDok"},
+                                         // cut off at the end
+                                         DecodeCase{"\xD5\xC5\xC8", "张\xEF\xBF\xBD"}));
+
+struct EncodeCase {
+    std::string utf8;
+    std::string gbk;
+};
+
+class GbkEncode : public testing::TestWithParam<EncodeCase> {};
+
+TEST_P(GbkEncode, EncodesAndReplacesWhatGbkCannotHold) {
+    EXPECT_EQ(Utf8ToGbk(GetParam().utf8), GetParam().gbk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GbkEncode,
+                         testing::Values(EncodeCase{"", ""}, EncodeCase{"张三 abc", "\xD5\xC5\xC8\xFD abc"},
+                                         EncodeCase{"億", "\x83\x7C"},
+                                         EncodeCase{"a😀b¥c", "a?b?c"},         // outside GBK, one "?" each
+                                         EncodeCase{"x\xFFy", "x?y"},          // invalid UTF-8 byte
+                                         EncodeCase{"张\xE5", "\xD5\xC5?"}));  // cut-off sequence
+
+TEST(GbkRoundTrip, LongTextSurvivesBothWays) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "澜鹭自动交易系统,億|" + std::to_string(i) + "\n";
+    EXPECT_EQ(GbkToUtf8(Utf8ToGbk(text)), text);
+}
+
+TEST(GbkRoundTrip, ManyInvalidBytesStayLinear) {
+    // Every byte refused: each becomes one mark, none is lost.
+    const std::string invalid(200000, '\xFF');
+    EXPECT_EQ(GbkToUtf8(invalid).size(), invalid.size() * 3);
+}
+
+TEST(Utf8ReplyToGbk, EndsAtTheFirstZeroCharacter) {
+    EXPECT_EQ(Utf8ReplyToGbk(std::string("操作成功\0tail", 17)), "\xB2\xD9\xD7\xF7\xB3\xC9\xB9\xA6");
+    EXPECT_EQ(Utf8ReplyToGbk(""), "");
+    EXPECT_EQ(Utf8ReplyToGbk("ok😀"), "ok?");
+}
+
+}  // namespace
+}  // namespace core
