@@ -27,7 +27,7 @@ inline constexpr std::string_view kClientVersion = "1.1";
 
 // Login and session
 Call Login(std::string_view base, std::string_view account, std::string_view password);  // T
-Call UnreadCount(std::string_view base);                                                    // N
+Call UnreadCount(std::string_view base);                                                 // N
 
 // Main user list
 Call RegionNames(std::string_view base);  // "a,b,c"
@@ -38,39 +38,39 @@ Call RegionalAgents(std::string_view base, int page, std::string_view region, st
 
 // Identity, trial, products, remarks
 Call SetIdentity(std::string_view base, std::string_view name, std::string_view idNumber);  // T
-Call OpenTrial(std::string_view base, std::string_view user);  // T, UTF-8 reply
-Call UserProducts(std::string_view base, std::string_view user);  // F
-Call SetRemark(std::string_view base, std::string_view user, std::string_view remark);  // T
+Call OpenTrial(std::string_view base, std::string_view user);                               // T, UTF-8 reply
+Call UserProducts(std::string_view base, std::string_view user);                            // F
+Call SetRemark(std::string_view base, std::string_view user, std::string_view remark);      // T
 
 // Consumption and income
 Call UserConsumption(std::string_view base, std::string_view user, int page, std::string_view order);  // L
 Call OverallConsumption(std::string_view base, int page, std::string_view order, std::string_view from,
-                        std::string_view to);                                                      // L
+                        std::string_view to);                                                        // L
 Call IncomeRecords(std::string_view base, std::string_view year, std::string_view order, int page);  // L
 
 // My information
-Call MyInfo(std::string_view base);                // F, 4 fields
-Call MyRegions(std::string_view base, int page);   // region pieces
-Call MyIdentity(std::string_view base);            // F, 2 fields
+Call MyInfo(std::string_view base);                        // F, 4 fields
+Call MyRegions(std::string_view base, int page);           // region pieces
+Call MyIdentity(std::string_view base);                    // F, 2 fields
 Call Avatar(std::string_view base, std::string_view key);  // I
 
 // Messages
-Call MessageList(std::string_view base, int page);  // M
-Call MessageContent(std::string_view base, std::string_view time, std::string_view number);  // B
-Call NextUnreadMessage(std::string_view base);  // B
-Call SendChatMessage(std::string_view base, std::string_view recipientId, std::string_view html);  // T
+Call MessageList(std::string_view base, int page);                                                       // M
+Call MessageContent(std::string_view base, std::string_view time, std::string_view number);              // B
+Call NextUnreadMessage(std::string_view base);                                                           // B
+Call SendChatMessage(std::string_view base, std::string_view recipientId, std::string_view html);        // T
 Call UploadChatPicture(std::string_view base, std::string_view uploadName, std::string_view jpegBytes);  // T
 
 // Payments
 Call UserDescription(std::string_view base, std::string_view account);  // T
-Call PriceList(std::string_view base);                                   // B
+Call PriceList(std::string_view base);                                  // B
 // kind: "0" Alipay, "1" WeChat, "2" other. balanceUsed empty: no balance used.
-Call CreateOrder(std::string_view base, std::string_view account, std::string_view kind, std::string_view months,
-                 std::string_view amount, std::string_view balanceUsed);  // T
+Call CreateOrder(std::string_view base, std::string_view account, std::string_view kind,
+                 std::string_view months, std::string_view amount, std::string_view balanceUsed);  // T
 Call CreateTopUpOrder(std::string_view base, std::string_view account, std::string_view kind,
-                      std::string_view freeAmount);  // T
+                      std::string_view freeAmount);                                             // T
 Call PaymentLogin(std::string_view base, std::string_view account, std::string_view password);  // T
-Call SmsTopUp(std::string_view base, std::string_view price, std::string_view count);  // T
+Call SmsTopUp(std::string_view base, std::string_view price, std::string_view count);           // T
 
 // Addresses that are shown or opened, not requested
 std::string DownloadPageAddress(std::string_view base);

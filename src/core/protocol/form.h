@@ -15,7 +15,7 @@ std::string EncodeEveryByte(std::string_view utf8);
 
 // key=value items joined by "&", in the order added.
 class Form {
-public:
+  public:
     // A body that starts with "&" (one endpoint's body does).
     static Form WithLeadingAmpersand();
 
@@ -26,8 +26,9 @@ public:
 
     const std::string& text() const { return text_; }
 
-private:
+  private:
     std::string text_;
+    bool separatorDue_ = false;
 };
 
 }  // namespace core::protocol

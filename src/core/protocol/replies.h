@@ -24,7 +24,7 @@ std::string AfterPhrase(std::string_view replyBytes, std::string_view phrase);
 
 // L: records "<br \/>", fields ",", total pages between the first "{" and "}".
 struct ListReply {
-    bool isList = false;   // false: `message` holds the whole text for the loading label
+    bool isList = false;  // false: `message` holds the whole text for the loading label
     std::string message;
     int totalPages = 0;
     std::vector<Fields> rows;  // pieces with at least minFields fields, in reply order
@@ -33,6 +33,7 @@ ListReply ReadList(std::string_view replyBytes, std::size_t minFields);
 
 // M: records "<br \/>", fields "|", the last piece is the total pages as a bare number.
 struct MessageListReply {
+    bool hasPageCount = false;  // false: fewer than 2 pieces; the page and its count stay as they were
     int totalPages = 0;
     std::vector<Fields> records;  // records with more than 3 fields
 };

@@ -1,0 +1,152 @@
+#include "core/protocol/replies.h"
+
+#include <gtest/gtest.h>
+
+#include "core/gbk.h"
+
+namespace core::protocol {
+namespace {
+
+// GBK names whose trail byte is an ASCII separator: 億 = 83 7C ("|"), 亄 = 81 7B ("{"), 亇 = 81 7D ("}").
+const std::string kBarName = "\x83\x7C";
+const std::string kOpenName = "\x81\x7B";
+const std::string kCloseName = "\x81\x7D";
+const std::string kBr = std::string(kRecordSeparator);
+
+struct ListCase {
+    std::string name;
+    std::string reply;  // GBK bytes
+    std::size_t minFields;
+    bool isList;
+    std::string message;
+    int totalPages;
+    std::vector<Fields> rows;
+};
+
+class ListReplies : public testing::TestWithParam<ListCase> {};
+
+TEST_P(ListReplies, ReadsRecordsPagesOrMessage) {
+    const ListCase& c = GetParam();
+    const ListReply reply = ReadList(c.reply, c.minFields);
+    EXPECT_EQ(reply.isList, c.isList);
+    EXPECT_EQ(reply.message, c.message);
+    EXPECT_EQ(reply.totalPages, c.totalPages);
+    EXPECT_EQ(reply.rows, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListReplies,
+    testing::Values(
+        ListCase{"BracesAloneAreAMessage", "{3}", 3, false, "{3}", 0, {}},
+        ListCase{"EmptyReplyIsAnEmptyMessage", "", 3, false, "", 0, {}},
+        ListCase{"MessageIsDecoded", "\xC3\xBB\xD3\xD0\xCA\xFD\xBE\xDD", 3, false, "没有数据", 0, {}},
+        ListCase{"RecordsAndPages",
+                 "a,b,c" + kBr + "d,e,f,g" + kBr + "{12}",
+                 3,
+                 true,
+                 "",
+                 12,
+                 {{"a", "b", "c"}, {"d", "e", "f", "g"}}},
+        ListCase{"NoBracesGiveNoPages", "a,b,c" + kBr, 3, true, "", 0, {{"a", "b", "c"}}},
+        ListCase{
+            "ShortPiecesAreSkipped", "a,b" + kBr + ",,," + kBr + "{2}", 3, true, "", 2, {{"", "", "", ""}}},
+        ListCase{"BlankAroundThePageCount", "a,b,c" + kBr + "{ 7 }", 3, true, "", 7, {{"a", "b", "c"}}},
+        ListCase{"TrailBytesAreNotSeparators",
+                 kBarName + "," + kOpenName + "," + kCloseName + kBr + "x,\xD5\xC5\xC8\xFD,y" + kBr + "{4}",
+                 3,
+                 true,
+                 "",
+                 4,
+                 {{"億", "亄", "亇"}, {"x", "张三", "y"}}},
+        ListCase{"InvalidGbkKeepsTheRecord",
+                 "a\x81,b,c" + kBr + "{1}",
+                 3,
+                 true,
+                 "",
+                 1,
+                 {{"a\xEF\xBF\xBD", "b", "c"}}}),
+    [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
+
+TEST(MessageListReply, RecordsThenPageCount) {
+    const std::string reply = Utf8ToGbk("系统消息|标题|2024-01-01 08:00:00|17") + kBr + kBarName +
+                              "|x|t|18|" + Utf8ToGbk("备注") + kBr + "a|b|c" + kBr + "5";
+    const MessageListReply list = ReadMessageList(reply);
+    EXPECT_TRUE(list.hasPageCount);
+    EXPECT_EQ(list.totalPages, 5);
+    EXPECT_EQ(list.records, (std::vector<Fields>{{"系统消息", "标题", "2024-01-01 08:00:00", "17"},
+                                                 {"億", "x", "t", "18", "备注"}}));
+}
+
+TEST(MessageListReply, FewerThanTwoPiecesLeaveThePageAlone) {
+    for (const std::string reply : {"", "3", "a|b|c|d"}) {
+        const MessageListReply list = ReadMessageList(reply);
+        EXPECT_FALSE(list.hasPageCount) << reply;
+        EXPECT_TRUE(list.records.empty()) << reply;
+        EXPECT_EQ(list.totalPages, 0) << reply;
+    }
+}
+
+TEST(RecordReply, ExactFieldCountOnly) {
+    EXPECT_EQ(ReadRecord("0.3,0.1,1234.5678,20", 4), (Fields{"0.3", "0.1", "1234.5678", "20"}));
+    EXPECT_EQ(ReadRecord("0.3,0.1,1234.5678,20,x", 4), std::nullopt);
+    EXPECT_EQ(ReadRecord("", 4), std::nullopt);
+    EXPECT_EQ(ReadRecord(kBarName + ",110105", 2), (Fields{"億", "110105"}));
+    EXPECT_EQ(ReadFields("a,b,c,d,e,f,g,h"), (Fields{"a", "b", "c", "d", "e", "f", "g", "h"}));
+}
+
+TEST(BarReply, SplitsAfterDecoding) {
+    EXPECT_EQ(ReadBars(kBarName + "|" + kCloseName + "||z"), (Fields{"億", "亇", "", "z"}));
+    EXPECT_EQ(ReadBars(""), (Fields{""}));
+}
+
+TEST(IntegerReply, BareNumbers) {
+    EXPECT_EQ(ReadInteger("3"), 3);
+    EXPECT_EQ(ReadInteger("-1"), -1);
+    EXPECT_EQ(ReadInteger("2.9"), 2);
+    EXPECT_EQ(ReadInteger(""), 0);
+    EXPECT_EQ(ReadInteger("\xB4\xED\xCE\xF3"), 0);
+}
+
+TEST(RegionReply, FiveFieldPiecesAndPageCount) {
+    const std::string reply =
+        Utf8ToGbk("上海,2024-01-01,2025-01-01,0,10|北京,a,b,1,5,extra|") + kBarName + ",c,d,1,8|{3}";
+    const RegionReply regions = ReadRegions(reply);
+    EXPECT_TRUE(regions.hasRegions);
+    EXPECT_EQ(regions.totalPages, 3);
+    EXPECT_EQ(regions.rows, (std::vector<Fields>{{"上海", "2024-01-01", "2025-01-01", "0", "10"},
+                                                 {"億", "c", "d", "1", "8"}}));
+}
+
+TEST(RegionReply, NoCommaMeansNoRegions) {
+    for (const std::string reply : {"", "{1}", "\xC3\xBB\xD3\xD0"}) {
+        const RegionReply regions = ReadRegions(reply);
+        EXPECT_FALSE(regions.hasRegions) << reply;
+        EXPECT_TRUE(regions.rows.empty());
+    }
+}
+
+TEST(TextReply, PhrasesAreTestedOnTheGbkBytes) {
+    const std::string reply = Utf8ToGbk("登录成功") + kBarName;
+    EXPECT_TRUE(StartsWithPhrase(reply, "登录成功"));
+    EXPECT_EQ(AfterPhrase(reply, "登录成功"), "億");
+    EXPECT_EQ(ReadText(reply), "登录成功億");
+    EXPECT_FALSE(StartsWithPhrase("", "登录成功"));
+    EXPECT_FALSE(StartsWithPhrase(Utf8ToGbk("登录"), "登录成功"));
+    EXPECT_FALSE(StartsWithPhrase("登录成功", "登录成功")) << "UTF-8 bytes are not the GBK phrase";
+    EXPECT_EQ(AfterPhrase(Utf8ToGbk("密码错误"), "登录成功"), "密码错误");
+}
+
+TEST(TextReply, Utf8ReplyEndsAtZeroAndLosesWhatGbkCannotHold) {
+    EXPECT_EQ(ReadUtf8Text(std::string("操作成功\0junk", 17)), "操作成功");
+    EXPECT_EQ(ReadUtf8Text("ok😀!"), "ok?!");
+    EXPECT_EQ(ReadUtf8Text(""), "");
+}
+
+TEST(Split, KeepsEmptyPieces) {
+    EXPECT_EQ(Split("a" + kBr + kBr + "b" + kBr, kBr), (std::vector<std::string>{"a", "", "b", ""}));
+    EXPECT_EQ(Split("", ","), (std::vector<std::string>{""}));
+    EXPECT_EQ(Split("a,b", ""), (std::vector<std::string>{"a,b"}));
+}
+
+}  // namespace
+}  // namespace core::protocol
