@@ -1,0 +1,90 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for tests and benchmarks. It records every request as it
+// arrived and answers with what the test's handler returns. Keep-alive connections are served on
+// their own threads, so requests from several client threads may overlap.
+#include <functional>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace test_support {
+
+struct RecordedRequest {
+    std::string requestLine;               // "GET /path HTTP/1.1"
+    std::vector<std::string> headerLines;  // in the order sent, without CR LF
+    std::string body;
+
+    std::string Method() const;
+    std::string Target() const;
+    // The value of the first line of that name (ignoring case), trimmed; nullopt when absent.
+    std::optional<std::string> Header(std::string_view name) const;
+    int HeaderCount(std::string_view name) const;
+};
+
+struct ScriptedReply {
+    int status = 200;
+    std::string reason = "OK";
+    std::vector<std::string> headerLines{};  // "Name: value", sent in this order
+    std::string body{};
+    bool lengthKnown = true;  // false: no Content-Length; the body ends when the connection closes
+    bool close = false;       // "Connection: close" and the connection ends after this reply
+};
+
+// A socket descriptor that closes itself.
+class Fd {
+  public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(other.release()) {}
+    Fd& operator=(Fd&& other) noexcept;
+    ~Fd();
+    int get() const { return fd_; }
+    int release();
+
+  private:
+    int fd_ = -1;
+};
+
+class HttpServer {
+  public:
+    using Handler = std::function<ScriptedReply(const RecordedRequest&)>;
+
+    explicit HttpServer(Handler handler);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>" followed by `path`.
+    std::string Url(std::string_view path = "/") const;
+
+    std::vector<RecordedRequest> Requests() const;
+    RecordedRequest LastRequest() const;  // an empty record when none arrived
+    int Connections() const;
+
+  private:
+    struct Connection {
+        Fd fd;
+        std::thread thread;
+    };
+    void AcceptLoop();
+    void Serve(int fd);
+
+    Handler handler_;
+    int port_ = 0;  // set while listener_ is made
+    Fd listener_;
+    Fd wakeRead_, wakeWrite_;
+    mutable std::mutex mutex_;
+    std::vector<RecordedRequest> requests_;
+    std::list<Connection> connections_;
+    std::thread acceptThread_;
+};
+
+// A port on 127.0.0.1 where nothing listens.
+int UnusedPort();
+
+}  // namespace test_support
