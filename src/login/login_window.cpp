@@ -1,0 +1,136 @@
+#include "login/login_window.h"
+
+#include <QKeyEvent>
+
+#include "core/protocol/endpoints.h"
+#include "core/protocol/replies.h"
+#include "login/account_mask.h"
+#include "ui/blocking.h"
+#include "ui/message_box_window.h"
+#include "ui/program_end.h"
+#include "ui/system_message_box.h"
+
+namespace login {
+namespace {
+
+const QString kRememberedPicture = QStringLiteral(":/lnldl/images/remember_on.png");
+const QString kNotRememberedPicture = QStringLiteral(":/lnldl/images/remember_off.png");
+constexpr std::string_view kSuccess = "登录成功";
+
+bool IsEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+LoginWindow::LoginWindow(core::AppState& state, const ui::Settings& settings,
+                         std::function<void()> openMainWindow)
+    : SkinnedWindow(nullptr, QStringLiteral("澜鹭代理登录"), QSize(492, 475), 190),
+      state_(state),
+      settings_(settings),
+      remembered_(settings.DataFile("lnldl.ini")),
+      openMainWindow_(std::move(openMainWindow)),
+      编辑框_账号(ui::MakeEdit(this, "编辑框_账号", kAccountHint, QRect(114, 196, 278, 44))),
+      编辑框_密码(ui::MakeEdit(this, "编辑框_密码", {}, QRect(113, 272, 278, 44))),
+      图片框_编辑框提示(new ui::PictureBox(this, "图片框_编辑框提示", QRect(362, 213, 15, 10))),
+      标签EX2(ui::MakeLabel(this, "标签EX2", {}, QRect(115, 318, 277, 24))),
+      按钮EX_登录代理(
+          ui::MakeButton(this, "按钮EX_登录代理", QStringLiteral("安 全 登 录"), QRect(116, 352, 272, 32))),
+      按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(431, 106, 32, 32))) {
+    setObjectName("窗口EX1");
+    auto* heading = ui::MakeLabel(this, "标签_标题", QStringLiteral("澜鹭代理系统"), QRect(30, 100, 400, 48));
+    QFont headingFont = heading->font();
+    headingFont.setPixelSize(26);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    heading->lower();
+
+    编辑框_账号->setTextMargins(0, 0, 30, 0);  // room for the toggle at its right end
+    图片框_编辑框提示->ShowPicture(kRememberedPicture);
+    图片框_编辑框提示->setToolTip(QStringLiteral("记住账号"));
+    setTabOrder(编辑框_账号, 编辑框_密码);
+
+    // The remembered account, masked, with the focus waiting in the password box.
+    if (remembered_.remember()) {
+        const QString user = QString::fromStdString(remembered_.user());
+        if (!user.isEmpty()) {
+            编辑框_账号->setText(MaskAccount(user));
+            编辑框_密码->setFocus();
+        }
+    } else {
+        图片框_编辑框提示->ShowPicture(kNotRememberedPicture);
+    }
+    编辑框_密码->setEchoMode(QLineEdit::Password);
+    标签EX2->setAlignment(Qt::AlignCenter);
+
+    编辑框_账号->installEventFilter(this);
+    编辑框_密码->installEventFilter(this);
+    connect(图片框_编辑框提示, &ui::PictureBox::clicked, this, &LoginWindow::ToggleRemember);
+    connect(按钮EX_登录代理, &QPushButton::clicked, this, &LoginWindow::Login);
+    connect(按钮_关闭, &QPushButton::clicked, this, [] { ui::EndProgram(); });
+}
+
+bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == 编辑框_账号) {
+        if (event->type() == QEvent::MouseButtonPress && 编辑框_账号->text() == kAccountHint)
+            编辑框_账号->clear();
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (IsEnter(key) || key->key() == Qt::Key_Tab) {
+                编辑框_密码->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    } else if (watched == 编辑框_密码 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsEnter(key)) {
+            // One login per press: a held key repeats nothing.
+            if (!key->isAutoRepeat() && !编辑框_密码->text().isEmpty()) Login();
+            return true;
+        }
+    }
+    return SkinnedWindow::eventFilter(watched, event);
+}
+
+bool LoginWindow::RememberShown() const {
+    return 图片框_编辑框提示->picture() == kRememberedPicture;
+}
+
+void LoginWindow::ToggleRemember() {
+    const bool remember = !RememberShown();
+    图片框_编辑框提示->ShowPicture(remember ? kRememberedPicture : kNotRememberedPicture);
+    remembered_.setRemember(remember);
+}
+
+void LoginWindow::Login() {
+    if (编辑框_账号->text().isEmpty() || 编辑框_密码->text().isEmpty()) {
+        ui::ShowSystemMessage(this, QMessageBox::Warning, QStringLiteral("警告"),
+                              QStringLiteral("账号密码信息不完整"));
+        return;
+    }
+    标签EX2->clear();
+    // A box holding "*" shows the remembered account, which is sent instead.
+    const std::string account =
+        编辑框_账号->text().contains('*') ? remembered_.user() : 编辑框_账号->text().toStdString();
+    const std::string reply = ui::SendBlocking(
+        core::protocol::Login(settings_.baseAddress, account, 编辑框_密码->text().toStdString()));
+    if (core::protocol::StartsWithPhrase(reply, kSuccess)) {
+        LoggedIn(reply);
+        return;
+    }
+    ui::MessageBoxWindow::Show(state_, this, QStringLiteral("提示"),
+                               QString::fromStdString(core::protocol::ReadText(reply)));
+}
+
+void LoginWindow::LoggedIn(const std::string& reply) {
+    if (!RememberShown())
+        remembered_.setUser({});
+    else if (!编辑框_账号->text().contains('*'))
+        remembered_.setUser(编辑框_账号->text().toStdString());
+    hide();
+    if (openMainWindow_) openMainWindow_();
+    state_.agentName = core::protocol::AfterPhrase(reply, kSuccess);
+    deleteLater();
+}
+
+}  // namespace login

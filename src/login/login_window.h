@@ -1,0 +1,49 @@
+#pragma once
+// The first window of the run: account or mobile number and password, the remembered account,
+// and the login that opens the main window.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+#include "core/app_state.h"
+#include "login/remembered_account.h"
+#include "ui/controls.h"
+#include "ui/settings.h"
+#include "ui/skinned_window.h"
+
+namespace login {
+
+inline const QString kAccountHint = QStringLiteral("请输入澜鹭账号/手机号");
+
+class LoginWindow : public ui::SkinnedWindow {
+    Q_OBJECT
+  public:
+    // openMainWindow creates and shows the main window; it runs after a successful login, while
+    // this window is hidden and before it is destroyed.
+    LoginWindow(core::AppState& state, const ui::Settings& settings, std::function<void()> openMainWindow);
+
+    void Login();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool RememberShown() const;
+    void ToggleRemember();
+    void LoggedIn(const std::string& reply);
+
+    core::AppState& state_;
+    const ui::Settings& settings_;
+    RememberedAccount remembered_;
+    std::function<void()> openMainWindow_;
+
+    QLineEdit* 编辑框_账号;
+    QLineEdit* 编辑框_密码;
+    ui::PictureBox* 图片框_编辑框提示;
+    QLabel* 标签EX2;
+    QPushButton* 按钮EX_登录代理;
+    QPushButton* 按钮_关闭;
+};
+
+}  // namespace login

@@ -1,0 +1,29 @@
+#pragma once
+// One main window per user session. The first instance to reach its main window listens on a
+// local socket; a later one connects to it, asks it to bring its main window forward and ends.
+#include <QLocalServer>
+#include <QObject>
+
+namespace mainwindow {
+
+// The per-user socket name for "lnl_dzlx".
+QString DefaultInstanceName();
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+  public:
+    explicit SingleInstance(QObject* parent = nullptr);
+
+    // True: no other instance holds `name`, and this one now does (or could not claim it, which
+    // counts as being the only one). False: another instance holds it and was asked to come forward.
+    bool Claim(const QString& name);
+
+  signals:
+    // Another instance asked this one to bring its main window forward.
+    void activationRequested();
+
+  private:
+    QLocalServer server_;
+};
+
+}  // namespace mainwindow

@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+
+namespace ui {
+
+void SetClipboardText(const QString& text);
+QString ClipboardText();
+
+}  // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+// The skinned grid every list window uses. Rows and columns are numbered from 1; an index out of
+// range is ignored on writes and reads as empty text.
+#include <QTableView>
+
+#include "ui/grid_model.h"
+
+namespace ui {
+
+class Grid : public QTableView {
+    Q_OBJECT
+  public:
+    Grid(QWidget* parent, const QString& objectName, QRect geometry);
+
+    // Font "宋体" 16 unless given. Width 0 makes a hidden column. Returns the column's number.
+    int AddColumn(const QString& title, int width, const QColor& textColour = QColor(0xFF, 0xFF, 0xFF));
+    int AddColumn(GridColumn column);
+
+    void ClearRows();
+    int AppendRow();  // the new row's number
+    int RowCount() const;
+    int ColumnCount() const;
+    void SetCellText(int row, int column, const QString& text);
+    QString CellText(int row, int column) const;
+    void SetCellColour(int row, int column, const QColor& colour);
+    QColor CellColour(int row, int column) const;
+
+  signals:
+    void rowRightClicked(int row, const QPoint& globalPosition);
+    void rowDoubleClicked(int row);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    GridModel model_;
+};
+
+}  // namespace ui

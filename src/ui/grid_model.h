@@ -1,0 +1,52 @@
+#pragma once
+// The grid's table: columns with title, width, font and text colour; rows of cells with an
+// optional colour of their own. Holds values only; it never fetches.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <optional>
+#include <vector>
+
+#include "ui/skin.h"
+
+namespace ui {
+
+struct GridColumn {
+    QString title;
+    int width = 0;  // 0: hidden
+    QColor textColour{0xFF, 0xFF, 0xFF};
+    QFont font = CjkFont(16);  // "宋体" 16
+};
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // All indices here are 0-based; the grid translates.
+    void AddColumn(GridColumn column);
+    const GridColumn& Column(int column) const { return columns_[column]; }
+    void ClearRows();
+    void AppendRow();
+    void SetText(int row, int column, const QString& text);
+    void SetColour(int row, int column, const QColor& colour);
+    QString Text(int row, int column) const;
+    QColor Colour(int row, int column) const;
+
+  private:
+    struct Cell {
+        QString text;
+        std::optional<QColor> colour;
+    };
+    bool Valid(int row, int column) const;
+
+    std::vector<GridColumn> columns_;
+    std::vector<std::vector<Cell>> rows_;
+};
+
+}  // namespace ui

@@ -1,0 +1,34 @@
+#pragma once
+// The system message box, used where the client shows one instead of MessageBoxWindow. While a
+// test holds a ScriptedSystemMessages, no box opens: each call is recorded and answered at once.
+#include <QMessageBox>
+#include <deque>
+#include <vector>
+
+namespace ui {
+
+QMessageBox::StandardButton ShowSystemMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                              const QString& text,
+                                              QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+struct SystemMessage {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+};
+
+class ScriptedSystemMessages {
+  public:
+    ScriptedSystemMessages();
+    ~ScriptedSystemMessages();
+    ScriptedSystemMessages(const ScriptedSystemMessages&) = delete;
+    ScriptedSystemMessages& operator=(const ScriptedSystemMessages&) = delete;
+
+    // The answer of the next box; without one a box answers Ok.
+    void Answer(QMessageBox::StandardButton button) { answers.push_back(button); }
+
+    std::deque<QMessageBox::StandardButton> answers;
+    std::vector<SystemMessage> shown;
+};
+
+}  // namespace ui
