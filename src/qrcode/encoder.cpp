@@ -53,6 +53,15 @@ ScanHook SetScanHook(ScanHook hook) {
 }
 
 void 编码类::编码(std::string_view content, const 容错级别类& level, 二维码类& qr) const {
+    const 位向量类 bits = finalBits(content, level, qr);
+    字节矩阵类 matrix(qr.matrixWidth(), qr.matrixWidth());
+    qr.setMaskPattern(chooseMask(bits, qr.level(), qr.version(), matrix));
+    矩阵应用类::buildMatrix(bits, qr.level(), qr.version(), qr.maskPattern(), matrix);
+    qr.setMatrix(std::move(matrix));
+    if (!qr.isValid()) Report(kName, "编码", "无效的二维码");
+}
+
+位向量类 编码类::finalBits(std::string_view content, const 容错级别类& level, 二维码类& qr) const {
     const 模式类 mode = chooseMode(content);
     位向量类 dataBits;
     appendDataByMode(content, mode, dataBits);
@@ -65,14 +74,9 @@ void 编码类::编码(std::string_view content, const 容错级别类& level, �
     messageBits.appendVector(dataBits);
     结束数据位(qr.dataCodewords(), messageBits);
 
-    位向量类 finalBits;
-    交错容错字节(messageBits, qr.totalCodewords(), qr.dataCodewords(), qr.numBlocks(), finalBits);
-
-    字节矩阵类 matrix(qr.matrixWidth(), qr.matrixWidth());
-    qr.setMaskPattern(chooseMask(finalBits, qr.level(), qr.version(), matrix));
-    矩阵应用类::buildMatrix(finalBits, qr.level(), qr.version(), qr.maskPattern(), matrix);
-    qr.setMatrix(std::move(matrix));
-    if (!qr.isValid()) Report(kName, "编码", "无效的二维码");
+    位向量类 result;
+    交错容错字节(messageBits, qr.totalCodewords(), qr.dataCodewords(), qr.numBlocks(), result);
+    return result;
 }
 
 void 编码类::初始化二维码(int inputBytes, const 容错级别类& level, const 模式类& mode, 二维码类& qr) const {

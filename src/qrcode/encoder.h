@@ -23,6 +23,9 @@ class 编码类 {
 
     // Fills qr with the symbol of content (GBK) at level.
     void 编码(std::string_view content, const 容错级别类& level, 二维码类& qr) const;
+    // The first half of 编码: mode, version and codeword counts into qr, and the final bits (data and
+    // error-correction codewords, interleaved) that go into the matrix.
+    位向量类 finalBits(std::string_view content, const 容错级别类& level, 二维码类& qr) const;
     // Stores level and mode and takes the first version whose data codewords hold the input bytes + 3.
     void 初始化二维码(int inputBytes, const 容错级别类& level, const 模式类& mode, 二维码类& qr) const;
 

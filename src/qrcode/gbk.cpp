@@ -16,20 +16,20 @@ struct IconvCloser {
 };
 using Converter = std::unique_ptr<void, IconvCloser>;
 
-}  // namespace
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
-std::string GbkToUtf8(std::string_view gbk) {
-    // GBK's single bytes are ASCII: such texts are their own UTF-8.
-    if (std::all_of(gbk.begin(), gbk.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        return std::string(gbk);
-    }
-    const iconv_t opened = iconv_open("UTF-8", "GBK");
-    if (opened == reinterpret_cast<iconv_t>(-1))
-        return std::string(gbk);  // keep the bytes, not lose the text
+// Converts text; at a byte that cannot be converted, appends replacement and skips the byte, or
+// gives up when there is no replacement.
+std::optional<std::string> Convert(std::string_view text, const char* to, const char* from,
+                                   std::optional<std::string_view> replacement) {
+    const iconv_t opened = iconv_open(to, from);
+    if (opened == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     const Converter cd(opened);
-    std::string out(gbk.size() * 2 + 16, '\0');
-    char* in = const_cast<char*>(gbk.data());  // iconv's signature; the input is not written
-    std::size_t inLeft = gbk.size();
+    std::string out(text.size() * 2 + 16, '\0');
+    char* in = const_cast<char*>(text.data());  // iconv's signature; the input is not written
+    std::size_t inLeft = text.size();
     std::size_t used = 0;
     while (inLeft > 0) {
         char* outPtr = out.data() + used;
@@ -39,17 +39,32 @@ std::string GbkToUtf8(std::string_view gbk) {
         if (result != static_cast<std::size_t>(-1)) break;
         if (errno == E2BIG) {
             out.resize(out.size() * 2);
-        } else {
-            // EILSEQ or EINVAL (a lead byte at the end): replace one byte and go on.
-            if (out.size() - used < kReplacement.size()) out.resize(out.size() * 2);
-            out.replace(used, kReplacement.size(), kReplacement);
-            used += kReplacement.size();
-            ++in;
-            --inLeft;
+            continue;
         }
+        // EILSEQ, or EINVAL for a character cut off at the end.
+        if (!replacement) return std::nullopt;
+        if (out.size() - used < replacement->size()) out.resize(out.size() * 2 + replacement->size());
+        out.replace(used, replacement->size(), *replacement);
+        used += replacement->size();
+        ++in;
+        --inLeft;
     }
     out.resize(used);
     return out;
+}
+
+}  // namespace
+
+std::string GbkToUtf8(std::string_view gbk) {
+    // GBK's single bytes are ASCII: such texts are their own UTF-8.
+    if (IsAscii(gbk)) return std::string(gbk);
+    // Without a converter, keep the bytes rather than lose the text.
+    return Convert(gbk, "UTF-8", "GBK", kReplacement).value_or(std::string(gbk));
+}
+
+std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8);
+    return Convert(utf8, "GBK", "UTF-8", std::nullopt);
 }
 
 }  // namespace qrcode
