@@ -3,7 +3,10 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace core {
@@ -14,7 +17,7 @@ struct IconvCloser {
 };
 using IconvHandle = std::unique_ptr<void, IconvCloser>;
 
-// One converter per thread and direction: opening one is far dearer than a short conversion.
+// An iconv converter. Opening one is far dearer than a short conversion: keep it.
 class Converter {
   public:
     Converter(const char* to, const char* from) {
@@ -46,29 +49,54 @@ class Converter {
         return 0;
     }
 
-    // The whole of `in`; `onRefused` appends a stand-in and drops the refused bytes from `in`.
-    template <typename OnRefused>
-    std::string ConvertAll(std::string_view in, OnRefused onRefused) const {
-        std::string out;
-        if (!valid()) return out;
-        std::size_t used = 0;
-        while (Convert(in, out, used) != 0) {
-            const std::string_view standIn = onRefused(in);
-            if (out.size() < used + standIn.size()) out.resize(used + standIn.size() + in.size() * 2 + 16);
-            out.replace(used, standIn.size(), standIn);
-            used += standIn.size();
-        }
-        out.resize(used);
-        return out;
-    }
-
   private:
     IconvHandle handle_;
 };
 
-const Converter& GbkDecoder() {
-    thread_local const Converter converter("UTF-8", "GBK");
-    return converter;
+// GBK is stateless, one or two bytes a character. Every code is looked up once through iconv and
+// kept, so decoding a large reply costs a table walk instead of iconv's two-step conversion; the
+// mapping is iconv's own, byte for byte.
+class GbkDecodeTable {
+  public:
+    GbkDecodeTable() {
+        const Converter iconvDecoder("UTF-8", "GBK");
+        if (!iconvDecoder.valid()) return;
+        for (int b = 0; b < 256; ++b) single_[b] = Lookup(iconvDecoder, {static_cast<char>(b)});
+        for (int lead = 0x80; lead < 0x100; ++lead) {
+            if (single_[lead] != 0) continue;
+            for (int trail = 0; trail < 256; ++trail) {
+                pair_[lead - 0x80][trail] =
+                    Lookup(iconvDecoder, {static_cast<char>(lead), static_cast<char>(trail)});
+            }
+        }
+    }
+
+    // UTF-8 of a code, packed: length in the top byte (0 = not a character), bytes below it.
+    std::uint32_t Single(unsigned char b) const { return single_[b]; }
+    std::uint32_t Pair(unsigned char lead, unsigned char trail) const {
+        return lead < 0x80 ? 0 : pair_[lead - 0x80][trail];
+    }
+
+  private:
+    static std::uint32_t Lookup(const Converter& converter, std::string code) {
+        std::string_view in(code);
+        std::string out;
+        std::size_t used = 0;
+        if (converter.Convert(in, out, used) != 0 || used == 0 || used > 3) return 0;
+        std::uint32_t packed = static_cast<std::uint32_t>(used) << 24;
+        for (std::size_t i = 0; i < used; ++i) {
+            packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(out[i])) << (8 * i);
+        }
+        return packed;
+    }
+
+    std::array<std::uint32_t, 256> single_{};
+    std::array<std::array<std::uint32_t, 256>, 128> pair_{};
+};
+
+const GbkDecodeTable& DecodeTable() {
+    static const GbkDecodeTable table;
+    return table;
 }
 
 const Converter& GbkEncoder() {
@@ -99,21 +127,60 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 }  // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
-    // An invalid or cut-off sequence is marked and decoding goes on after its first byte, so a
-    // broken lead byte never swallows the ASCII character that follows it.
-    return GbkDecoder().ConvertAll(gbk, [](std::string_view& rest) {
-        rest.remove_prefix(1);
-        return std::string_view("\xEF\xBF\xBD");
-    });
+    const GbkDecodeTable& table = DecodeTable();
+    // A character takes at most 3 bytes of UTF-8 for the 2 bytes of GBK; room runs short only
+    // where single bytes become 3 (a mark, the euro sign).
+    std::string out(gbk.size() + gbk.size() / 2 + 16, '\0');
+    std::size_t used = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(gbk.data());
+    const auto* const end = p + gbk.size();
+    while (p != end) {
+        if (out.size() - used < 8)
+            out.resize(std::max(out.size() * 2, used + 3 * static_cast<std::size_t>(end - p) + 8));
+        char* dst = out.data() + used;
+        std::uint64_t eight = 0;
+        if (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080ULL) == 0)) {
+            std::memcpy(dst, p, 8);  // a run of ASCII
+            used += 8;
+            p += 8;
+            continue;
+        }
+        if (*p < 0x80) {
+            *dst = static_cast<char>(*p++);
+            ++used;
+            continue;
+        }
+        std::uint32_t code = end - p >= 2 ? table.Pair(p[0], p[1]) : 0;
+        if (code != 0) {
+            p += 2;
+        } else {
+            // An invalid or cut-off sequence is marked and decoding goes on after its first byte,
+            // so a broken lead byte never swallows the ASCII character that follows it.
+            code = table.Single(*p++);
+            if (code == 0) code = 0x03BDBFEF;  // U+FFFD
+        }
+        const std::size_t length = code >> 24;
+        for (std::size_t i = 0; i < length; ++i) dst[i] = static_cast<char>((code >> (8 * i)) & 0xFF);
+        used += length;
+    }
+    out.resize(used);
+    return out;
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
-    // A character GBK cannot hold is skipped whole; a malformed byte alone.
-    return GbkEncoder().ConvertAll(utf8, [](std::string_view& rest) {
-        const std::size_t length = Utf8SequenceLength(rest);
-        rest.remove_prefix(length == 0 ? 1 : length);
-        return std::string_view("?");
-    });
+    std::string out;
+    const Converter& encoder = GbkEncoder();
+    if (!encoder.valid()) return out;
+    std::size_t used = 0;
+    while (encoder.Convert(utf8, out, used) != 0) {
+        // A character GBK cannot hold is skipped whole, a malformed byte alone; each leaves a "?".
+        const std::size_t length = Utf8SequenceLength(utf8);
+        utf8.remove_prefix(length == 0 ? 1 : length);
+        if (out.size() == used) out.resize(used + utf8.size() * 2 + 16);
+        out[used++] = '?';
+    }
+    out.resize(used);
+    return out;
 }
 
 std::string Utf8ReplyToGbk(std::string_view utf8Bytes) {

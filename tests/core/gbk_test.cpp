@@ -54,6 +54,36 @@ TEST(GbkRoundTrip, LongTextSurvivesBothWays) {
     EXPECT_EQ(GbkToUtf8(Utf8ToGbk(text)), text);
 }
 
+TEST(GbkRoundTrip, EveryCharacterGbkHoldsComesBack) {
+    // Encoding goes through iconv character by character, decoding through the table: both must
+    // agree on the whole repertoire.
+    std::size_t held = 0;
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        std::string utf8;
+        if (c < 0x800) {
+            utf8 = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        } else {
+            utf8 = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                    static_cast<char>(0x80 | (c & 0x3F))};
+        }
+        const std::string gbk = Utf8ToGbk(utf8);
+        if (gbk == "?") continue;
+        ++held;
+        ASSERT_EQ(GbkToUtf8(gbk), utf8) << "U+" << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_GT(held, 21000u);
+}
+
+TEST(GbkDecodeRuns, AsciiRunsNextToCharactersAndBrokenBytes) {
+    // Runs of 8 ASCII bytes are copied whole; the bytes around them must not shift.
+    for (std::size_t prefix = 0; prefix < 17; ++prefix) {
+        const std::string ascii(prefix, 'a');
+        EXPECT_EQ(GbkToUtf8(ascii + "\xD5\xC5" + ascii + "\xFF" + ascii + "\x81"),
+                  ascii + "张" + ascii + "\xEF\xBF\xBD" + ascii + "\xEF\xBF\xBD");
+    }
+}
+
 TEST(GbkRoundTrip, ManyInvalidBytesStayLinear) {
     // Every byte refused: each becomes one mark, none is lost.
     const std::string invalid(200000, '\xFF');

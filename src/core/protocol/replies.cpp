@@ -25,15 +25,40 @@ void ForEachPiece(std::string_view text, Separator separator, Visit&& visit) {
     }
 }
 
-std::size_t CountFields(std::string_view piece, char separator) {
-    return static_cast<std::size_t>(std::count(piece.begin(), piece.end(), separator)) + 1;
+// The fields of one piece as views into it, in `views` (its storage is reused piece after piece).
+void SplitViews(std::string_view piece, char separator, std::vector<std::string_view>& views) {
+    // A plain scan: fields are short, and a library search call per field costs more.
+    views.clear();
+    const char* begin = piece.data();
+    const char* const end = begin + piece.size();
+    for (const char* p = begin; p != end; ++p) {
+        if (*p == separator) {
+            views.emplace_back(begin, static_cast<std::size_t>(p - begin));
+            begin = p + 1;
+        }
+    }
+    views.emplace_back(begin, static_cast<std::size_t>(end - begin));
+}
+
+Fields ToFields(const std::vector<std::string_view>& views) {
+    return Fields(views.begin(), views.end());
 }
 
 Fields SplitFields(std::string_view piece, char separator) {
-    Fields fields;
-    fields.reserve(CountFields(piece, separator));
-    ForEachPiece(piece, separator, [&](std::string_view field) { fields.emplace_back(field); });
-    return fields;
+    std::vector<std::string_view> views;
+    SplitViews(piece, separator, views);
+    return ToFields(views);
+}
+
+// Appends every piece with an accepted number of fields as a row, in order.
+template <typename Separator, typename Accept>
+void CollectRows(std::string_view text, Separator pieceSeparator, char fieldSeparator, Accept accept,
+                 std::vector<Fields>& rows) {
+    std::vector<std::string_view> views;
+    ForEachPiece(text, pieceSeparator, [&](std::string_view piece) {
+        SplitViews(piece, fieldSeparator, views);
+        if (accept(views.size())) rows.push_back(ToFields(views));
+    });
 }
 
 int PageCountBetweenBraces(std::string_view text) {
@@ -69,9 +94,8 @@ ListReply ReadList(std::string_view replyBytes, std::size_t minFields) {
     }
     reply.isList = true;
     reply.totalPages = PageCountBetweenBraces(text);
-    ForEachPiece(std::string_view(text), kRecordSeparator, [&](std::string_view piece) {
-        if (CountFields(piece, ',') >= minFields) reply.rows.push_back(SplitFields(piece, ','));
-    });
+    CollectRows(
+        text, kRecordSeparator, ',', [&](std::size_t count) { return count >= minFields; }, reply.rows);
     return reply;
 }
 
@@ -85,8 +109,10 @@ MessageListReply ReadMessageList(std::string_view replyBytes) {
     reply.hasPageCount = true;
     reply.totalPages = ToInteger(ReadNumber(pieces.back()));
     pieces.pop_back();
+    std::vector<std::string_view> views;
     for (const std::string_view piece : pieces) {
-        if (CountFields(piece, '|') > 3) reply.records.push_back(SplitFields(piece, '|'));
+        SplitViews(piece, '|', views);
+        if (views.size() > 3) reply.records.push_back(ToFields(views));
     }
     return reply;
 }
@@ -115,9 +141,8 @@ RegionReply ReadRegions(std::string_view replyBytes) {
     if (text.find(',') == std::string::npos) return reply;
     reply.hasRegions = true;
     reply.totalPages = PageCountBetweenBraces(text);
-    ForEachPiece(std::string_view(text), '|', [&](std::string_view piece) {
-        if (CountFields(piece, ',') == 5) reply.rows.push_back(SplitFields(piece, ','));
-    });
+    CollectRows(
+        text, '|', ',', [](std::size_t count) { return count == 5; }, reply.rows);
     return reply;
 }
 
