@@ -50,14 +50,18 @@ Fields SplitFields(std::string_view piece, char separator) {
     return ToFields(views);
 }
 
-// Appends every piece with an accepted number of fields as a row, in order.
-template <typename Separator, typename Accept>
-void CollectRows(std::string_view text, Separator pieceSeparator, char fieldSeparator, Accept accept,
-                 std::vector<Fields>& rows) {
+// Appends every piece with an accepted number of fields as a row, in order, with its place.
+template <typename Pieces, typename Accept>
+void CollectRows(const Pieces& forEachPiece, char fieldSeparator, Accept accept, std::vector<Fields>& rows,
+                 std::vector<std::size_t>& pieceNumbers) {
     std::vector<std::string_view> views;
-    ForEachPiece(text, pieceSeparator, [&](std::string_view piece) {
+    std::size_t number = 0;
+    forEachPiece([&](std::string_view piece) {
+        ++number;
         SplitViews(piece, fieldSeparator, views);
-        if (accept(views.size())) rows.push_back(ToFields(views));
+        if (!accept(views.size())) return;
+        rows.push_back(ToFields(views));
+        pieceNumbers.push_back(number);
     });
 }
 
@@ -94,8 +98,8 @@ ListReply ReadList(std::string_view replyBytes, std::size_t minFields) {
     }
     reply.isList = true;
     reply.totalPages = PageCountBetweenBraces(text);
-    CollectRows(
-        text, kRecordSeparator, ',', [&](std::size_t count) { return count >= minFields; }, reply.rows);
+    CollectRows([&](auto visit) { ForEachPiece(std::string_view(text), kRecordSeparator, visit); }, ',',
+                [&](std::size_t count) { return count >= minFields; }, reply.rows, reply.pieceNumbers);
     return reply;
 }
 
@@ -109,11 +113,8 @@ MessageListReply ReadMessageList(std::string_view replyBytes) {
     reply.hasPageCount = true;
     reply.totalPages = ToInteger(ReadNumber(pieces.back()));
     pieces.pop_back();
-    std::vector<std::string_view> views;
-    for (const std::string_view piece : pieces) {
-        SplitViews(piece, '|', views);
-        if (views.size() > 3) reply.records.push_back(ToFields(views));
-    }
+    CollectRows([&](auto visit) { std::for_each(pieces.begin(), pieces.end(), visit); }, '|',
+                [](std::size_t count) { return count > 3; }, reply.records, reply.pieceNumbers);
     return reply;
 }
 
@@ -141,8 +142,8 @@ RegionReply ReadRegions(std::string_view replyBytes) {
     if (text.find(',') == std::string::npos) return reply;
     reply.hasRegions = true;
     reply.totalPages = PageCountBetweenBraces(text);
-    CollectRows(
-        text, '|', ',', [](std::size_t count) { return count == 5; }, reply.rows);
+    CollectRows([&](auto visit) { ForEachPiece(std::string_view(text), '|', visit); }, ',',
+                [](std::size_t count) { return count == 5; }, reply.rows, reply.pieceNumbers);
     return reply;
 }
 

@@ -27,7 +27,8 @@ struct ListReply {
     bool isList = false;  // false: `message` holds the whole text for the loading label
     std::string message;
     int totalPages = 0;
-    std::vector<Fields> rows;  // pieces with at least minFields fields, in reply order
+    std::vector<Fields> rows;               // pieces with at least minFields fields, in reply order
+    std::vector<std::size_t> pieceNumbers;  // 1-based place of each row's piece (skipped pieces count)
 };
 ListReply ReadList(std::string_view replyBytes, std::size_t minFields);
 
@@ -35,7 +36,8 @@ ListReply ReadList(std::string_view replyBytes, std::size_t minFields);
 struct MessageListReply {
     bool hasPageCount = false;  // false: fewer than 2 pieces; the page and its count stay as they were
     int totalPages = 0;
-    std::vector<Fields> records;  // records with more than 3 fields
+    std::vector<Fields> records;            // records with more than 3 fields
+    std::vector<std::size_t> pieceNumbers;  // 1-based place of each record's piece
 };
 MessageListReply ReadMessageList(std::string_view replyBytes);
 
@@ -56,6 +58,7 @@ struct RegionReply {
     bool hasRegions = false;
     int totalPages = 0;
     std::vector<Fields> rows;
+    std::vector<std::size_t> pieceNumbers;  // 1-based place of each row's piece
 };
 RegionReply ReadRegions(std::string_view replyBytes);
 

@@ -21,6 +21,7 @@ struct ListCase {
     std::string message;
     int totalPages;
     std::vector<Fields> rows;
+    std::vector<std::size_t> pieceNumbers;
 };
 
 class ListReplies : public testing::TestWithParam<ListCase> {};
@@ -32,49 +33,40 @@ TEST_P(ListReplies, ReadsRecordsPagesOrMessage) {
     EXPECT_EQ(reply.message, c.message);
     EXPECT_EQ(reply.totalPages, c.totalPages);
     EXPECT_EQ(reply.rows, c.rows);
+    EXPECT_EQ(reply.pieceNumbers, c.pieceNumbers);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListReplies,
     testing::Values(
-        ListCase{"BracesAloneAreAMessage", "{3}", 3, false, "{3}", 0, {}},
-        ListCase{"EmptyReplyIsAnEmptyMessage", "", 3, false, "", 0, {}},
-        ListCase{"MessageIsDecoded", "\xC3\xBB\xD3\xD0\xCA\xFD\xBE\xDD", 3, false, "没有数据", 0, {}},
-        ListCase{"RecordsAndPages",
-                 "a,b,c" + kBr + "d,e,f,g" + kBr + "{12}",
-                 3,
-                 true,
-                 "",
-                 12,
-                 {{"a", "b", "c"}, {"d", "e", "f", "g"}}},
-        ListCase{"NoBracesGiveNoPages", "a,b,c" + kBr, 3, true, "", 0, {{"a", "b", "c"}}},
-        ListCase{
-            "ShortPiecesAreSkipped", "a,b" + kBr + ",,," + kBr + "{2}", 3, true, "", 2, {{"", "", "", ""}}},
-        ListCase{"BlankAroundThePageCount", "a,b,c" + kBr + "{ 7 }", 3, true, "", 7, {{"a", "b", "c"}}},
+        // clang-format off
+        ListCase{"BracesAloneAreAMessage", "{3}", 3, false, "{3}", 0, {}, {}},
+        ListCase{"EmptyReplyIsAnEmptyMessage", "", 3, false, "", 0, {}, {}},
+        ListCase{"MessageIsDecoded", "\xC3\xBB\xD3\xD0\xCA\xFD\xBE\xDD", 3, false, "没有数据", 0, {}, {}},
+        ListCase{"RecordsAndPages", "a,b,c" + kBr + "d,e,f,g" + kBr + "{12}", 3, true, "", 12,
+                 {{"a", "b", "c"}, {"d", "e", "f", "g"}}, {1, 2}},
+        ListCase{"NoBracesGiveNoPages", "a,b,c" + kBr, 3, true, "", 0, {{"a", "b", "c"}}, {1}},
+        // skipped pieces keep their place in the count
+        ListCase{"ShortPiecesAreSkipped", "a,b" + kBr + ",,," + kBr + "{2}", 3, true, "", 2,
+                 {{"", "", "", ""}}, {2}},
+        ListCase{"BlankAroundThePageCount", "a,b,c" + kBr + "{ 7 }", 3, true, "", 7, {{"a", "b", "c"}}, {1}},
         ListCase{"TrailBytesAreNotSeparators",
-                 kBarName + "," + kOpenName + "," + kCloseName + kBr + "x,\xD5\xC5\xC8\xFD,y" + kBr + "{4}",
-                 3,
-                 true,
-                 "",
-                 4,
-                 {{"億", "亄", "亇"}, {"x", "张三", "y"}}},
-        ListCase{"InvalidGbkKeepsTheRecord",
-                 "a\x81,b,c" + kBr + "{1}",
-                 3,
-                 true,
-                 "",
-                 1,
-                 {{"a\xEF\xBF\xBD", "b", "c"}}}),
+                 kBarName + "," + kOpenName + "," + kCloseName + kBr + "x,\xD5\xC5\xC8\xFD,y" + kBr + "{4}", 3,
+                 true, "", 4, {{"億", "亄", "亇"}, {"x", "张三", "y"}}, {1, 2}},
+        ListCase{"InvalidGbkKeepsTheRecord", "a\x81,b,c" + kBr + "{1}", 3, true, "", 1,
+                 {{"a\xEF\xBF\xBD", "b", "c"}}, {1}}),
+    // clang-format on
     [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 TEST(MessageListReply, RecordsThenPageCount) {
-    const std::string reply = Utf8ToGbk("系统消息|标题|2024-01-01 08:00:00|17") + kBr + kBarName +
-                              "|x|t|18|" + Utf8ToGbk("备注") + kBr + "a|b|c" + kBr + "5";
+    const std::string reply = Utf8ToGbk("系统消息|标题|2024-01-01 08:00:00|17") + kBr + "a|b|c" + kBr +
+                              kBarName + "|x|t|18|" + Utf8ToGbk("备注") + kBr + "5";
     const MessageListReply list = ReadMessageList(reply);
     EXPECT_TRUE(list.hasPageCount);
     EXPECT_EQ(list.totalPages, 5);
     EXPECT_EQ(list.records, (std::vector<Fields>{{"系统消息", "标题", "2024-01-01 08:00:00", "17"},
                                                  {"億", "x", "t", "18", "备注"}}));
+    EXPECT_EQ(list.pieceNumbers, (std::vector<std::size_t>{1, 3}));
 }
 
 TEST(MessageListReply, FewerThanTwoPiecesLeaveThePageAlone) {
@@ -115,6 +107,7 @@ TEST(RegionReply, FiveFieldPiecesAndPageCount) {
     EXPECT_EQ(regions.totalPages, 3);
     EXPECT_EQ(regions.rows, (std::vector<Fields>{{"上海", "2024-01-01", "2025-01-01", "0", "10"},
                                                  {"億", "c", "d", "1", "8"}}));
+    EXPECT_EQ(regions.pieceNumbers, (std::vector<std::size_t>{1, 3}));
 }
 
 TEST(RegionReply, NoCommaMeansNoRegions) {
