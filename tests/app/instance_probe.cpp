@@ -1,0 +1,38 @@
+// A process that reaches its main window: prints "ready" when it holds the main window, and
+// "activated" once another instance brought that window forward (shown, on top), then ends.
+// A second instance prints nothing and ends through the program's end.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+#include "core/app_state.h"
+#include "mainwindow/main_window.h"
+#include "ui/program_end.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (argc < 2) return 2;
+    core::AppState state;
+    ui::Settings settings;
+    settings.instanceName = QString::fromLocal8Bit(argv[1]);
+
+    std::unique_ptr<mainwindow::MainWindow> window = mainwindow::MainWindow::Create(state, settings);
+    if (!window) return ui::ProgramEnding() ? 0 : 3;
+    window->show();
+    window->showMinimized();
+    std::puts("ready");
+    std::fflush(stdout);
+
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && window->isVisible() &&
+            !window->isMinimized()) {
+            std::puts("activated");
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        }
+    });
+    poll.start(20);
+    return QApplication::exec();
+}

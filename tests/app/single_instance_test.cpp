@@ -1,0 +1,73 @@
+// The single-instance rule with two real processes.
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString Probe() {
+    return QStringLiteral(LNLDL_INSTANCE_PROBE);
+}
+
+void Start(QProcess& process, const QString& name) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    process.start(Probe(), {name});
+}
+
+// Waits until the process printed `line` or ended; true when the line came.
+bool WaitForLine(QProcess& process, const QByteArray& line) {
+    QByteArray output;
+    while (true) {
+        output += process.readAllStandardOutput();
+        if (output.split('\n').contains(line)) return true;
+        if (process.state() == QProcess::NotRunning) return false;
+        process.waitForReadyRead(100);
+    }
+}
+
+}  // namespace
+
+class SingleInstanceTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void secondInstanceBringsTheFirstForwardAndEnds() {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("lnl_dzlx");
+        QProcess first, second;
+        Start(first, name);
+        QVERIFY(WaitForLine(first, "ready"));
+
+        Start(second, name);
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(!second.readAllStandardOutput().contains("ready"));  // it showed nothing
+
+        QVERIFY(WaitForLine(first, "activated"));
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.exitCode(), 0);
+    }
+
+    void staleNameOfACrashedInstanceDoesNotBlock() {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("lnl_dzlx");
+        QProcess crashed;
+        Start(crashed, name);
+        QVERIFY(WaitForLine(crashed, "ready"));
+        crashed.kill();  // no clean-up: the socket file stays behind
+        QVERIFY(crashed.waitForFinished(30000));
+        QVERIFY(QFileInfo::exists(name));
+
+        QProcess next;
+        Start(next, name);
+        QVERIFY(WaitForLine(next, "ready"));
+        next.kill();
+        next.waitForFinished(30000);
+    }
+};
+
+QTEST_GUILESS_MAIN(SingleInstanceTest)
+#include "single_instance_test.moc"

@@ -1,0 +1,233 @@
+// LoginWindow against the local service: the remembered account, the keys, the login and its
+// failures, and the session the login leaves behind.
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/app_state.h"
+#include "core/http/request.h"
+#include "core/ini_file.h"
+#include "core/protocol/endpoints.h"
+#include "core/protocol/replies.h"
+#include "login/login_window.h"
+#include "mainwindow/main_window.h"
+#include "testing/gui_test_support.h"
+#include "testing/local_service.h"
+#include "ui/message_box_window.h"
+#include "ui/system_message_box.h"
+
+using testing_support::Control;
+
+class LoginWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        QVERIFY(service_.Start());
+        const std::string reply = core::protocol::Send(core::protocol::Login(
+            service_.base(), service_.account().toStdString(), service_.password().toStdString()));
+        QVERIFY(core::protocol::StartsWithPhrase(reply, "登录成功"));
+        agentName_ = QString::fromStdString(core::protocol::AfterPhrase(reply, "登录成功"));
+    }
+
+    void init() {
+        core::http::ClearCookieStore();
+        state_ = core::AppState{};
+        test_ = std::make_unique<testing_support::TestSettings>(service_.base());
+        opened_ = 0;
+    }
+    void cleanup() {
+        delete window_.data();
+        mainWindow_.reset();
+        test_.reset();
+    }
+
+    void firstStartShowsTheHint() {
+        Open();
+        QCOMPARE(Account()->text(), QString("请输入澜鹭账号/手机号"));
+        QCOMPARE(Toggle()->picture(), QString(":/lnldl/images/remember_on.png"));
+        QCOMPARE(Password()->echoMode(), QLineEdit::Password);
+        // A click into the box empties the hint.
+        QTest::mouseClick(Account(), Qt::LeftButton);
+        QCOMPARE(Account()->text(), QString());
+    }
+
+    void rememberedAccountIsShownMasked() {
+        Ini().WriteText("pz", "user", "13800138000");
+        Open();
+        QCOMPARE(Account()->text(), QString("138******00"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Password()));
+    }
+
+    void notRememberedShowsTheHint() {
+        Ini().WriteText("pz", "jzuser", "f");
+        Ini().WriteText("pz", "user", "13800138000");
+        Open();
+        QCOMPARE(Account()->text(), QString("请输入澜鹭账号/手机号"));
+        QCOMPARE(Toggle()->picture(), QString(":/lnldl/images/remember_off.png"));
+    }
+
+    void toggleWritesAtOnce() {
+        Ini().WriteText("pz", "user", "kept");
+        Open();
+        QTest::mouseClick(Toggle(), Qt::LeftButton);
+        QCOMPARE(Ini().ReadText("pz", "jzuser"), std::string("f"));
+        QCOMPARE(Ini().ReadText("pz", "user"), std::string("kept"));  // until the next success
+        QTest::mouseClick(Toggle(), Qt::LeftButton);
+        QCOMPARE(Ini().ReadText("pz", "jzuser"), std::string());
+        QCOMPARE(Toggle()->picture(), QString(":/lnldl/images/remember_on.png"));
+    }
+
+    void enterAndTabMoveToThePassword_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("enter") << int(Qt::Key_Return);
+        QTest::newRow("tab") << int(Qt::Key_Tab);
+    }
+    void enterAndTabMoveToThePassword() {
+        QFETCH(int, key);
+        Open();
+        Account()->setFocus();
+        QTRY_VERIFY(Account()->hasFocus());
+        QTest::keyClick(Account(), Qt::Key(key));
+        QTRY_VERIFY(Password()->hasFocus());
+        QCOMPARE(opened_, 0);
+    }
+
+    void incompleteFieldsWarn_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("no account") << ""
+                                    << "x";
+        QTest::newRow("no password") << "agent"
+                                     << "";
+    }
+    void incompleteFieldsWarn() {
+        QFETCH(QString, account);
+        QFETCH(QString, password);
+        Open();
+        ui::ScriptedSystemMessages boxes;
+        Account()->setText(account);
+        Password()->setText(password);
+        Click("按钮EX_登录代理");
+        QCOMPARE(boxes.shown.size(), 1u);
+        QCOMPARE(boxes.shown[0].title, QString("警告"));
+        QCOMPARE(boxes.shown[0].text, QString("账号密码信息不完整"));
+        QCOMPARE(boxes.shown[0].icon, QMessageBox::Warning);
+        QVERIFY(!ui::MessageBoxWindow::Instance());
+        // Enter in an empty password box does nothing at all.
+        Password()->clear();
+        QTest::keyClick(Password(), Qt::Key_Return);
+        QCOMPARE(boxes.shown.size(), 1u);
+    }
+
+    void wrongPasswordShowsTheServiceText() {
+        Open();
+        Type(Account(), service_.account());
+        Password()->setText("wrong-password");
+        QTest::keyClick(Password(), Qt::Key_Return);
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+        QVERIFY(box);
+        QCOMPARE(box->title(), QString("提示"));
+        QCOMPARE(box->content(), QString("账号或密码错误，请重新输入"));
+        QCOMPARE(box->parentWidget(), window_.data());
+        QVERIFY(window_->isVisible());
+        QCOMPARE(Account()->text(), service_.account());  // what was typed stays
+        QCOMPARE(opened_, 0);
+    }
+
+    void unreachableServiceShowsAnEmptyMessage() {
+        test_ = std::make_unique<testing_support::TestSettings>(testing_support::UnreachableBase());
+        Open();
+        Account()->setText("13800138000");
+        Password()->setText("secret");
+        Click("按钮EX_登录代理");
+        QVERIFY(ui::MessageBoxWindow::Instance());
+        QCOMPARE(ui::MessageBoxWindow::Instance()->title(), QString("提示"));
+        QCOMPARE(ui::MessageBoxWindow::Instance()->content(), QString());
+    }
+
+    void successRemembersTheAccountAndOpensTheMainWindow() {
+        Open();
+        // Typed as an input method commits it: the box takes Chinese this way too.
+        QTest::mouseClick(Account(), Qt::LeftButton);
+        Type(Account(), service_.account());
+        Type(Password(), service_.password());
+        Click("按钮EX_登录代理");
+        QCOMPARE(opened_, 1);
+        QVERIFY(mainWindow_ && mainWindow_->isVisible());
+        QCOMPARE(mainWindow_->windowTitle(), QString("澜鹭代理系统"));
+        QCOMPARE(QString::fromStdString(state_.agentName), agentName_);
+        QCOMPARE(QString::fromStdString(Ini().ReadText("pz", "user")), service_.account());
+        QTRY_VERIFY(!window_);  // destroyed
+
+        // The session cookie of the login identifies the agent on the next request.
+        const std::string info = core::protocol::Send(core::protocol::MyInfo(state_.baseAddress));
+        QVERIFY(!info.empty());
+        QVERIFY(core::protocol::ReadRecord(info, 4).has_value());
+    }
+
+    void maskedAccountSendsTheStoredOne_data() {
+        QTest::addColumn<QString>("boxText");
+        QTest::newRow("as shown") << "";
+        QTest::newRow("edited, a star left") << "1*";
+    }
+    void maskedAccountSendsTheStoredOne() {
+        QFETCH(QString, boxText);
+        Ini().WriteText("pz", "user", service_.account().toStdString());
+        Open();
+        QVERIFY(Account()->text().contains("******"));
+        if (!boxText.isEmpty()) Account()->setText(boxText);
+        Password()->setText(service_.password());
+        Click("按钮EX_登录代理");
+        QCOMPARE(opened_, 1);
+        QCOMPARE(QString::fromStdString(Ini().ReadText("pz", "user")), service_.account());  // unchanged
+    }
+
+    void toggleOffEmptiesTheAccountAfterSuccess() {
+        Ini().WriteText("pz", "user", service_.account().toStdString());
+        Open();
+        QTest::mouseClick(Toggle(), Qt::LeftButton);
+        Password()->setText(service_.password());
+        Click("按钮EX_登录代理");
+        QCOMPARE(opened_, 1);
+        QCOMPARE(Ini().ReadText("pz", "jzuser"), std::string("f"));
+        QCOMPARE(Ini().ReadText("pz", "user"), std::string());
+    }
+
+  private:
+    void Open() {
+        window_ = new login::LoginWindow(state_, test_->settings, [this] {
+            ++opened_;
+            QVERIFY(!window_->isVisible());  // hidden before the main window comes
+            mainWindow_ = mainwindow::MainWindow::Create(state_, test_->settings);
+            if (mainWindow_) mainWindow_->show();
+        });
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_));
+    }
+    core::IniFile Ini() const { return core::IniFile(test_->settings.DataFile("lnldl.ini").toStdString()); }
+    QLineEdit* Account() const { return Control<QLineEdit>(window_, "编辑框_账号"); }
+    QLineEdit* Password() const { return Control<QLineEdit>(window_, "编辑框_密码"); }
+    ui::PictureBox* Toggle() const { return Control<ui::PictureBox>(window_, "图片框_编辑框提示"); }
+    void Click(const char* button) const {
+        QTest::mouseClick(Control<QPushButton>(window_, button), Qt::LeftButton);
+    }
+    static void Type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
+    }
+
+    testing_support::LocalService service_;
+    QString agentName_;
+    core::AppState state_;
+    std::unique_ptr<testing_support::TestSettings> test_;
+    QPointer<login::LoginWindow> window_;
+    std::unique_ptr<mainwindow::MainWindow> mainWindow_;
+    int opened_ = 0;
+};
+
+QTEST_MAIN(LoginWindowTest)
+#include "login_window_test.moc"

@@ -1,0 +1,95 @@
+// The sort toggle, the page bar, the one-shot timer and Wait.
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "core/app_state.h"
+#include "ui/blocking.h"
+#include "ui/one_shot_timer.h"
+#include "ui/page_bar.h"
+#include "ui/sort_toggle.h"
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void sortToggleFlipsBetweenTwoPictures() {
+        QWidget window;
+        ui::SortToggle toggle(&window, "图片框_代理排序", QPoint(904, 128));
+        QCOMPARE(toggle.Order(), std::string("DESC"));
+        QCOMPARE(toggle.pixmap().size(), QSize(32, 32));
+        const QImage desc = toggle.pixmap().toImage();
+        QSignalSpy flipped(&toggle, &ui::SortToggle::flipped);
+
+        QTest::mouseClick(&toggle, Qt::LeftButton);
+        QCOMPARE(toggle.Order(), std::string("ASC"));
+        QVERIFY(toggle.pixmap().toImage() != desc);
+        QTest::mouseClick(&toggle, Qt::LeftButton);
+        QCOMPARE(toggle.Order(), std::string("DESC"));
+        QCOMPARE(toggle.pixmap().toImage(), desc);
+        QCOMPARE(flipped.count(), 2);
+        QCOMPARE(flipped.at(0).at(0).value<std::string>(), std::string("ASC"));
+        QCOMPARE(flipped.at(1).at(0).value<std::string>(), std::string("DESC"));
+    }
+
+    void pageBarMovesWithinTheTotal_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<bool>("next");
+        QTest::addColumn<int>("expectedPage");
+        QTest::newRow("previous from 2") << 2 << 5 << false << 1;
+        QTest::newRow("previous on 1") << 1 << 5 << false << 1;
+        QTest::newRow("next from 4") << 4 << 5 << true << 5;
+        QTest::newRow("next on the last") << 5 << 5 << true << 5;
+        QTest::newRow("next without a total") << 1 << 0 << true << 1;
+    }
+    void pageBarMovesWithinTheTotal() {
+        QFETCH(int, page);
+        QFETCH(int, total);
+        QFETCH(bool, next);
+        QFETCH(int, expectedPage);
+        QWidget window;
+        core::ListState state;
+        state.page = page;
+        state.totalPages = total;
+        ui::PageBar bar(&window, state, QPoint(544, 582), QPoint(569, 583), QPoint(634, 582));
+        QSignalSpy changed(&bar, &ui::PageBar::pageChanged);
+        QTest::mouseClick(next ? bar.next() : bar.previous(), Qt::LeftButton);
+        QCOMPARE(state.page, expectedPage);
+        QCOMPARE(changed.count(), expectedPage != page ? 1 : 0);
+        bar.ShowPages();
+        QCOMPARE(bar.label()->text(), QString::fromStdString(state.PageLabel()));
+        QCOMPARE(window.findChild<QLabel*>("标签EX_页数"), bar.label());
+    }
+
+    void oneShotTimerRunsOnceWithTheTimerStopped() {
+        int runs = 0;
+        int periodInHandler = -1;
+        ui::OneShotTimer* timer = nullptr;
+        QObject owner;
+        timer = new ui::OneShotTimer(&owner, "时钟_测试", [&] {
+            ++runs;
+            periodInHandler = timer->period();
+        });
+        QCOMPARE(timer->period(), 0);
+        timer->Arm(50);
+        timer->Arm(50);  // repeated arming costs one run
+        QCOMPARE(timer->period(), 50);
+        QTRY_COMPARE(runs, 1);
+        QCOMPARE(periodInHandler, 0);
+        QCOMPARE(timer->period(), 0);
+        timer->Arm(10);
+        timer->Stop();
+        QTest::qWait(50);
+        QCOMPARE(runs, 1);
+    }
+
+    void waitLetsPendingEventsRun() {
+        bool ran = false;
+        QTimer::singleShot(0, [&] { ran = true; });
+        ui::Wait(30);
+        QVERIFY(ran);
+    }
+};
+
+QTEST_MAIN(ControlsTest)
+#include "controls_test.moc"

@@ -1,0 +1,105 @@
+// The grid adapter: 1-based cells, column and cell colours, hidden columns, row signals.
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ui/grid.h"
+
+class GridTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        window_ = std::make_unique<QWidget>();
+        grid_ = new ui::Grid(window_.get(), "超级列表框EX_测试", QRect(0, 0, 600, 300));
+        QCOMPARE(grid_->AddColumn("序号", 60), 1);
+        QCOMPARE(grid_->AddColumn("状态", 80), 2);
+        QCOMPARE(grid_->AddColumn("", 0), 3);
+        window_->resize(600, 300);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void cleanup() { window_.reset(); }
+
+    void cellsAreNumberedFromOne() {
+        QCOMPARE(grid_->AppendRow(), 1);
+        QCOMPARE(grid_->AppendRow(), 2);
+        grid_->SetCellText(2, 1, "11(2)");
+        grid_->SetCellText(2, 3, "user-key");
+        QCOMPARE(grid_->RowCount(), 2);
+        QCOMPARE(grid_->CellText(2, 1), QString("11(2)"));
+        QCOMPARE(grid_->CellText(2, 3), QString("user-key"));
+        QCOMPARE(grid_->model()->index(1, 0).data().toString(), QString("11(2)"));
+        QCOMPARE(grid_->CellText(1, 1), QString());
+    }
+
+    void outOfRangeIsIgnored_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("row 0") << 0 << 1;
+        QTest::newRow("column 0") << 1 << 0;
+        QTest::newRow("row past the end") << 2 << 1;
+        QTest::newRow("column past the end") << 1 << 4;
+    }
+    void outOfRangeIsIgnored() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        grid_->AppendRow();
+        grid_->SetCellText(row, column, "x");
+        QCOMPARE(grid_->CellText(row, column), QString());
+        for (int c = 1; c <= 3; ++c) QCOMPARE(grid_->CellText(1, c), QString());
+    }
+
+    void cellColourOverridesColumnColour() {
+        grid_->AppendRow();
+        grid_->SetCellText(1, 2, "冻结");
+        QCOMPARE(grid_->CellColour(1, 1), QColor(0xFF, 0xFF, 0xFF));
+        grid_->SetCellColour(1, 2, QColor(0xFF, 0, 0));
+        QCOMPARE(grid_->CellColour(1, 2), QColor(0xFF, 0, 0));
+        QCOMPARE(grid_->model()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0xFF, 0, 0));
+    }
+
+    void columnsKeepWidthFontAndHiddenState() {
+        QCOMPARE(grid_->columnWidth(0), 60);
+        QVERIFY(grid_->isColumnHidden(2));
+        QVERIFY(!grid_->isColumnHidden(1));
+        grid_->AppendRow();
+        const auto font = grid_->model()->index(0, 0).data(Qt::FontRole).value<QFont>();
+        QCOMPARE(font.families().value(0), QString("SimSun"));
+        QVERIFY(font.families().contains("Noto Serif CJK SC"));
+        QCOMPARE(font.pixelSize(), 16);
+        QCOMPARE(grid_->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("状态"));
+    }
+
+    void clearRemovesRowsButKeepsColumns() {
+        grid_->AppendRow();
+        grid_->AppendRow();
+        grid_->ClearRows();
+        QCOMPARE(grid_->RowCount(), 0);
+        QCOMPARE(grid_->ColumnCount(), 3);
+        QCOMPARE(grid_->AppendRow(), 1);
+    }
+
+    void rowClicksReportTheRow() {
+        for (int i = 0; i < 3; ++i) grid_->AppendRow();
+        QSignalSpy rightClicks(grid_, &ui::Grid::rowRightClicked);
+        QSignalSpy doubleClicks(grid_, &ui::Grid::rowDoubleClicked);
+        const QRect second = grid_->visualRect(grid_->model()->index(1, 1));
+        QTest::mouseClick(grid_->viewport(), Qt::RightButton, {}, second.center());
+        QCOMPARE(rightClicks.count(), 1);
+        QCOMPARE(rightClicks.at(0).at(0).toInt(), 2);
+        QTest::mouseDClick(grid_->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(doubleClicks.count(), 1);
+        QCOMPARE(doubleClicks.at(0).at(0).toInt(), 2);
+        // Below the last row there is no row to report.
+        QTest::mouseClick(grid_->viewport(), Qt::RightButton, {},
+                          QPoint(10, grid_->viewport()->height() - 5));
+        QCOMPARE(rightClicks.count(), 1);
+    }
+
+  private:
+    std::unique_ptr<QWidget> window_;
+    ui::Grid* grid_ = nullptr;
+};
+
+QTEST_MAIN(GridTest)
+#include "grid_test.moc"

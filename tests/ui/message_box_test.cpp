@@ -1,0 +1,99 @@
+// MessageBoxWindow: one reused window; OK acts by the exact title; Cancel; Enter.
+#include <QPushButton>
+#include <QTest>
+
+#include "core/app_state.h"
+#include "testing/gui_test_support.h"
+#include "ui/message_box_window.h"
+
+using testing_support::Control;
+using ui::MessageBoxWindow;
+
+class MessageBoxTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        owner_ = std::make_unique<QWidget>();
+        state_ = core::AppState{};
+        state_.baseAddress = "http://127.0.0.1:18080/";
+    }
+    void cleanup() {
+        owner_.reset();
+        QVERIFY(!MessageBoxWindow::Instance());  // goes with its owner
+    }
+
+    void okActsByTitle_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("visibleAfter");
+        QTest::newRow("exit") << "退出提示" << true << "" << false;
+        QTest::newRow("new version") << "新的版本" << true << "http://127.0.0.1:18080/list.asp?classid=26"
+                                     << false;
+        QTest::newRow("plain notice") << "提示" << false << "" << false;
+        QTest::newRow("exit with a trailing space") << "退出提示 " << false << "" << false;
+        QTest::newRow("warning") << "警告" << false << "" << false;
+    }
+    void okActsByTitle() {
+        QFETCH(QString, title);
+        QFETCH(bool, ends);
+        QFETCH(QString, opened);
+        QFETCH(bool, visibleAfter);
+        testing_support::ProgramEndProbe end;
+        testing_support::LinkRecorder browser;
+        MessageBoxWindow* box = MessageBoxWindow::Show(state_, owner_.get(), title, "内容");
+        QVERIFY(box->isVisible());
+        QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
+        QCOMPARE(end.exitRoutineRuns, ends ? 1 : 0);
+        QCOMPARE(end.loopEnds, ends ? 1 : 0);
+        QCOMPARE(browser.opened.size(), opened.isEmpty() ? 0u : 1u);
+        if (!opened.isEmpty()) QCOMPARE(browser.opened.front().toString(), opened);
+        if (!ends) QCOMPARE(box->isVisible(), visibleAfter);
+    }
+
+    void enterIsOk() {
+        testing_support::ProgramEndProbe end;
+        MessageBoxWindow* box = MessageBoxWindow::Show(
+            state_, owner_.get(), "退出提示", "确定退出澜鹭代理系统？", MessageBoxWindow::Kind::Confirmation);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(end.exitRoutineRuns, 1);
+        QTest::keyClick(box, Qt::Key_Enter);  // the end runs once
+        QCOMPARE(end.exitRoutineRuns, 1);
+    }
+
+    void cancelHidesWithoutActing() {
+        testing_support::ProgramEndProbe end;
+        MessageBoxWindow* box = MessageBoxWindow::Show(
+            state_, owner_.get(), "退出提示", "确定退出澜鹭代理系统？", MessageBoxWindow::Kind::Confirmation);
+        auto* cancel = Control<QPushButton>(box, "按钮EX_取消");
+        QVERIFY(cancel->isVisible());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(!box->isVisible());
+        QVERIFY(cancel->isHidden());
+        QCOMPARE(end.exitRoutineRuns, 0);
+        // A notice afterwards has no Cancel button.
+        MessageBoxWindow::Show(state_, owner_.get(), "提示", "保存成功");
+        QVERIFY(!cancel->isVisible());
+    }
+
+    void noticeReplacesPendingConfirmation() {
+        testing_support::ProgramEndProbe end;
+        MessageBoxWindow* box = MessageBoxWindow::Show(
+            state_, owner_.get(), "退出提示", "确定退出澜鹭代理系统？", MessageBoxWindow::Kind::Confirmation);
+        QWidget otherOwner;
+        QCOMPARE(MessageBoxWindow::Show(state_, &otherOwner, "提示", "账号不存在"), box);
+        QCOMPARE(box->parentWidget(), owner_.get());  // the owner stays the first window
+        QCOMPARE(Control<QLabel>(box, "标签EX_标题")->text(), QString("提示"));
+        QCOMPARE(Control<QLabel>(box, "标签EX_内容")->text(), QString("账号不存在"));
+        QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
+        QCOMPARE(end.exitRoutineRuns, 0);
+        QVERIFY(!box->isVisible());
+    }
+
+  private:
+    std::unique_ptr<QWidget> owner_;
+    core::AppState state_;
+};
+
+QTEST_MAIN(MessageBoxTest)
+#include "message_box_test.moc"

@@ -1,0 +1,71 @@
+#pragma once
+// What the window tests share: a record of program ends, a recorder in place of the browser,
+// a temporary data folder, and finding a window's controls by name.
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <vector>
+
+#include "ui/links.h"
+#include "ui/program_end.h"
+#include "ui/settings.h"
+
+namespace testing_support {
+
+// Counts exit routine runs and event loop ends instead of ending the test binary.
+struct ProgramEndProbe {
+    int exitRoutineRuns = 0;
+    int loopEnds = 0;
+    ProgramEndProbe() {
+        ui::ResetProgramEndForTesting();
+        ui::SetExitRoutine([this] { ++exitRoutineRuns; });
+        ui::SetEventLoopEndForTesting([this] { ++loopEnds; });
+    }
+    ~ProgramEndProbe() {
+        ui::SetExitRoutine({});
+        ui::SetEventLoopEndForTesting({});
+        ui::ResetProgramEndForTesting();
+    }
+    ProgramEndProbe(const ProgramEndProbe&) = delete;
+    ProgramEndProbe& operator=(const ProgramEndProbe&) = delete;
+};
+
+// Records the addresses that would have reached the browser.
+struct LinkRecorder {
+    std::vector<QUrl> opened;
+    LinkRecorder() {
+        ui::SetLinkOpenerForTesting([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    ~LinkRecorder() { ui::SetLinkOpenerForTesting({}); }
+    LinkRecorder(const LinkRecorder&) = delete;
+    LinkRecorder& operator=(const LinkRecorder&) = delete;
+};
+
+// Settings for one test: a fresh data folder, its own single-instance name, the given service.
+struct TestSettings {
+    QTemporaryDir dataDir;
+    ui::Settings settings;
+    explicit TestSettings(const std::string& baseAddress) {
+        settings.baseAddress = ui::WithTrailingSlash(baseAddress);
+        settings.dataDirectory = dataDir.path();
+        settings.instanceName = dataDir.path() + "/lnl_dzlx";
+    }
+};
+
+// A control of a window by its name; fails the test when it is missing.
+template <typename T>
+T* Control(const QObject* window, const QString& name) {
+    T* control = window->findChild<T*>(name);
+    if (!control) qWarning("control %s not found", qPrintable(name));
+    return control;
+}
+
+// An address where nothing listens: requests to it fail at once.
+inline std::string UnreachableBase() {
+    return "http://127.0.0.1:9/";
+}
+
+}  // namespace testing_support
