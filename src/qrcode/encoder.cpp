@@ -1,11 +1,11 @@
 #include "qrcode/encoder.h"
 
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 #include "qrcode/gbk.h"
 #include "qrcode/mask.h"
+#include "qrcode/mask_choice.h"
 #include "qrcode/matrix_builder.h"
 #include "qrcode/reed_solomon.h"
 #include "qrcode/report.h"
@@ -256,34 +256,11 @@ int 编码类::chooseMask(const 位向量类& finalBits, const 容错级别类& 
     const int n = finalBits.sizeInBits();
     矩阵应用类::checkDataFits(static_cast<int>(order.size()), n);
 
-    const int w = matrix.width();
     std::vector<std::uint8_t> bits(order.size(), 0);
-    std::vector<std::uint8_t> xs(order.size());
-    std::vector<std::uint8_t> ys(order.size());
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (static_cast<int>(k) < n)
-            bits[k] = static_cast<std::uint8_t>(finalBits.取位值(static_cast<int>(k)));
-        xs[k] = static_cast<std::uint8_t>(order[k] % w);
-        ys[k] = static_cast<std::uint8_t>(order[k] / w);
+    for (int k = 0; k < std::min(n, static_cast<int>(order.size())); ++k) {
+        bits[k] = static_cast<std::uint8_t>(finalBits.取位值(k));
     }
-
-    int best = -1;
-    int lowest = INT_MAX;
-    字节矩阵类 trial;
-    for (int mask = 0; mask < 8; ++mask) {
-        trial = matrix;
-        矩阵应用类::embedFormatInfo(level, mask, trial);
-        std::uint8_t* cells = trial.cells().data();
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            cells[order[k]] = bits[k] ^ static_cast<std::uint8_t>(MaskInverts(mask, xs[k], ys[k]));
-        }
-        const int penalty = maskPenalty(trial);
-        if (penalty < lowest) {
-            lowest = penalty;
-            best = mask;
-        }
-    }
-    return best;
+    return LowestPenaltyMask(matrix, order, bits, level);
 }
 
 }  // namespace qrcode

@@ -155,20 +155,18 @@ void 矩阵应用类::标记类型信息位(const 容错级别类& level, int ma
     if (bits.sizeInBits() != 15) Report(kName, "标记类型信息位", "位向量长度不对。");
 }
 
+std::array<std::pair<int, int>, 2> 矩阵应用类::formatCells(int i, int width, int height) {
+    const std::pair<int, int> first{kFormatCells[i][0], kFormatCells[i][1]};
+    return {first, i < 8 ? std::pair{width - 1 - i, 8} : std::pair{8, height - 7 + (i - 8)}};
+}
+
 void 矩阵应用类::embedFormatInfo(const 容错级别类& level, int mask, 字节矩阵类& matrix) {
     位向量类 bits;
     标记类型信息位(level, mask, bits);
-    const int w = matrix.width();
-    const int h = matrix.height();
     for (int i = 0; i < 15; ++i) {
         // The vector's last bit goes first.
         const auto bit = static_cast<std::uint8_t>(bits.取位值(14 - i));
-        matrix.set(kFormatCells[i][0], kFormatCells[i][1], bit);
-        if (i < 8) {
-            matrix.set(w - 1 - i, 8, bit);
-        } else {
-            matrix.set(8, h - 7 + (i - 8), bit);
-        }
+        for (const auto& [x, y] : formatCells(i, matrix.width(), matrix.height())) matrix.set(x, y, bit);
     }
 }
 
@@ -193,25 +191,35 @@ void 矩阵应用类::embedVersionInfo(int version, 字节矩阵类& matrix) {
     }
 }
 
-std::vector<int> 矩阵应用类::dataCellOrder(const 字节矩阵类& matrix) {
+namespace {
+
+// Calls f(x, y, index) for the empty cells of the matrix in data placement order: two columns at a
+// time from the right, upwards first, turning at the edges.
+template <typename F>
+void ForEachDataCell(const 字节矩阵类& matrix, F f) {
     const int w = matrix.width();
     const int h = matrix.height();
-    const std::vector<std::uint8_t>& cells = matrix.cells();
-    std::vector<int> order;
-    order.reserve(cells.size());
-    int direction = -1;  // upwards first
+    const std::uint8_t* cells = matrix.cells().data();
+    int direction = -1;
     int y = h - 1;
     for (int x = w - 1; x > 0; x -= 2) {
         if (x == 6) x = 5;  // the vertical timing pattern's column holds no data
         for (; y >= 0 && y < h; y += direction) {
-            for (int column : {x, x - 1}) {
-                const int index = y * w + column;
-                if (isEmpty(cells[index])) order.push_back(index);
-            }
+            const int row = y * w;
+            if (矩阵应用类::isEmpty(cells[row + x])) f(x, y, row + x);
+            if (矩阵应用类::isEmpty(cells[row + x - 1])) f(x - 1, y, row + x - 1);
         }
         direction = -direction;
         y += direction;
     }
+}
+
+}  // namespace
+
+std::vector<int> 矩阵应用类::dataCellOrder(const 字节矩阵类& matrix) {
+    std::vector<int> order;
+    order.reserve(matrix.cells().size());
+    ForEachDataCell(matrix, [&](int, int, int index) { order.push_back(index); });
     return order;
 }
 
@@ -223,17 +231,19 @@ void 矩阵应用类::checkDataFits(int cells, int bits) {
 }
 
 void 矩阵应用类::插入数据信息位(const 位向量类& finalBits, int mask, 字节矩阵类& matrix) {
-    const std::vector<int> order = dataCellOrder(matrix);
+    if (mask != -1) 掩码辅助类::取数据掩码位(mask, 0, 0);  // reports a mask outside 0-7
     const int n = finalBits.sizeInBits();
-    const int w = matrix.width();
-    for (int k = 0; k < static_cast<int>(order.size()); ++k) {
-        int bit = k < n ? finalBits.取位值(k) : 0;
-        const int x = order[k] % w;
-        const int y = order[k] / w;
-        if (mask != -1 && 掩码辅助类::取数据掩码位(mask, x, y)) bit ^= 1;
-        matrix.cells()[order[k]] = static_cast<std::uint8_t>(bit);
-    }
-    checkDataFits(static_cast<int>(order.size()), n);
+    const std::uint8_t* bytes = finalBits.bytes().data();
+    std::uint8_t* cells = matrix.cells().data();
+    int placed = 0;
+    ForEachDataCell(matrix, [&](int x, int y, int index) {
+        // After the final bits, the remaining cells take 0.
+        int bit = placed < n ? (bytes[placed >> 3] >> (7 - (placed & 7))) & 1 : 0;
+        if (mask != -1 && MaskInverts(mask, x, y)) bit ^= 1;
+        cells[index] = static_cast<std::uint8_t>(bit);
+        ++placed;
+    });
+    checkDataFits(placed, n);
 }
 
 void 矩阵应用类::插入水平分割图(int x, int y, 字节矩阵类& matrix) {

@@ -1,5 +1,7 @@
 #pragma once
 // Draws a symbol: function patterns, format and version information, and the data bits.
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "qrcode/bit_vector.h"
@@ -33,6 +35,8 @@ class 矩阵应用类 {
     // The 15 format bits of a level and mask.
     static void 标记类型信息位(const 容错级别类& level, int mask, 位向量类& bits);
     static void embedFormatInfo(const 容错级别类& level, int mask, 字节矩阵类& matrix);
+    // The two cells (x, y) of format bit i (0-14, counted from the vector's last bit).
+    static std::array<std::pair<int, int>, 2> formatCells(int i, int width, int height);
     // The 18 version bits of a version.
     static void 标记版本信息位(int version, 位向量类& bits);
     static void embedVersionInfo(int version, 字节矩阵类& matrix);

@@ -78,7 +78,10 @@ std::vector<Content> ContentsAcrossVersions() {
         std::string text;
         for (int k = 0; k < bytes; ++k) text += "0123456789ABCDEFXYZ abcxyz-./"[(k * 7 + v) % 29];
         contents.push_back({text, levels[level]});
-        contents.push_back({std::string(bytes * 2, '9').replace(0, 1, std::to_string(v)), levels[level]});
+        std::string digits(bytes * 2, '9');
+        const std::string prefix = std::to_string(v);
+        std::copy(prefix.begin(), prefix.end(), digits.begin());
+        contents.push_back({digits, levels[level]});
     }
     return contents;
 }
@@ -203,7 +206,8 @@ TEST_F(Matrix, MaskChoiceFollowsThePenaltiesAndTiesKeepTheLowerMask) {
     int ties = 0;
     for (int i = 0; i < 400; ++i) {
         二维码类 qr;
-        const std::string text = "T" + std::to_string(i * 7919);
+        std::string text("T");
+        text += std::to_string(i * 7919);
         const 位向量类 bits = encoder.finalBits(text, Level("LMQH"[i % 4]), qr);
         int penalties[8];
         for (int mask = 0; mask < 8; ++mask) {
