@@ -1,9 +1,14 @@
 // MessageBoxWindow: one reused window; OK acts by the exact title; Cancel; Enter.
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "core/app_state.h"
+#include "core/http/request.h"
+#include "core/protocol/endpoints.h"
+#include "core/protocol/replies.h"
 #include "testing/gui_test_support.h"
+#include "testing/local_service.h"
 #include "ui/message_box_window.h"
 
 using testing_support::Control;
@@ -12,6 +17,14 @@ using ui::MessageBoxWindow;
 class MessageBoxTest : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase() {
+        QVERIFY(service_.Start());
+        // The actions below act for the logged-in agent, by the session cookie.
+        const std::string reply = core::protocol::Send(core::protocol::Login(
+            service_.base(), service_.account().toStdString(), service_.password().toStdString()));
+        QVERIFY(core::protocol::StartsWithPhrase(reply, "登录成功"));
+    }
+
     void init() {
         owner_ = std::make_unique<QWidget>();
         state_ = core::AppState{};
@@ -90,7 +103,86 @@ class MessageBoxTest : public QObject {
         QVERIFY(!box->isVisible());
     }
 
+    void openTrialForSomeoneElsesUserShowsTheReplyInChinese() {
+        state_.baseAddress = service_.base();
+        state_.selectedUser = "not-a-user-of-mine";
+        MessageBoxWindow* box = ConfirmAndOk("开通确认");
+        QCOMPARE(box->title(), QString("提示"));
+        QCOMPARE(box->content(), QString("用户不存在或不属于您"));  // UTF-8 on the wire
+        QVERIFY(box->isVisible());
+        QVERIFY(Control<QPushButton>(box, "按钮EX_取消")->isHidden());
+    }
+
+    void openTrialSucceedsForOwnUser() {
+        state_.baseAddress = service_.base();
+        const auto list = core::protocol::ReadList(
+            core::protocol::Send(core::protocol::RecommendedUsers(service_.base(), 1, "DESC", 1, "")), 7);
+        QVERIFY(!list.rows.empty());
+        // The first user whose automatic-trading time has run out can get a trial.
+        bool opened = false;
+        for (const auto& row : list.rows) {
+            state_.selectedUser = row[7];
+            MessageBoxWindow* box = ConfirmAndOk("开通确认");
+            if (box->title() == "成功") {
+                QVERIFY(box->content().startsWith("操作成功"));
+                QVERIFY(box->content().contains(QString::fromStdString(row[7])));
+                opened = true;
+                break;
+            }
+            QCOMPARE(box->title(), QString("提示"));
+        }
+        QVERIFY(opened);
+    }
+
+    void failedActionRequestShowsAnEmptyResult_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("resultTitle");
+        QTest::newRow("identity") << "设置确认"
+                                  << "设置结果";
+        QTest::newRow("trial") << "开通确认"
+                               << "提示";
+    }
+    void failedActionRequestShowsAnEmptyResult() {
+        QFETCH(QString, title);
+        QFETCH(QString, resultTitle);
+        state_.baseAddress = testing_support::UnreachableBase();
+        MessageBoxWindow* box = ConfirmAndOk(title);
+        QCOMPARE(box->title(), resultTitle);
+        QCOMPARE(box->content(), QString());
+        QVERIFY(box->isVisible());
+    }
+
+    void identityIsSentFromTheIdentityWindow() {
+        state_.baseAddress = service_.base();
+        QWidget identityWindow;
+        auto* name = new QLineEdit(&identityWindow);
+        name->setObjectName("编辑框_代理姓名");
+        auto* number = new QLineEdit(&identityWindow);
+        number->setObjectName("编辑框_代理身份证");
+        name->setText("王小明");
+        number->setText("12345");
+        MessageBoxWindow* box = ConfirmAndOk("设置确认");
+        QCOMPARE(box->title(), QString("设置结果"));
+        QCOMPARE(box->content(), QString("身份证号格式不正确"));
+        QVERIFY(Control<QPushButton>(box, "按钮EX_取消")->isHidden());
+
+        // Accepted: the box goes away; the next message gets a new one.
+        number->setText("11010119900307451X");
+        ConfirmAndOk("设置确认");
+        QTRY_VERIFY(!MessageBoxWindow::Instance());
+        const std::string identity = core::protocol::Send(core::protocol::MyIdentity(service_.base()));
+        QVERIFY(QString::fromStdString(core::protocol::ReadText(identity)).contains("王小明"));
+    }
+
   private:
+    MessageBoxWindow* ConfirmAndOk(const QString& title) {
+        MessageBoxWindow* box = MessageBoxWindow::Show(state_, owner_.get(), title, "确定吗？",
+                                                       MessageBoxWindow::Kind::Confirmation);
+        QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
+        return box;
+    }
+
+    testing_support::LocalService service_;
     std::unique_ptr<QWidget> owner_;
     core::AppState state_;
 };

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "core/http/request.h"
+
 namespace testing_support {
 
 class LocalService {
@@ -33,7 +35,6 @@ class LocalService {
         if (!process_.waitForStarted(10000)) return false;
         const QRegularExpression listening(R"(^listening on (\S+))");
         const QRegularExpression demo(R"(^demo agent: (\S+) (\S+))");
-        QByteArray pending;
         while (base_.empty() || account_.isEmpty()) {
             if (!process_.canReadLine() && !process_.waitForReadyRead(10000)) return false;
             while (process_.canReadLine()) {
@@ -47,6 +48,15 @@ class LocalService {
         }
         return true;
     }
+
+    // A fault switch of the service for one page ("soft/lnl/lnldl/login.asp") or "*": kind "delay"
+    // with arg in milliseconds, "drop", "none", ... True when the service took it.
+    bool SetFault(const std::string& path, const std::string& kind, const std::string& arg = {}) const {
+        std::string address = base_ + "__admin/fault?path=" + path + "&kind=" + kind;
+        if (!arg.empty()) address += "&arg=" + arg;
+        return core::http::Request(address) == "OK";
+    }
+    bool ClearFaults() const { return core::http::Request(base_ + "__admin/fault?clear=1") == "OK"; }
 
     const std::string& base() const { return base_; }
     const QString& account() const { return account_; }
