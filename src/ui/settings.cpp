@@ -45,7 +45,8 @@ Settings LoadSettings(const QString& configPath) {
     const QSettings file(configPath, QSettings::IniFormat);
     const QString base = file.value("base_url").toString().trimmed();
     if (!base.isEmpty()) settings.baseAddress = WithTrailingSlash(base.toStdString());
-    settings.adminRecipientId = file.value("admin_recipient_id").toString().trimmed().toStdString();
+    const QString admin = file.value("admin_recipient_id").toString().trimmed();
+    if (!admin.isEmpty()) settings.adminRecipientId = admin.toStdString();
     const QString data = file.value("data_dir").toString().trimmed();
     if (!data.isEmpty()) settings.dataDirectory = CleanDirectory(data);
     return settings;

@@ -11,10 +11,12 @@
 namespace ui {
 
 inline constexpr const char* kDefaultBaseAddress = "http://127.0.0.1:18080/";
+// The administrator as the local service knows him, beside the default base address.
+inline constexpr const char* kDefaultAdminRecipientId = "300989062c94833f";
 
 struct Settings {
     std::string baseAddress = kDefaultBaseAddress;  // always ends in "/"
-    std::string adminRecipientId;
+    std::string adminRecipientId = kDefaultAdminRecipientId;
     QString dataDirectory;  // no trailing "/"
     // The single-instance name. Empty: the per-user default; tests give their own.
     QString instanceName;

@@ -31,7 +31,7 @@ class SettingsTest : public QObject {
         const ui::Settings settings = ui::LoadSettings(dir.filePath("none.conf"));
         QCOMPARE(settings.baseAddress, std::string("http://127.0.0.1:18080/"));
         QVERIFY(settings.dataDirectory.endsWith("/lnldl"));
-        QVERIFY(settings.adminRecipientId.empty());
+        QCOMPARE(settings.adminRecipientId, std::string("300989062c94833f"));
     }
 
     void fileOverridesDefaults() {
