@@ -101,10 +101,14 @@ CURL* ThreadHandle() {
     return handle.get();
 }
 
-// Leaves the thread's handle without pointers into a finished request.
+// Leaves the thread's handle without pointers into a finished request. The cookie file list is
+// dropped first: libcurl 7.88's curl_easy_reset forgets it without freeing it.
 struct ResetAfterUse {
     CURL* handle;
-    ~ResetAfterUse() { curl_easy_reset(handle); }
+    ~ResetAfterUse() {
+        curl_easy_setopt(handle, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr));
+        curl_easy_reset(handle);
+    }
 };
 
 }  // namespace

@@ -111,6 +111,11 @@ TEST_F(RequestCookiesTest, GivenCookiesBypassTheStoreBothWays) {
     ClearCookieStore();
     Request(server_.Url("/login"), {.cookiesIn = "x=1"});
     EXPECT_EQ(Request(server_.Url("/page")), "cookie=");
+
+    // And the store still works for the requests after it on the same thread.
+    Request(server_.Url("/login"));
+    EXPECT_EQ(Request(server_.Url("/page"), {.cookiesIn = "x=1"}), "cookie=x=1");
+    EXPECT_EQ(Request(server_.Url("/page")), "cookie=sid=abc123");
 }
 
 TEST_F(RequestCookiesTest, SentCookiesAreMergedIntoTheReturnedOnes) {

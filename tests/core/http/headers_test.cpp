@@ -7,6 +7,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using core::http::CompleteHeaders;
 using core::http::NormaliseHeaderNames;
 using core::http::Request;
@@ -167,7 +168,7 @@ TEST_F(RequestHeadersTest, LargeBodyIsSentAtOnceWithoutExpect) {
 }
 
 TEST_F(RequestHeadersTest, MultipartUploadSendsItsTypeAndTheByteBody) {
-    const std::string bytes = std::string("--b\r\nx\0y\r\n--b--\r\n", 19);
+    const std::string bytes = "--b\r\nx\0y\r\n--b--\r\n"s;
     const auto request = Send(
         {.method = 1, .extraHeaders = "Content-Type: multipart/form-data; boundary=b", .byteBody = bytes});
     EXPECT_EQ(LinesNamed(request, {"Content-Type"}),
