@@ -1,7 +1,9 @@
 #pragma once
 // The one HTTP routine of the program, on libcurl. Blocking; safe to call from any thread.
 // Every request of the process shares one cookie store (session cookies included), DNS cache,
-// TLS sessions and connections.
+// TLS sessions and connections. HTTP/1.1 only; certificates are always verified. A request fails
+// when connecting takes over 10 s, when less than one byte per second arrives for 30 s, and when
+// the reply body exceeds 32 MiB. Any HTTP status counts as a reply: error pages come back as bodies.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,11 +25,12 @@ enum class Method : int {
 // first argument of Request.
 struct RequestOptions {
     int method = 0;                          // 2: 0-7 as Method; any other value is GET
-    std::string textBody{};                  // 3: sent unchanged for every method but GET
+    std::string textBody{};                  // 3: sent unchanged, except with GET and HEAD
     std::optional<std::string> cookiesIn{};  // 4: given: the shared store is bypassed
     std::string* cookiesOut = nullptr;       // 5: cookies the reply set, "a=1; b=2"
     std::string extraHeaders{};              // 6: header lines separated by CR LF
-    std::string* headersOut = nullptr;       // 7: raw reply headers of the final response
+    std::string* headersOut = nullptr;       // 7: raw head of the final response, CR LF lines;
+                                             //    empty when over 4999 bytes (no cookies then)
     bool noRedirect = false;                 // 8
     std::string byteBody{};                  // 9: when not empty, sent instead of textBody
     std::string proxy{};                     // 10: empty = direct connection
@@ -37,7 +40,8 @@ struct RequestOptions {
 };
 
 // What happened, kept apart: the transport error (empty when the exchange completed) and the
-// HTTP status (0 when no response arrived).
+// HTTP status (0 when no response arrived; kept with an error that came after the status line,
+// such as a body over the limit).
 struct Response {
     std::string body;
     long status = 0;
