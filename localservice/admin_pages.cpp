@@ -1,0 +1,46 @@
+// Switches for tests, reachable from this machine only.
+#include "localservice/endpoints.h"
+
+namespace localservice {
+
+namespace {
+bool FromLoopback(const Incoming& in) {
+    const std::string& address = in.http.remote_addr;
+    return address == "::1" || address.rfind("127.", 0) == 0 || address == "::ffff:127.0.0.1";
+}
+
+Reply Forbidden() {
+    Reply reply = Text("forbidden");
+    reply.status = 403;
+    return reply;
+}
+
+// ?path=P&kind=K[&arg=A] sets a fault ("*" for every page, kind "none" removes it); ?clear=1 removes all.
+Reply FaultSwitch(Context& context, const Incoming& in) {
+    if (!FromLoopback(in)) return Forbidden();
+    if (in.Has("clear")) {
+        context.faults.Clear();
+        return Text("OK");
+    }
+    const std::string path = FaultKey(in.Param("path"));
+    const auto fault = ParseFault(in.Param("kind"), in.Param("arg"));
+    if (path.empty() || !fault)
+        return Text("bad fault: path=PATH&kind=delay|drop|truncate|http500|badgbk|oversize|none");
+    context.faults.Set(path, *fault);
+    return Text("OK");
+}
+
+// ?min_version=V: clients below V are told to upgrade.
+Reply SettingsSwitch(Context& context, const Incoming& in) {
+    if (!FromLoopback(in)) return Forbidden();
+    if (in.Has("min_version")) context.settings.minVersion = in.Param("min_version");
+    return Text("OK");
+}
+}  // namespace
+
+void AddAdminPages(Router& router) {
+    router.Get("/__admin/fault", Access::Public, FaultSwitch);
+    router.Get("/__admin/settings", Access::Public, SettingsSwitch);
+}
+
+}  // namespace localservice

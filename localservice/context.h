@@ -1,0 +1,28 @@
+#pragma once
+// What every page of the service shares.
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+#include "localservice/database.h"
+#include "localservice/faults.h"
+#include "localservice/sessions.h"
+
+namespace localservice {
+
+struct Settings {
+    std::string adminId;     // ShortMd5 form: the administrator's chat identifier
+    std::string minVersion;  // clients below it are told to upgrade
+    std::filesystem::path uploadDir;
+};
+
+struct Context {
+    explicit Context(const std::string& dbPath) : db(dbPath) {}
+    Database db;
+    std::mutex dbMutex;  // one page at a time touches the database and the settings
+    Sessions sessions;
+    Faults faults;
+    Settings settings;
+};
+
+}  // namespace localservice

@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "localservice/service.h"
+
+namespace localservice {
+
+// The command line; nullopt (with `error` set) when it cannot be used.
+std::optional<ServiceOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+inline constexpr const char* kUsage =
+    "usage: lnldl-localservice --port N --db FILE [--seed demo] [--bind 127.0.0.1]\n"
+    "                          [--uploads DIR] [--seed-date YYYY-MM-DD] [--min-version V]\n"
+    "                          [--admin-id HEX16] [--fault PATH=KIND[:ARG]]... [--log]\n"
+    "  KIND: delay[:MS] drop truncate http500 badgbk oversize; PATH is relative to the base\n"
+    "  address (soft/lnl/lnldl/xjdl.asp) or * for every page.\n";
+
+}  // namespace localservice

@@ -1,0 +1,10 @@
+#pragma once
+#include "localservice/database.h"
+
+namespace localservice {
+
+// Creates the tables when they are missing. Money is kept in cents, times as local
+// "YYYY-MM-DD HH:MM:SS" texts, which sort as they read.
+void CreateSchema(Database& db);
+
+}  // namespace localservice

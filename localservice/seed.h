@@ -1,0 +1,27 @@
+#pragma once
+// Demo data: deterministic for a given day, Chinese names, enough records to page through.
+#include <array>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "localservice/database.h"
+
+namespace localservice {
+
+struct DemoAgent {
+    std::string_view account;
+    std::string_view password;
+    std::string_view mobile;
+};
+// The first holds regions and has an avatar; the second has neither, an identity already set and
+// no SMS left.
+inline constexpr std::array<DemoAgent, 2> kDemoAgents{
+    {{"daili001", "lnl123456", "13800000001"}, {"daili002", "lnl654321", "13900000002"}}};
+// Every demo user's password.
+inline constexpr std::string_view kDemoUserPassword = "123456";
+
+// Fills an empty database; a database that already holds accounts is left as it is.
+void SeedDemo(Database& db, std::time_t now, const std::string& adminId);
+
+}  // namespace localservice

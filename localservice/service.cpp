@@ -1,0 +1,87 @@
+#include "localservice/service.h"
+
+#include <chrono>
+#include <iostream>
+#include <stdexcept>
+
+#include "core/digest.h"
+#include "core/gbk.h"
+#include "localservice/context.h"
+#include "localservice/endpoints.h"
+#include "localservice/schema.h"
+#include "localservice/seed.h"
+#include "localservice/time_text.h"
+
+namespace localservice {
+
+namespace {
+// Larger than the biggest picture upload.
+constexpr std::size_t kPayloadMaxBytes = 10u * 1024 * 1024;
+}  // namespace
+
+std::string DefaultAdminId() {
+    return core::ShortMd5("lnladmin");
+}
+
+Service::Service(ServiceOptions options) : options_(std::move(options)) {
+    context_ = std::make_unique<Context>(options_.dbPath);
+    Settings& settings = context_->settings;
+    settings.adminId = options_.adminId.empty() ? DefaultAdminId() : options_.adminId;
+    settings.minVersion = options_.minVersion;
+    settings.uploadDir =
+        options_.uploadDir.empty() ? std::filesystem::path(options_.dbPath + ".uploads") : options_.uploadDir;
+    CreateSchema(context_->db);
+    if (options_.seedDemo) SeedDemo(context_->db, options_.seedTime.value_or(NowSeconds()), settings.adminId);
+    for (const auto& [path, fault] : options_.faults) context_->faults.Set(path, fault);
+
+    server_.set_payload_max_length(kPayloadMaxBytes);
+    if (options_.log) {
+        server_.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+            std::cerr << request.method << " " << request.target << " " << response.status << std::endl;
+        });
+    }
+    server_.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (response.status == 404 && response.body.empty()) {
+            response.set_content(
+                core::Utf8ToGbk("<html><body><h2>404 - 找不到文件或目录。</h2></body></html>"),
+                "text/html; charset=gbk");
+        }
+    });
+
+    Router router(server_, *context_);
+    AddLoginPages(router);
+    AddUserListPages(router);
+    AddUserPages(router);
+    AddFinancePages(router);
+    AddMyInfoPages(router);
+    AddMessagePages(router);
+    AddUploadPages(router);
+    AddPaymentPages(router);
+    AddBrowserPages(router);
+    AddAdminPages(router);
+}
+
+Service::~Service() {
+    Stop();
+}
+
+const std::string& Service::adminId() const {
+    return context_->settings.adminId;
+}
+
+int Service::Start() {
+    port_ = options_.port == 0 ? server_.bind_to_any_port(options_.bind)
+                               : (server_.bind_to_port(options_.bind, options_.port) ? options_.port : -1);
+    if (port_ <= 0)
+        throw std::runtime_error("cannot listen on " + options_.bind + ":" + std::to_string(options_.port));
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return port_;
+}
+
+void Service::Stop() {
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace localservice

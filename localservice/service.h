@@ -1,0 +1,59 @@
+#pragma once
+// The stand-in service: an HTTP server over a database, started in this process.
+#include <httplib.h>
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "localservice/faults.h"
+
+namespace localservice {
+
+struct Context;
+
+struct ServiceOptions {
+    std::string bind = "127.0.0.1";
+    int port = 0;  // 0: any free port
+    std::string dbPath;
+    std::filesystem::path uploadDir;  // empty: beside the database, DB + ".uploads"
+    bool seedDemo = false;
+    std::optional<std::time_t> seedTime;  // the "now" the demo data are built around; empty: now
+    std::vector<std::pair<std::string, Fault>> faults;
+    std::string minVersion = "1.1";
+    std::string adminId;  // empty: DefaultAdminId()
+    bool log = false;     // one line per request on standard error
+};
+
+// The administrator's chat identifier unless one is configured: ShortMd5 of "lnladmin".
+std::string DefaultAdminId();
+
+class Service {
+  public:
+    explicit Service(ServiceOptions options);
+    ~Service();
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    // Binds, serves on a thread of its own and returns the port once requests are answered.
+    // Throws std::runtime_error when the address cannot be bound.
+    int Start();
+    void Stop();
+
+    int port() const { return port_; }
+    const std::string& adminId() const;
+
+  private:
+    ServiceOptions options_;
+    std::unique_ptr<Context> context_;
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+}  // namespace localservice
