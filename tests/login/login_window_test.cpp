@@ -123,6 +123,7 @@ class LoginWindowTest : public QObject {
 
     void wrongPasswordShowsTheServiceText() {
         Open();
+        QTest::mouseClick(Account(), Qt::LeftButton);  // empties the hint
         Type(Account(), service_.account());
         Password()->setText("wrong-password");
         QTest::keyClick(Password(), Qt::Key_Return);
@@ -148,6 +149,11 @@ class LoginWindowTest : public QObject {
     }
 
     void successRemembersTheAccountAndOpensTheMainWindow() {
+        const auto myInfo = [this] {
+            return core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyInfo(service_.base())),
+                                              4);
+        };
+        QVERIFY(!myInfo());  // no session yet
         Open();
         // Typed as an input method commits it: the box takes Chinese this way too.
         QTest::mouseClick(Account(), Qt::LeftButton);
@@ -162,9 +168,7 @@ class LoginWindowTest : public QObject {
         QTRY_VERIFY(!window_);  // destroyed
 
         // The session cookie of the login identifies the agent on the next request.
-        const std::string info = core::protocol::Send(core::protocol::MyInfo(state_.baseAddress));
-        QVERIFY(!info.empty());
-        QVERIFY(core::protocol::ReadRecord(info, 4).has_value());
+        QVERIFY(myInfo().has_value());
     }
 
     void maskedAccountSendsTheStoredOne_data() {
