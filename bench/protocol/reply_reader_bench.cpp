@@ -11,6 +11,7 @@
 
 #include "core/gbk.h"
 #include "core/protocol/replies.h"
+#include "support/ratio_reporter.h"
 
 namespace {
 
@@ -85,31 +86,17 @@ void BM_ReadList(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadList)->Unit(benchmark::kMillisecond);
 
-// Prints the runs as usual and keeps their times for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            // With repetitions the median stands for the benchmark.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double iconvDecode = reporter.times["BM_IconvDecode"];
-    const double decode = reporter.times["BM_GbkToUtf8"];
-    const double read = reporter.times["BM_ReadList"];
+    const double iconvDecode = reporter.Time("BM_IconvDecode");
+    const double decode = reporter.Time("BM_GbkToUtf8");
+    const double read = reporter.Time("BM_ReadList");
     std::printf("reply: %zu bytes, %zu records\n", SampleReply().size(), SampleRecordCount());
     std::printf("ReadList %.3f ms / iconv decode alone %.3f ms = %.2fx (goal <= 2x)\n", read, iconvDecode,
                 iconvDecode > 0 ? read / iconvDecode : 0.0);

@@ -11,6 +11,7 @@
 
 #include "qrcode/encoder.h"
 #include "qrcode/qrcode.h"
+#include "support/ratio_reporter.h"
 
 namespace {
 
@@ -72,31 +73,19 @@ void OursWithPicture(benchmark::State& state, const Case& c) {
     for (auto _ : state) benchmark::DoNotOptimize(qrcode::创建二维码(c.content, "L", 200, 200));
 }
 
-// Keeps every run's time per symbol and prints the ratios after the usual console output.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();  // "<case>/<implementation>"
-            const auto slash = name.find('/');
-            times_[name.substr(0, slash)][name.substr(slash + 1)] = run.GetAdjustedRealTime();
-        }
+// The ratios of every case, after the usual console output.
+void PrintRatios(const bench_support::RatioReporter& reporter) {
+    std::printf("\n%-16s %12s %12s %12s %10s %10s\n", "case (us/symbol)", "lnldl", "libqrencode", "qrcodegen",
+                "/qrencode", "/qrcodegen");
+    for (const Case& c : Cases()) {
+        const std::string n = c.name;
+        const double ours = reporter.Time(n + "/lnldl");
+        const double qrencode = reporter.Time(n + "/libqrencode");
+        const double nayuki = reporter.Time(n + "/qrcodegen");
+        std::printf("%-16s %12.1f %12.1f %12.1f %10.3f %10.3f\n", c.name, ours, qrencode, nayuki,
+                    qrencode > 0 ? ours / qrencode : 0.0, nayuki > 0 ? ours / nayuki : 0.0);
     }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-16s %12s %12s %12s %10s %10s\n", "case (us/symbol)", "lnldl", "libqrencode",
-                    "qrcodegen", "/qrencode", "/qrcodegen");
-        for (const Case& c : Cases()) {
-            auto& t = times_[c.name];
-            std::printf("%-16s %12.1f %12.1f %12.1f %10.3f %10.3f\n", c.name, t["lnldl"], t["libqrencode"],
-                        t["qrcodegen"], t["lnldl"] / t["libqrencode"], t["lnldl"] / t["qrcodegen"]);
-        }
-    }
-
-  private:
-    std::map<std::string, std::map<std::string, double>> times_;
-};
+}
 
 }  // namespace
 
@@ -111,7 +100,8 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    PrintRatios(reporter);
 }
