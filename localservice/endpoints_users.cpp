@@ -88,7 +88,7 @@ void AddUserPages(Router& router) {
     const std::string base(kAgentPages);
     router.Post(base + "cpcx.asp", Access::Agent, UserProducts);
     router.Post(base + "bzdl.asp", Access::Agent, SetRemark);
-    router.Post(base + "ktqx.asp", Access::Agent, OpenTrial);
+    router.Post(base + "ktqx.asp", Access::AgentUtf8, OpenTrial);
 }
 
 }  // namespace localservice

@@ -117,8 +117,8 @@ void Serve(Context& context, const httplib::Request& request, httplib::Response&
     incoming.session = context.sessions.FromCookieHeader(request.get_header_value("Cookie"));
 
     Reply reply;
-    if (access == Access::Agent && !incoming.session) {
-        reply = Text(kLoginFirst);
+    if (access != Access::Public && !incoming.session) {
+        reply = access == Access::AgentUtf8 ? Utf8Text(kLoginFirst) : Text(kLoginFirst);
     } else {
         try {
             std::lock_guard lock(context.dbMutex);

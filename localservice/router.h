@@ -49,7 +49,8 @@ Reply HtmlPage(std::string_view title, std::string_view bodyHtml);  // a GBK pag
 Reply Bytes(std::string bytes, std::string contentType);
 Reply NotFound();
 
-enum class Access { Public, Agent };
+// AgentUtf8: an agent page that answers in UTF-8, its "log in first" answer too.
+enum class Access { Public, Agent, AgentUtf8 };
 using Handler = std::function<Reply(Context&, const Incoming&)>;
 
 class Router {

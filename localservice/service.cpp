@@ -35,6 +35,8 @@ Service::Service(ServiceOptions options) : options_(std::move(options)) {
     for (const auto& [path, fault] : options_.faults) context_->faults.Set(path, fault);
 
     server_.set_payload_max_length(kPayloadMaxBytes);
+    // A worker waits this long on an idle kept-alive connection, and so does Stop().
+    server_.set_keep_alive_timeout(1);
     if (options_.log) {
         server_.set_logger([](const httplib::Request& request, const httplib::Response& response) {
             std::cerr << request.method << " " << request.target << " " << response.status << std::endl;

@@ -1,0 +1,79 @@
+#include <chrono>
+
+#include "support/service_test.h"
+
+namespace localservice_test {
+namespace {
+
+constexpr std::string_view kMyInfo = "soft/lnl/lnldl/myxx.asp";
+
+class FaultsTest : public ServiceTest {
+  protected:
+    void SetUp() override { ASSERT_EQ(LoginAs(0), "登录成功daili001"); }
+    void SetFault(std::string_view path, std::string_view kind, std::string_view arg = {}) {
+        ASSERT_EQ(Get(service().FaultAddress(path, kind, arg)), "OK");
+    }
+    core::http::Response MyInfo() { return protocol::SendDetailed(protocol::MyInfo(base())); }
+};
+
+TEST_F(FaultsTest, EachKindBreaksTheReplyItsWay) {
+    struct Case {
+        std::string kind;
+        bool transportError;
+        long status;
+    };
+    const std::vector<Case> cases = {
+        {"drop", true, 0}, {"truncate", true, 200}, {"oversize", true, 200}, {"http500", false, 500}};
+    for (const auto& c : cases) {
+        SetFault(kMyInfo, c.kind);
+        const auto reply = MyInfo();
+        EXPECT_EQ(!reply.ok(), c.transportError) << c.kind << " " << reply.error;
+        EXPECT_EQ(reply.status, c.status) << c.kind;
+        EXPECT_FALSE(protocol::ReadRecord(reply.body, 4)) << c.kind;
+        if (c.kind == "http500") {
+            EXPECT_NE(protocol::ReadText(reply.body).find("500 - 内部服务器错误"), std::string::npos);
+        }
+    }
+    SetFault(kMyInfo, "none");
+    EXPECT_TRUE(protocol::ReadRecord(MyInfo().body, 4));
+}
+
+TEST_F(FaultsTest, InvalidGbkBytesComeBeforeTheRealReply) {
+    SetFault(kMyInfo, "badgbk");
+    const std::string body = MyInfo().body;
+    EXPECT_EQ(body.substr(0, 4), std::string("\x80\xFF\x81\x7F", 4));
+    const auto fields = protocol::ReadFields(body);
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_NE(fields[0].find("\xEF\xBF\xBD"), std::string::npos) << "decoded as replacement characters";
+    EXPECT_NE(fields[0].find("20%"), std::string::npos);
+}
+
+TEST_F(FaultsTest, DelayStillAnswers) {
+    SetFault(kMyInfo, "delay", "300");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(protocol::ReadRecord(MyInfo().body, 4));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+}
+
+TEST_F(FaultsTest, StarAppliesToEveryPageButTheSwitch) {
+    SetFault("*", "http500");
+    EXPECT_EQ(MyInfo().status, 500);
+    EXPECT_EQ(protocol::SendDetailed(protocol::UnreadCount(base())).status, 500);
+    EXPECT_EQ(Get(service().ClearFaultsAddress()), "OK");
+    EXPECT_EQ(MyInfo().status, 200);
+    EXPECT_NE(Get(service().FaultAddress(kMyInfo, "explode")), "OK");
+}
+
+class FaultFlagTest : public ServiceTest {
+  protected:
+    FaultFlagTest() : ServiceTest({"--fault", "soft/lnl/lnldl/login.asp=drop"}) {}
+};
+
+TEST_F(FaultFlagTest, CommandLineSwitchIsOnFromTheStart) {
+    const auto reply = protocol::SendDetailed(protocol::Login(base(), "daili001", "lnl123456"));
+    EXPECT_FALSE(reply.ok());
+    EXPECT_TRUE(reply.body.empty());
+}
+
+}  // namespace
+}  // namespace localservice_test

@@ -1,0 +1,133 @@
+#include <algorithm>
+
+#include "core/number.h"
+#include "support/service_test.h"
+
+namespace localservice_test {
+namespace {
+
+class FinanceTest : public ServiceTest {
+  protected:
+    void SetUp() override { ASSERT_EQ(LoginAs(0), "登录成功daili001"); }
+
+    protocol::Fields Info() {
+        return protocol::ReadRecord(Send(protocol::MyInfo(base())), 4).value_or(protocol::Fields{});
+    }
+    double Balance() { return core::ReadNumber(Info().at(2)); }
+
+    // A user of the agent's whose consumption earned him something.
+    std::string UserWithCommission() {
+        for (const auto& row : AllUsers(1)) {
+            if (core::ReadNumber(row[3]) > 0) return row[7];
+        }
+        return {};
+    }
+};
+
+TEST_F(FinanceTest, ConsumptionOfOneUser) {
+    const std::string user = UserWithCommission();
+    ASSERT_FALSE(user.empty());
+    for (const std::string order : {"ASC", "DESC"}) {
+        const auto reply = protocol::ReadList(Send(protocol::UserConsumption(base(), user, 1, order)), 9);
+        ASSERT_TRUE(reply.isList) << reply.message;
+        EXPECT_GE(reply.totalPages, 1);
+        ASSERT_FALSE(reply.rows.empty());
+        std::vector<std::string> times;
+        for (const auto& row : reply.rows) {
+            ASSERT_EQ(row.size(), 9u);
+            EXPECT_EQ(row[0], user);
+            EXPECT_EQ(row[4].find('%'), std::string::npos) << "the ratio is a bare number";
+            times.push_back(row[6]);
+        }
+        if (order == "ASC") {
+            EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+        } else {
+            EXPECT_TRUE(std::is_sorted(times.rbegin(), times.rend()));
+        }
+    }
+    EXPECT_EQ(SendText(protocol::UserConsumption(base(), "-", 1, "DESC")), "用户不存在或不属于您");
+}
+
+TEST_F(FinanceTest, OverallConsumptionWithinDates) {
+    const auto all = protocol::ReadList(
+        Send(protocol::OverallConsumption(base(), 1, "DESC", "2000-01-01", "2999-12-31")), 9);
+    ASSERT_TRUE(all.isList);
+    ASSERT_EQ(all.rows.size(), 10u);
+    EXPECT_GT(all.totalPages, 3);
+    const std::string day = all.rows[0][6].substr(0, 10);
+    const auto oneDay = protocol::ReadList(Send(protocol::OverallConsumption(base(), 1, "ASC", day, day)), 9);
+    ASSERT_TRUE(oneDay.isList);
+    for (const auto& row : oneDay.rows) EXPECT_EQ(row[6].substr(0, 10), day);
+    EXPECT_EQ(SendText(protocol::OverallConsumption(base(), 1, "DESC", "1990-01-01", "1990-12-31")),
+              "暂无消费记录");
+    EXPECT_EQ(SendText(protocol::OverallConsumption(base(), 1, "DESC", "2024-13-01", "2024-12-31")),
+              "查询日期格式不正确");
+}
+
+TEST_F(FinanceTest, IncomeRecordsOfAYear) {
+    const auto consumption = protocol::ReadList(
+        Send(protocol::OverallConsumption(base(), 1, "DESC", "2000-01-01", "2999-12-31")), 9);
+    const std::string year = consumption.rows.at(0)[6].substr(0, 4);
+    const auto reply = protocol::ReadList(Send(protocol::IncomeRecords(base(), year, "DESC", 1)), 5);
+    ASSERT_TRUE(reply.isList) << reply.message;
+    ASSERT_FALSE(reply.rows.empty());
+    for (const auto& row : reply.rows) {
+        ASSERT_EQ(row.size(), 5u);
+        EXPECT_EQ(row[2].substr(0, 4), year);
+    }
+    // The newest movement leaves the current balance.
+    EXPECT_TRUE(core::NearlyEqual(core::ReadNumber(reply.rows[0][3]), Balance()));
+    EXPECT_EQ(SendText(protocol::IncomeRecords(base(), "1990", "DESC", 1)), "暂无收支记录");
+    EXPECT_EQ(SendText(protocol::IncomeRecords(base(), "20x5", "DESC", 1)), "查询时间格式不正确");
+}
+
+TEST_F(FinanceTest, MyInformationAndRegions) {
+    const auto info = Info();
+    ASSERT_EQ(info.size(), 4u);
+    EXPECT_EQ(info[0], "20%");
+    EXPECT_EQ(info[1], "10%");
+    EXPECT_GT(Balance(), 100);
+    EXPECT_EQ(info[3], "200");
+    const auto regions = protocol::ReadRegions(Send(protocol::MyRegions(base(), 1)));
+    ASSERT_TRUE(regions.hasRegions);
+    EXPECT_EQ(regions.totalPages, 1);
+    ASSERT_EQ(regions.rows.size(), 3u);
+    EXPECT_EQ(regions.rows[0][0], "北京");
+    EXPECT_EQ(regions.rows[0][3], "0");
+    EXPECT_EQ(regions.rows[1][3], "1");
+}
+
+TEST_F(FinanceTest, IdentityIsSetOnce) {
+    EXPECT_FALSE(protocol::ReadRecord(Send(protocol::MyIdentity(base())), 2));
+    struct Case {
+        std::string name, id, expected;
+    };
+    const std::vector<Case> refused = {{"", "110101199003074514", "姓名不能为空！"},
+                                       {"张,三", "110101199003074514", "姓名格式不正确"},
+                                       {"张三", "12345", "身份证号格式不正确"}};
+    for (const auto& c : refused)
+        EXPECT_EQ(SendText(protocol::SetIdentity(base(), c.name, c.id)), c.expected);
+    EXPECT_EQ(SendText(protocol::SetIdentity(base(), "张三", "11010119900307451X")), "OK");
+    EXPECT_EQ(protocol::ReadRecord(Send(protocol::MyIdentity(base())), 2),
+              (protocol::Fields{"张三", "11010119900307451X"}));
+    EXPECT_EQ(SendText(protocol::SetIdentity(base(), "李四", "110101199003074514")),
+              "身份信息只能设置一次，无法再次设置！");
+}
+
+TEST_F(FinanceTest, SmsTopUpTakesTheBalance) {
+    const double before = Balance();
+    EXPECT_EQ(SendText(protocol::SmsTopUp(base(), "100", "1000")),
+              "购买成功，短信余额增加1000条，当前短信余额1200条");
+    EXPECT_TRUE(core::NearlyEqual(Balance(), before - 100));
+    EXPECT_EQ(Info().at(3), "1200");
+    EXPECT_EQ(SendText(protocol::SmsTopUp(base(), "100", "5000")), "短信套餐不存在，请重新选择");
+}
+
+TEST_F(FinanceTest, SmsTopUpRefusedWhenTheBalanceIsShort) {
+    while (Balance() >= 1000)
+        ASSERT_EQ(SendText(protocol::SmsTopUp(base(), "1000", "10000")).substr(0, 12), "购买成功");
+    EXPECT_EQ(SendText(protocol::SmsTopUp(base(), "1000", "10000")), "可用余额不足，请先充值");
+}
+
+}  // namespace
+}  // namespace localservice_test

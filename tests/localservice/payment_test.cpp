@@ -1,0 +1,94 @@
+#include "core/digest.h"
+#include "core/number.h"
+#include "core/text_between.h"
+#include "support/service_test.h"
+
+namespace localservice_test {
+namespace {
+
+class PaymentTest : public ServiceTest {
+  protected:
+    void SetUp() override { ASSERT_EQ(LoginAs(0), "登录成功daili001"); }
+
+    double Balance() {
+        const std::string text = SendText(protocol::UserDescription(base(), "daili001"));
+        return core::ReadNumber(text.substr(text.rfind("余额") + std::string("余额").size() + 1));
+    }
+    // Pays an order on its payment page, as the browser's form does.
+    std::string PayOnPage(const std::string& pageAddress) {
+        core::http::RequestOptions post;
+        post.method = static_cast<int>(core::http::Method::Post);
+        post.textBody = "no=" + pageAddress.substr(pageAddress.find("no=") + 3);
+        return protocol::ReadText(core::http::Request(pageAddress.substr(0, pageAddress.find('?')), post));
+    }
+};
+
+TEST_F(PaymentTest, PriceListAndDescription) {
+    const auto elements = protocol::ReadBars(Send(protocol::PriceList(base())));
+    ASSERT_EQ(elements.size(), 13u);
+    EXPECT_EQ(elements[0], "自动交易版(1个月)");
+    EXPECT_EQ(elements[1], "100");
+    EXPECT_EQ(elements[6], "") << "a withdrawn entry with an empty name";
+    EXPECT_EQ(elements[10], "充值金额");
+    EXPECT_EQ(elements[12], "充值说明(*充100送20)");
+    EXPECT_GT(Balance(), 100);
+    EXPECT_EQ(SendText(protocol::UserDescription(base(), "nobody")), "该账号不存在，请核对后再输入");
+}
+
+TEST_F(PaymentTest, BalanceNeedsThePasswordThenPaysAtOnce) {
+    const double before = Balance();
+    const auto order = protocol::CreateOrder(base(), "daili001", "0", "1", "0.00", "100.00");
+    EXPECT_EQ(SendText(order), "余额抵扣需要登录");
+    EXPECT_EQ(SendText(protocol::PaymentLogin(base(), "daili001", "wrong")), "密码错误，请重新输入");
+    EXPECT_EQ(SendText(protocol::PaymentLogin(base(), "daili001", "lnl123456")), "success");
+    const std::string reply = SendText(order);
+    ASSERT_NE(reply.find("创建订单成功"), std::string::npos) << reply;
+    EXPECT_EQ(core::TextBetween(reply, "{", "}").rfind(base(), 0), 0u);
+    EXPECT_TRUE(core::NearlyEqual(Balance(), before - 100));
+}
+
+TEST_F(PaymentTest, OrdersWithWrongAmountsAreRefused) {
+    struct Case {
+        protocol::Call call;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {protocol::CreateOrder(base(), "daili001", "0", "1", "99.00", ""),
+         "订单金额与价格不符，请刷新价格后重试"},
+        {protocol::CreateOrder(base(), "daili001", "0", "7", "100.00", ""), "该时长已下架，请刷新价格后重试"},
+        {protocol::CreateOrder(base(), "nobody", "0", "1", "100.00", ""), "充值账号不存在，请核对后再输入"},
+        {protocol::CreateTopUpOrder(base(), "daili001", "0", "150"), "金额必须是100的整数倍"},
+        {protocol::CreateTopUpOrder(base(), "daili001", "0", "0"), "金额必须大于0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SendText(c.call), c.expected) << c.call.body;
+}
+
+TEST_F(PaymentTest, TopUpPaidOnThePageAddsTheBonus) {
+    const double before = Balance();
+    const std::string reply = SendText(protocol::CreateTopUpOrder(base(), "daili001", "2", "200"));
+    const std::string page = core::TextBetween(reply, "{", "}");
+    ASSERT_FALSE(page.empty()) << reply;
+    EXPECT_NE(protocol::ReadText(core::http::Request(page)).find("待支付"), std::string::npos);
+    EXPECT_NE(PayOnPage(page).find("支付成功"), std::string::npos);
+    EXPECT_TRUE(core::NearlyEqual(Balance(), before + 240));
+    EXPECT_NE(PayOnPage(page).find("已支付"), std::string::npos) << "paid once only";
+    EXPECT_TRUE(core::NearlyEqual(Balance(), before + 240));
+}
+
+TEST_F(PaymentTest, PaidTimeExtendsTheProductAndPaysCommission) {
+    const std::string user = AllUsers(2).at(0)[7];
+    const double before = core::ReadNumber(protocol::ReadRecord(Send(protocol::MyInfo(base())), 4)->at(2));
+    const std::string page =
+        core::TextBetween(SendText(protocol::CreateOrder(base(), user, "1", "3", "280.00", "")), "{", "}");
+    ASSERT_NE(PayOnPage(page).find("支付成功"), std::string::npos);
+    EXPECT_EQ(protocol::ReadFields(Send(protocol::UserProducts(base(), user))).at(2), "正式用户");
+    const double after = core::ReadNumber(protocol::ReadRecord(Send(protocol::MyInfo(base())), 4)->at(2));
+    EXPECT_TRUE(core::NearlyEqual(after, before + 280 * 0.2));
+    const auto consumption = protocol::ReadList(Send(protocol::UserConsumption(base(), user, 1, "DESC")), 9);
+    ASSERT_TRUE(consumption.isList);
+    EXPECT_EQ(consumption.rows[0][2], "3个月");
+    EXPECT_EQ(consumption.rows[0][7], "微信支付");
+}
+
+}  // namespace
+}  // namespace localservice_test

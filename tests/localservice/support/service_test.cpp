@@ -1,0 +1,28 @@
+#include "support/service_test.h"
+
+namespace localservice_test {
+
+ServiceTest::ServiceTest(std::vector<std::string> extraArgs)
+    : service_(lnldl::testing::ServiceProcess::Options{true, std::move(extraArgs)}) {
+    core::http::ClearCookieStore();
+}
+
+std::string ServiceTest::LoginAs(int agent) {
+    const auto& login = service_.agents().at(static_cast<std::size_t>(agent));
+    return SendText(protocol::Login(base(), login.account, login.password));
+}
+
+protocol::ListReply ServiceTest::Users(int kind, int page, std::string_view order, std::string_view year) {
+    return protocol::ReadList(Send(protocol::RecommendedUsers(base(), page, order, kind, year)), 7);
+}
+
+std::vector<protocol::Fields> ServiceTest::AllUsers(int kind) {
+    std::vector<protocol::Fields> rows;
+    const int pages = Users(kind).totalPages;
+    for (int page = 1; page <= pages; ++page) {
+        for (auto& row : Users(kind, page).rows) rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace localservice_test

@@ -1,0 +1,124 @@
+#include <algorithm>
+#include <set>
+
+#include "support/service_test.h"
+
+namespace localservice_test {
+namespace {
+
+class UserListTest : public ServiceTest {
+  protected:
+    void SetUp() override { ASSERT_EQ(LoginAs(0), "登录成功daili001"); }
+};
+
+// account, status, type, commission, mobile, registered, remark, key
+void ExpectUserRecord(const protocol::Fields& row, std::string_view type) {
+    ASSERT_EQ(row.size(), 8u);
+    EXPECT_TRUE(row[1] == "0" || row[1] == "1") << row[1];
+    EXPECT_EQ(row[2], type);
+    EXPECT_NE(row[3].find('.'), std::string::npos) << row[3];
+    EXPECT_EQ(row[5].size(), 19u) << row[5];
+    EXPECT_EQ(row[7], row[0]);
+}
+
+TEST_F(UserListTest, PageSizesAndTypesOfTheThreeKinds) {
+    const auto direct = Users(2);
+    ASSERT_TRUE(direct.isList);
+    EXPECT_EQ(direct.totalPages, 3);
+    ASSERT_EQ(direct.rows.size(), 10u);
+    for (const auto& row : direct.rows) ExpectUserRecord(row, "推荐代理");
+
+    const auto subs = Users(3);
+    ASSERT_TRUE(subs.isList);
+    ASSERT_EQ(subs.rows.size(), 12u);
+    for (const auto& row : subs.rows) ExpectUserRecord(row, "子级代理");
+
+    // The combined view: the same ten direct users, each followed by his own sub-users.
+    const auto combined = Users(1);
+    EXPECT_EQ(combined.totalPages, direct.totalPages);
+    std::vector<std::string> directInCombined;
+    for (const auto& row : combined.rows) {
+        if (row[2] == "推荐代理") directInCombined.push_back(row[0]);
+    }
+    std::vector<std::string> directAccounts;
+    for (const auto& row : direct.rows) directAccounts.push_back(row[0]);
+    EXPECT_EQ(directInCombined, directAccounts);
+    EXPECT_GT(combined.rows.size(), direct.rows.size());
+    EXPECT_EQ(AllUsers(3).size(), AllUsers(1).size() - AllUsers(2).size());
+}
+
+TEST_F(UserListTest, OrderIsByRegistrationTime) {
+    for (const std::string order : {"ASC", "DESC"}) {
+        std::vector<std::string> times;
+        const int pages = Users(2, 1, order).totalPages;
+        for (int page = 1; page <= pages; ++page) {
+            for (const auto& row : Users(2, page, order).rows) times.push_back(row[5]);
+        }
+        EXPECT_EQ(times.size(), AllUsers(2).size());
+        if (order == "ASC") {
+            EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+        } else {
+            EXPECT_TRUE(std::is_sorted(times.rbegin(), times.rend()));
+        }
+    }
+}
+
+TEST_F(UserListTest, YearFilterKeepsUsersRegisteredByThatYear) {
+    const auto all = AllUsers(2);
+    std::string earliest = all.front()[5];
+    for (const auto& row : all) earliest = std::min(earliest, row[5]);
+    const std::string year = earliest.substr(0, 4);
+    const auto filtered = Users(2, 1, "ASC", year);
+    ASSERT_TRUE(filtered.isList);
+    for (const auto& row : filtered.rows) EXPECT_LE(row[5].substr(0, 4), year);
+    EXPECT_LT(filtered.rows.size() + (filtered.totalPages - 1) * 10, all.size());
+    EXPECT_FALSE(Users(2, 1, "ASC", "1990").isList);
+}
+
+TEST_F(UserListTest, PagesPastTheEndAndBadValuesAnswerMessages) {
+    struct Case {
+        int kind, page;
+        std::string order, year, expected;
+    };
+    const std::vector<Case> cases = {{2, 99, "DESC", "", "没有更多数据了"},
+                                     {4, 1, "DESC", "", "参数错误"},
+                                     {2, 1, "UP", "", "参数错误"},
+                                     {2, 1, "DESC", "20x4", "参数错误"},
+                                     {2, 0, "DESC", "", "参数错误"}};
+    for (const auto& c : cases) {
+        const auto reply = Users(c.kind, c.page, c.order, c.year);
+        EXPECT_FALSE(reply.isList);
+        EXPECT_EQ(reply.message, c.expected);
+    }
+}
+
+TEST_F(UserListTest, RegionsOfTheAgentWithRegions) {
+    EXPECT_EQ(protocol::ReadFields(Send(protocol::RegionNames(base()))),
+              (protocol::Fields{"北京", "上海", "杭州"}));
+    const auto all = protocol::ReadList(Send(protocol::RegionalAgents(base(), 1, "", "DESC", "")), 7);
+    ASSERT_TRUE(all.isList);
+    EXPECT_GE(all.totalPages, 1);
+    std::set<std::string> keys;
+    for (const auto& row : all.rows) {
+        ASSERT_EQ(row.size(), 8u);
+        keys.insert(row[7] == "-" ? "-" : "own");
+    }
+    EXPECT_EQ(keys, (std::set<std::string>{"-", "own"})) << "own users carry their key, others' users a dash";
+
+    const auto beijing = protocol::ReadList(Send(protocol::RegionalAgents(base(), 1, "北京", "ASC", "")), 7);
+    ASSERT_TRUE(beijing.isList);
+    for (const auto& row : beijing.rows) EXPECT_EQ(row[2], "北京独享区域代理");
+    EXPECT_EQ(SendText(protocol::RegionalAgents(base(), 1, "广州", "ASC", "")), "您没有该区域的代理权限");
+}
+
+TEST_F(UserListTest, AgentWithoutRegions) {
+    ASSERT_EQ(LoginAs(1), "登录成功daili002");
+    EXPECT_EQ(SendText(protocol::RegionNames(base())).find(','), std::string::npos);
+    const auto regional = protocol::ReadList(Send(protocol::RegionalAgents(base(), 1, "", "DESC", "")), 7);
+    EXPECT_FALSE(regional.isList);
+    EXPECT_EQ(regional.message, "您还不是区域代理，可联系客服获取区域代理权限");
+    EXPECT_FALSE(protocol::ReadRegions(Send(protocol::MyRegions(base(), 1))).hasRegions);
+}
+
+}  // namespace
+}  // namespace localservice_test

@@ -1,0 +1,95 @@
+#include "core/gbk.h"
+#include "core/number.h"
+#include "support/service_test.h"
+
+namespace localservice_test {
+namespace {
+
+class UserPagesTest : public ServiceTest {
+  protected:
+    void SetUp() override { ASSERT_EQ(LoginAs(0), "登录成功daili001"); }
+
+    protocol::Fields Row(const std::string& key) {
+        for (auto& row : AllUsers(1)) {
+            if (row[7] == key) return row;
+        }
+        return {};
+    }
+    // A user whose automatic-trading product is not running, so a trial may be opened.
+    std::string UserWithoutRunningProduct() {
+        for (const auto& row : AllUsers(1)) {
+            const auto fields = protocol::ReadFields(Send(protocol::UserProducts(base(), row[7])));
+            if (fields.size() > 3 && fields[1] == "未开通") return row[7];
+        }
+        return {};
+    }
+    protocol::Fields Info() {
+        return protocol::ReadRecord(Send(protocol::MyInfo(base())), 4).value_or(protocol::Fields{});
+    }
+};
+
+TEST_F(UserPagesTest, ProductsHaveFourOrEightFields) {
+    bool sawFour = false, sawEight = false;
+    for (const auto& row : AllUsers(1)) {
+        const auto fields = protocol::ReadFields(Send(protocol::UserProducts(base(), row[7])));
+        ASSERT_TRUE(fields.size() == 4 || fields.size() == 8) << fields.size();
+        EXPECT_EQ(fields[0], row[0]);
+        (fields.size() == 4 ? sawFour : sawEight) = true;
+    }
+    EXPECT_TRUE(sawFour && sawEight);
+    EXPECT_EQ(SendText(protocol::UserProducts(base(), "-")), "用户不存在或不属于您");
+}
+
+// Values travel percent-encoded from their GBK bytes, so "&" and "=" stay inside the remark.
+TEST_F(UserPagesTest, RemarksRoundTrip) {
+    const std::string user = AllUsers(2).at(0)[7];
+    for (const std::string remark : {"a&bzuser=x", "老客户 重点跟进", "50%+1", ""}) {
+        ASSERT_EQ(SendText(protocol::SetRemark(base(), user, remark)), "OK") << remark;
+        EXPECT_EQ(Row(user).at(6), remark);
+    }
+    EXPECT_EQ(SendText(protocol::SetRemark(base(), user, std::string(51, 'x'))), "备注最多50个字");
+    EXPECT_EQ(SendText(protocol::SetRemark(base(), "-", "x")), "用户不存在或不属于您");
+}
+
+// A remark with a separator of the record shapes cannot shift the fields after it.
+TEST_F(UserPagesTest, SeparatorsInARemarkKeepTheRecordShape) {
+    const std::string user = AllUsers(2).at(0)[7];
+    ASSERT_EQ(SendText(protocol::SetRemark(base(), user, "a,b|c{9}")), "OK");
+    const auto row = Row(user);
+    ASSERT_EQ(row.size(), 8u);
+    EXPECT_EQ(row[6], "a，b｜c｛9｝");
+    EXPECT_EQ(Users(1).totalPages, 3);
+}
+
+TEST_F(UserPagesTest, TrialCostsBalanceAndOneSms) {
+    const std::string user = UserWithoutRunningProduct();
+    ASSERT_FALSE(user.empty());
+    const auto before = Info();
+    const std::string reply = protocol::ReadUtf8Text(Send(protocol::OpenTrial(base(), user)));
+    EXPECT_TRUE(protocol::StartsWithPhrase(core::Utf8ToGbk(reply), "操作成功")) << reply;
+    // The reply is UTF-8 on the wire.
+    EXPECT_EQ(Send(protocol::OpenTrial(base(), user)), "该用户的澜鹭自动交易系统尚未到期，无需开通体验权限");
+    const auto after = Info();
+    EXPECT_TRUE(core::NearlyEqual(core::ReadNumber(after.at(2)), core::ReadNumber(before.at(2)) - 100));
+    EXPECT_EQ(core::ReadNumber(after.at(3)), core::ReadNumber(before.at(3)) - 1);
+    const auto products = protocol::ReadFields(Send(protocol::UserProducts(base(), user)));
+    EXPECT_EQ(products.at(2), "体验用户");
+    EXPECT_EQ(protocol::ReadUtf8Text(Send(protocol::OpenTrial(base(), "-"))), "用户不存在或不属于您");
+}
+
+TEST_F(UserPagesTest, TrialRefusedWhenSmsOrBalanceIsShort) {
+    ASSERT_EQ(LoginAs(1), "登录成功daili002");
+    const std::string user = UserWithoutRunningProduct();
+    ASSERT_FALSE(user.empty());
+    EXPECT_EQ(protocol::ReadUtf8Text(Send(protocol::OpenTrial(base(), user))),
+              "短信余额不足，无法开通体验权限");
+    ASSERT_EQ(SendText(protocol::SmsTopUp(base(), "100", "1000")).substr(0, 12), "购买成功");
+    while (core::ReadNumber(Info().at(2)) >= 100) {
+        ASSERT_EQ(SendText(protocol::SmsTopUp(base(), "100", "1000")).substr(0, 12), "购买成功");
+    }
+    EXPECT_EQ(protocol::ReadUtf8Text(Send(protocol::OpenTrial(base(), user))),
+              "账户余额不足100元，无法开通体验权限");
+}
+
+}  // namespace
+}  // namespace localservice_test
