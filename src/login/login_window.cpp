@@ -1,5 +1,6 @@
 #include "login/login_window.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "core/protocol/endpoints.h"
@@ -90,6 +91,13 @@ bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return SkinnedWindow::eventFilter(watched, event);
+}
+
+void LoginWindow::closeEvent(QCloseEvent* event) {
+    // Until the login the run has no other window: closing this one by the system ends the run
+    // as its close button does, instead of leaving a process with nothing on screen.
+    SkinnedWindow::closeEvent(event);
+    ui::EndProgram();
 }
 
 bool LoginWindow::RememberShown() const {

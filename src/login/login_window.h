@@ -27,6 +27,7 @@ class LoginWindow : public ui::SkinnedWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     bool RememberShown() const;

@@ -1,6 +1,7 @@
 #include "ui/message_box_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -44,7 +45,6 @@ MessageBoxWindow::MessageBoxWindow(core::AppState& state, QWidget* owner)
           MakeButton(this, "按钮EX_信息框_确定", QStringLiteral("确定"), QRect(328, 242, 88, 28))),
       按钮EX_取消(MakeButton(this, "按钮EX_取消", QStringLiteral("取消"), QRect(226, 242, 88, 28))) {
     setObjectName("信息框窗口EX");
-    setAttribute(Qt::WA_DeleteOnClose);
     QFont titleFont = 标签EX_标题->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(15);
@@ -111,6 +111,13 @@ void MessageBoxWindow::Ok() {
     }
 }
 
+void MessageBoxWindow::closeEvent(QCloseEvent* event) {
+    // Closed by the system (Alt+F4, the task bar): the box is reused, with its owner and its
+    // topmost state, so it only goes out of sight as Cancel does.
+    event->ignore();
+    Cancel();
+}
+
 void MessageBoxWindow::Cancel() {
     按钮EX_取消->hide();
     hide();
@@ -121,7 +128,10 @@ void MessageBoxWindow::SendIdentity() {
         state_.baseAddress, EditText("编辑框_代理姓名"), EditText("编辑框_代理身份证")));
     const std::string text = core::protocol::ReadText(reply);
     if (text == "OK") {
-        close();  // deletes the box; the next Show creates a new one
+        // Gone at once for every caller; the next Show creates a new box.
+        instance_ = nullptr;
+        hide();
+        deleteLater();
         return;
     }
     ShowResult(QStringLiteral("设置结果"), Text(text));

@@ -31,6 +31,7 @@ class MessageBoxWindow : public SkinnedWindow {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     MessageBoxWindow(core::AppState& state, QWidget* owner);

@@ -14,7 +14,14 @@ using testing_support::Control;
 class ExitTest : public QObject {
     Q_OBJECT
   private slots:
+    void exitRoutineRunsOnceFromAnyPath_data() {
+        QTest::addColumn<bool>("bySystem");
+        QTest::newRow("close button") << false;
+        // Alt+F4 or the task bar: no other window would be left to end the run.
+        QTest::newRow("closed by the system") << true;
+    }
     void exitRoutineRunsOnceFromAnyPath() {
+        QFETCH(bool, bySystem);
         testing_support::ProgramEndProbe end;
         testing_support::TestSettings test(testing_support::UnreachableBase());
         core::AppState state;
@@ -22,7 +29,10 @@ class ExitTest : public QObject {
         window.show();
 
         // From the login window, no main window ever created.
-        QTest::mouseClick(Control<QPushButton>(&window, "按钮_关闭"), Qt::LeftButton);
+        if (bySystem)
+            window.close();
+        else
+            QTest::mouseClick(Control<QPushButton>(&window, "按钮_关闭"), Qt::LeftButton);
         QCOMPARE(end.exitRoutineRuns, 1);
         QCOMPARE(end.loopEnds, 1);
 

@@ -137,6 +137,19 @@ class LoginWindowTest : public QObject {
         QCOMPARE(opened_, 0);
     }
 
+    void hintTextIsSentWhenTheBoxWasNeverClicked() {
+        Open();
+        Password()->setText(service_.password());
+        Click("按钮EX_登录代理");
+        // Not empty, so no warning: the hint goes out as the account and the service refuses it.
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+        QVERIFY(box);
+        QCOMPARE(box->title(), QString("提示"));
+        QCOMPARE(box->content(), QString("账号或密码错误，请重新输入"));
+        QCOMPARE(Account()->text(), QString("请输入澜鹭账号/手机号"));
+        QCOMPARE(opened_, 0);
+    }
+
     void unreachableServiceShowsAnEmptyMessage() {
         test_ = std::make_unique<testing_support::TestSettings>(testing_support::UnreachableBase());
         Open();

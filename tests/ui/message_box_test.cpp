@@ -1,5 +1,6 @@
 // MessageBoxWindow: one reused window; OK acts by the exact title; Cancel; Enter.
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -103,6 +104,36 @@ class MessageBoxTest : public QObject {
         QVERIFY(!box->isVisible());
     }
 
+    void topmostStaysTopmostForLaterMessages() {
+        MessageBoxWindow* box =
+            MessageBoxWindow::Show(state_, owner_.get(), "新的版本", "发现新版本，请升级！");
+        box->MakeTopmost();
+        QVERIFY(box->isVisible());
+        QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        // A later notice, hidden by its OK, and one more after it.
+        QCOMPARE(MessageBoxWindow::Show(state_, owner_.get(), "提示", "设置成功"), box);
+        QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(MessageBoxWindow::Show(state_, owner_.get(), "提示", "保存成功"), box);
+        QVERIFY(box->isVisible());
+        QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    void systemCloseHidesLikeCancel() {
+        testing_support::ProgramEndProbe end;
+        MessageBoxWindow* box = MessageBoxWindow::Show(
+            state_, owner_.get(), "退出提示", "确定退出澜鹭代理系统？", MessageBoxWindow::Kind::Confirmation);
+        box->MakeTopmost();
+        QVERIFY(!box->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(MessageBoxWindow::Instance(), box);  // kept for the next message
+        QVERIFY(!box->isVisible());
+        QVERIFY(Control<QPushButton>(box, "按钮EX_取消")->isHidden());
+        QCOMPARE(end.exitRoutineRuns, 0);
+        QCOMPARE(MessageBoxWindow::Show(state_, owner_.get(), "提示", "内容"), box);
+        QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
     void openTrialForSomeoneElsesUserShowsTheReplyInChinese() {
         state_.baseAddress = service_.base();
         state_.selectedUser = "not-a-user-of-mine";
@@ -168,8 +199,10 @@ class MessageBoxTest : public QObject {
 
         // Accepted: the box goes away; the next message gets a new one.
         number->setText("11010119900307451X");
-        ConfirmAndOk("设置确认");
-        QTRY_VERIFY(!MessageBoxWindow::Instance());
+        QPointer<MessageBoxWindow> accepted = ConfirmAndOk("设置确认");
+        QVERIFY(!MessageBoxWindow::Instance());  // at once, for the next caller
+        QVERIFY(!accepted->isVisible());
+        QTRY_VERIFY(!accepted);  // destroyed
         const std::string identity = core::protocol::Send(core::protocol::MyIdentity(service_.base()));
         QVERIFY(QString::fromStdString(core::protocol::ReadText(identity)).contains("王小明"));
     }
