@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cctype>
 
+#include "core/digest.h"
 #include "localservice/endpoints.h"
 #include "localservice/paging.h"
 #include "localservice/store.h"
@@ -29,6 +31,23 @@ bool VersionBelow(std::string_view version, std::string_view minimum) {
     return false;
 }
 
+// The name the client writes in the recipient box for the administrator. At sending it replaces
+// the configured identifier by ShortMd5 of the box text (Part 4.2, send step 2), so the
+// administrator is reached under both.
+constexpr std::string_view kAdministratorName = "澜鹭系统管理员";
+
+bool IsAdministrator(const Settings& settings, std::string_view recipient) {
+    return recipient == settings.adminId || recipient == core::ShortMd5(kAdministratorName);
+}
+
+// Users who registered with their mobile number as account are shown masked, "138****5678", as
+// the vendor shows them; the client then replies by the sender identifier (Part 4.2).
+std::string SenderName(std::string_view name) {
+    const bool mobile = name.size() == 11 && name.front() == '1' &&
+                        std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return mobile ? std::string(name.substr(0, 3)) + "****" + std::string(name.substr(7)) : std::string(name);
+}
+
 std::string RemarkFor(Database& db, std::int64_t agentId, const std::string& senderKey) {
     Statement s = db.Query(
         "SELECT r.remark FROM remarks r JOIN accounts a ON a.id = r.user_id "
@@ -42,7 +61,7 @@ std::optional<std::string> MessageRecord(Database& db, const Account& me, Statem
     if (!found.Step()) return std::nullopt;
     const std::int64_t id = found.Int(0);
     const std::string senderKey = found.Text(2);
-    std::string record = CleanField(found.Text(1)) + "|" + CleanField(senderKey) + "|" +
+    std::string record = CleanField(SenderName(found.Text(1))) + "|" + CleanField(senderKey) + "|" +
                          CleanField(found.Text(3)) + "|" + CleanHtmlField(found.Text(4));
     if (const std::string remark = RemarkFor(db, me.id, senderKey); !remark.empty()) {
         record += "|" + CleanField(remark);
@@ -95,7 +114,7 @@ Reply MessageList(Context& context, const Incoming& in) {
         ""};
     const PagedRecords paged =
         QueryPage(db, query, [&](const Statement& row, std::vector<std::string>& records) {
-            std::vector<std::string> fields{row.Text(0), row.Text(1), row.Text(2),
+            std::vector<std::string> fields{SenderName(row.Text(0)), row.Text(1), row.Text(2),
                                             std::to_string(row.Int(3))};
             if (const std::string remark = RemarkFor(db, me->id, row.Text(4)); !remark.empty())
                 fields.push_back(remark);
@@ -113,14 +132,14 @@ Reply SendMessage(Context& context, const Incoming& in) {
     const std::string text = in.Param("news_text");
     if (text.empty()) return Text("消息内容不能为空");
     if (text.size() > kMessageMaxBytes) return Text("消息内容过长");
-    if (recipient != context.settings.adminId && !FindAccountByChatKey(db, recipient)) {
-        return Text("接收用户不存在");
-    }
+    const bool toAdministrator = IsAdministrator(context.settings, recipient);
+    if (!toAdministrator && !FindAccountByChatKey(db, recipient)) return Text("接收用户不存在");
     const auto me = FindAccount(db, in.AccountId());
     db.Run(
         "INSERT INTO messages (recipient_key, sender_name, sender_key, title, at, content) "
         "VALUES (?, ?, ?, '新邮件消息', ?, ?)",
-        recipient, me->account, me->chatKey, FormatTime(NowSeconds()), text);
+        toAdministrator ? context.settings.adminId : recipient, me->account, me->chatKey,
+        FormatTime(NowSeconds()), text);
     return Text("OK");
 }
 }  // namespace

@@ -192,6 +192,45 @@ struct Seeder {
         return income;
     }
 
+    void AddPurchase(std::int64_t agent, std::int64_t user, int ratio, std::string_view product,
+                  std::string_view duration, std::int64_t cents, std::time_t at, std::string_view way,
+                  std::string_view note, std::vector<Movement>& income) {
+        const std::int64_t commission = cents * ratio / 100;
+        db.Run(
+            "INSERT INTO consumption (agent_id, user_id, product, duration, amount_cents, ratio, "
+            "commission_cents, at, way, note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            agent, user, product, duration, cents, ratio, commission, FormatTime(at), way, note);
+        income.push_back({at, commission < 0 ? "佣金扣回" : "佣金收入", commission,
+                          at < now - 30 * kDay ? "已结算" : "未结算"});
+    }
+
+    // Records the windows must cope with, made without the dice so the rest stays as it was: a
+    // recommended user who renews every fortnight (his consumption runs over three pages of 10),
+    // and one whose only record is a refund (his accumulated commission is -5.00).
+    void OddConsumption(std::int64_t agent, const std::vector<std::pair<std::int64_t, bool>>& users,
+                        std::vector<Movement>& income) {
+        const auto me = FindAccount(db, agent);
+        bool loyal = false, refund = false;
+        for (const auto& [user, direct] : users) {
+            if (!direct) continue;
+            const std::time_t registered = *ParseTime(FindAccount(db, user)->registeredAt);
+            if (!loyal && registered < now - 400 * kDay) {
+                for (int k = 0; k < 24; ++k) {
+                    const Purchase& p = kPurchases[k % std::size(kPurchases)];
+                    AddPurchase(agent, user, me->rateDirect, p.product, p.duration, p.cents,
+                             now - (k * 15 + 2) * kDay - k * 3600, kWays[k % std::size(kWays)],
+                             kNotes[(k + 1) % std::size(kNotes)], income);
+                }
+                loyal = true;
+            } else if (!refund && registered < now - 30 * kDay &&
+                       db.Count("SELECT COUNT(*) FROM consumption WHERE user_id = ?", user) == 0) {
+                AddPurchase(agent, user, me->rateDirect, kAutoProductName, "1个月", -500 * 100 / me->rateDirect,
+                            now - 20 * kDay, "原路退回", "重复扣费退款", income);
+                refund = true;
+            }
+        }
+    }
+
     void Movements(std::int64_t agent, std::vector<Movement> events) {
         events.push_back({now - 400 * kDay, "账户充值", 100000, "已结算"});
         events.push_back({now - 200 * kDay, "购买短信", -10000, "1000条"});
@@ -319,7 +358,9 @@ struct Seeder {
         const auto secondUsers = Users(second, 8, 1);
         Remarks(first, firstUsers);
         Remarks(second, secondUsers);
-        Movements(first, Consumption(first, firstUsers));
+        auto firstIncome = Consumption(first, firstUsers);
+        OddConsumption(first, firstUsers, firstIncome);
+        Movements(first, std::move(firstIncome));
         Movements(second, Consumption(second, secondUsers));
         Messages(first, firstUsers, 14, 10, 3);
         Messages(second, secondUsers, 3, 1, 1);

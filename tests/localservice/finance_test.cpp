@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "core/number.h"
 #include "support/service_test.h"
@@ -48,6 +49,56 @@ TEST_F(FinanceTest, ConsumptionOfOneUser) {
     EXPECT_EQ(SendText(protocol::UserConsumption(base(), "-", 1, "DESC")), "用户不存在或不属于您");
 }
 
+// Every page of a list, in order; checks the page count in braces and the page size on the way.
+std::vector<protocol::Fields> AllPages(const std::function<std::string(int)>& page, std::size_t minFields,
+                                       std::size_t pageSize) {
+    std::vector<protocol::Fields> rows;
+    const int pages = protocol::ReadList(page(1), minFields).totalPages;
+    for (int number = 1; number <= pages; ++number) {
+        const auto reply = protocol::ReadList(page(number), minFields);
+        EXPECT_TRUE(reply.isList) << reply.message;
+        EXPECT_EQ(reply.totalPages, pages);
+        if (number < pages) {
+            EXPECT_EQ(reply.rows.size(), pageSize) << "page " << number;
+        } else {
+            EXPECT_TRUE(!reply.rows.empty() && reply.rows.size() <= pageSize);
+        }
+        rows.insert(rows.end(), reply.rows.begin(), reply.rows.end());
+    }
+    EXPECT_FALSE(protocol::ReadList(page(pages + 1), minFields).isList);
+    return rows;
+}
+
+// ConsumptionQueryWindow numbers its rows (page - 1) x 10 + i: one demo user's records run over
+// three pages, so page 3 starts at 21. Another user's only record is a refund.
+TEST_F(FinanceTest, OneUserConsumptionOverSeveralPagesAndARefund) {
+    std::string loyal, refunded;
+    for (const auto& row : AllUsers(2)) {
+        const auto first = protocol::ReadList(Send(protocol::UserConsumption(base(), row[7], 1, "DESC")), 9);
+        if (first.totalPages >= 3 && loyal.empty()) loyal = row[7];
+        if (row[3] == "-5.00") refunded = row[7];
+    }
+    ASSERT_FALSE(loyal.empty()) << "no user with three pages of consumption";
+    for (const std::string order : {"ASC", "DESC"}) {
+        const auto rows = AllPages(
+            [&](int page) { return Send(protocol::UserConsumption(base(), loyal, page, order)); }, 9, 10);
+        ASSERT_GE(rows.size(), 21u);
+        std::vector<std::string> times;
+        for (const auto& row : rows) times.push_back(row[6]);
+        if (order == "ASC") {
+            EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+        } else {
+            EXPECT_TRUE(std::is_sorted(times.rbegin(), times.rend()));
+        }
+    }
+    ASSERT_FALSE(refunded.empty());
+    const auto refund = protocol::ReadList(Send(protocol::UserConsumption(base(), refunded, 1, "DESC")), 9);
+    ASSERT_EQ(refund.rows.size(), 1u);
+    EXPECT_EQ(refund.rows[0][3], "-25");
+    EXPECT_EQ(refund.rows[0][4], "20");
+    EXPECT_EQ(refund.rows[0][5], "-5");
+}
+
 TEST_F(FinanceTest, OverallConsumptionWithinDates) {
     const auto all = protocol::ReadList(
         Send(protocol::OverallConsumption(base(), 1, "DESC", "2000-01-01", "2999-12-31")), 9);
@@ -79,6 +130,36 @@ TEST_F(FinanceTest, IncomeRecordsOfAYear) {
     EXPECT_TRUE(core::NearlyEqual(core::ReadNumber(reply.rows[0][3]), Balance()));
     EXPECT_EQ(SendText(protocol::IncomeRecords(base(), "1990", "DESC", 1)), "暂无收支记录");
     EXPECT_EQ(SendText(protocol::IncomeRecords(base(), "20x5", "DESC", 1)), "查询时间格式不正确");
+}
+
+// Part 3.2 reads: kind, signed amount (green when it begins with "-"), time, balance after, remark
+// ("已结算" red). A year of records: this year and the year before both have pages.
+TEST_F(FinanceTest, IncomeRecordsPageInTimeOrder) {
+    const std::string year = protocol::ReadList(
+        Send(protocol::OverallConsumption(base(), 1, "DESC", "2000-01-01", "2999-12-31")), 9).rows.at(0)[6].substr(0, 4);
+    std::size_t count = 0;
+    for (const std::string order : {"ASC", "DESC"}) {
+        const auto rows =
+            AllPages([&](int page) { return Send(protocol::IncomeRecords(base(), year, order, page)); }, 5, 10);
+        std::vector<std::string> times;
+        bool out = false, in = false, settled = false, other = false;
+        for (const auto& row : rows) {
+            ASSERT_EQ(row.size(), 5u);
+            times.push_back(row[2]);
+            (row[1].front() == '-' ? out : in) = true;
+            (row[4] == "已结算" ? settled : other) = true;
+        }
+        EXPECT_TRUE(out && in && settled && other);
+        if (order == "ASC") {
+            EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+        } else {
+            EXPECT_TRUE(std::is_sorted(times.rbegin(), times.rend()));
+        }
+        EXPECT_TRUE(count == 0 || count == rows.size());
+        count = rows.size();
+    }
+    const std::string previous = std::to_string(std::stoi(year) - 1);
+    EXPECT_TRUE(protocol::ReadList(Send(protocol::IncomeRecords(base(), previous, "DESC", 1)), 5).isList);
 }
 
 TEST_F(FinanceTest, MyInformationAndRegions) {

@@ -47,6 +47,29 @@ TEST_F(UserListTest, PageSizesAndTypesOfTheThreeKinds) {
     EXPECT_EQ(AllUsers(3).size(), AllUsers(1).size() - AllUsers(2).size());
 }
 
+// The edge cases of Part 2.2 come from the demo data: frozen users, empty mobile numbers and
+// remarks, an accumulated commission of "0.00" and one of "-5.00", and on page 2 of the combined
+// view a recommended user followed by at least two sub-users (numbered 11(1), 11(2)).
+TEST_F(UserListTest, DemoRowsCoverTheEdgeCases) {
+    bool frozen = false, noMobile = false, noRemark = false, remark = false, zero = false, minusFive = false;
+    for (const auto& row : AllUsers(1)) {
+        frozen |= row[1] == "1";
+        noMobile |= row[4].empty();
+        (row[6].empty() ? noRemark : remark) = true;
+        zero |= row[3] == "0.00";
+        minusFive |= row[3] == "-5.00" && row[2] == "推荐代理";
+    }
+    EXPECT_TRUE(frozen && noMobile && noRemark && remark && zero);
+    EXPECT_TRUE(minusFive) << "a recommended user whose only record is a refund";
+
+    const auto page2 = Users(1, 2);
+    ASSERT_TRUE(page2.isList);
+    ASSERT_GE(page2.rows.size(), 3u);
+    EXPECT_EQ(page2.rows[0][2], "推荐代理");
+    EXPECT_NE(page2.rows[1][2].find("子级"), std::string::npos);
+    EXPECT_NE(page2.rows[2][2].find("子级"), std::string::npos);
+}
+
 TEST_F(UserListTest, OrderIsByRegistrationTime) {
     for (const std::string order : {"ASC", "DESC"}) {
         std::vector<std::string> times;

@@ -40,6 +40,31 @@ TEST_F(UserPagesTest, ProductsHaveFourOrEightFields) {
     EXPECT_EQ(SendText(protocol::UserProducts(base(), "-")), "用户不存在或不属于您");
 }
 
+// Part 3.4 reads field 2 as the expiry (a text that is no date-time shows as expired), field 3 the
+// type, field 4 the last login, and field 8 only when there are exactly 8. The demo users cover
+// automatic trading only, both products, simulated trading only, none, and trial users.
+TEST_F(UserPagesTest, ProductsOfTheDemoUsersCoverEveryCase) {
+    bool autoOnly = false, both = false, simOnly = false, none = false, trial = false;
+    for (const auto& row : AllUsers(1)) {
+        const auto f = protocol::ReadFields(Send(protocol::UserProducts(base(), row[7])));
+        const bool hasAuto = f.at(1) != "未开通";
+        if (hasAuto) {
+            EXPECT_EQ(f[1].size(), 19u) << f[1];
+        }
+        EXPECT_FALSE(f.at(3).empty()) << "an empty last login is written as -";
+        if (f.size() == 8) {
+            EXPECT_EQ(f[4].size(), 19u) << f[4];
+            EXPECT_FALSE(f[7].empty());
+        }
+        autoOnly |= hasAuto && f.size() == 4;
+        both |= hasAuto && f.size() == 8;
+        simOnly |= !hasAuto && f.size() == 8;
+        none |= !hasAuto && f.size() == 4;
+        trial |= f[2] == "体验用户";
+    }
+    EXPECT_TRUE(autoOnly && both && simOnly && none && trial);
+}
+
 // Values travel percent-encoded from their GBK bytes, so "&" and "=" stay inside the remark.
 TEST_F(UserPagesTest, RemarksRoundTrip) {
     const std::string user = AllUsers(2).at(0)[7];
