@@ -40,18 +40,18 @@ const 多项式类& RS编码器类::generator(int degree) {
 }
 
 void RS编码器类::编码(std::vector<int>& values, int count) {
-    if (count == 0) Report(kName, "编码", "没有容错字节");
     const int dataCount = static_cast<int>(values.size()) - count;
-    if (dataCount <= 0) Report(kName, "编码", "未提供数据字节");
-    std::vector<std::uint8_t> data(values.begin(), values.begin() + dataCount);
-    std::vector<std::uint8_t> ec(count);
+    std::vector<std::uint8_t> data(values.begin(), values.begin() + std::max(dataCount, 0));
+    std::vector<std::uint8_t> ec(std::max(count, 0));
     encode(data, ec);
     std::copy(ec.begin(), ec.end(), values.begin() + dataCount);
 }
 
 void RS编码器类::encode(std::span<const std::uint8_t> data, std::span<std::uint8_t> ec) {
+    // Checked here, so that the encoder's blocks, which come straight here, are checked as well.
     const int n = static_cast<int>(ec.size());
-    if (n == 0) return;
+    if (n == 0) Report(kName, "编码", "没有容错字节");
+    if (data.empty()) Report(kName, "编码", "未提供数据字节");
     generator(n);
     const std::uint8_t* g = generatorBytes_[n].data();
     const ProductTable& products = Products();

@@ -147,6 +147,97 @@ TEST_F(Encoding, BlockSplitOfVersion5Q) {
     EXPECT_EQ(out[133], ec.get(18));
 }
 
+// The encoder's own consistency checks, each forced with arguments that the pipeline never passes.
+TEST_F(Encoding, ConsistencyReports) {
+    const 模式类 byteMode = SharedTables().modes[2];
+    位向量类 sixBits;
+    sixBits.appendBits(0, 6);
+    位向量类 fiveBytes;
+    for (int i = 0; i < 5; ++i) fiveBytes.appendBits(0, 8);
+    位向量类 notEmpty;
+    notEmpty.追加位(1);
+    struct Case {
+        std::function<void()> call;
+        std::string method, message;
+    };
+    const Case cases[] = {
+        {[&] {
+             位向量类 b;
+             encoder.追加长度信息(256, 9, byteMode, b);
+         },
+         "追加长度信息", "要添加信息过多"},
+        // The terminator does not fit one codeword after 6 bits.
+        {[&] {
+             位向量类 b = sixBits;
+             encoder.结束数据位(1, b);
+         },
+         "结束数据位", "位长度不等于容量"},
+        {[&] {
+             位向量类 r;
+             encoder.交错容错字节(fiveBytes, 10, 4, 2, r);
+         },
+         "交错容错字节", "位数和数据字节数不匹配"},
+        // 5 data codewords do not split evenly into 2 blocks of 10 codewords.
+        {[&] {
+             位向量类 r;
+             encoder.交错容错字节(fiveBytes, 10, 5, 2, r);
+         },
+         "交错容错字节", "数据字节数写偏移量不匹配"},
+        {[&] {
+             位向量类 r = notEmpty;
+             encoder.交错容错字节(fiveBytes, 10, 5, 1, r);
+         },
+         "交错容错字节", "交错出错"},
+    };
+    for (const Case& c : cases) {
+        const ErrorInfo info = qrtest::ReportOf(c.call);
+        EXPECT_EQ(info.source + "|" + info.method + "|" + info.message,
+                  "编码类|" + c.method + "|" + c.message);
+    }
+    位向量类 b;
+    encoder.追加长度信息(255, 9, byteMode, b);
+    EXPECT_EQ(b.到字符串(), "11111111");
+    encoder.追加长度信息(256, 10, byteMode, b);  // 16 bits from version 10 on
+    EXPECT_EQ(b.sizeInBits(), 24);
+}
+
+// Blocks reach the Reed-Solomon encoder without going through its 编码, and are checked all the same.
+TEST_F(Encoding, BlockErrorCorrectionIsChecked) {
+    const 字节数组类 none;
+    字节数组类 one;
+    one.append(7);
+    EXPECT_EQ(qrtest::ReportOf([&] { encoder.makeEcBytes(none, 10); }).message, "未提供数据字节");
+    const ErrorInfo info = qrtest::ReportOf([&] { encoder.makeEcBytes(one, 0); });
+    EXPECT_EQ(info.source + "|" + info.method + "|" + info.message, "RS编码器类|编码|没有容错字节");
+}
+
+// A remainder whose leading coefficients are 0 is still written as count codewords, zeros first.
+TEST_F(Encoding, ShortRemainderIsWrittenWithZerosFirst) {
+    RS编码器类 rs(QrField());
+    constexpr int kCount = 10;
+    int found = 0;
+    for (int b = 0; b < 256; ++b) {
+        std::vector<int> values(2 + kCount, 0);
+        values[0] = 1;
+        values[1] = b;
+        rs.编码(values, kCount);
+        if (values[2] != 0) continue;
+        ++found;
+        const 多项式类 remainder =
+            多项式类(QrField(), {1, b}).叠加单项式(kCount, 1).分离(rs.generator(kCount)).second;
+        ASSERT_LT(remainder.degree(), kCount - 1);
+        std::vector<int> expected(kCount - remainder.coefficients().size(), 0);
+        expected.insert(expected.end(), remainder.coefficients().begin(), remainder.coefficients().end());
+        EXPECT_EQ(std::vector<int>(values.begin() + 2, values.end()), expected);
+        字节数组类 data;
+        data.append(1);
+        data.append(b);
+        EXPECT_EQ(encoder.makeEcBytes(data, kCount).bytes(),
+                  std::vector<std::uint8_t>(expected.begin(), expected.end()));
+    }
+    EXPECT_EQ(found, 1);  // the first codeword is affine in b, so exactly one b zeroes it
+}
+
 TEST_F(Encoding, BitVectorAppends) {
     位向量类 bits;
     bits.appendBits(5, 33);

@@ -112,6 +112,39 @@ TEST_F(Matrix, EqualsPeerForEveryMaskAcrossVersions) {
     }();
 }
 
+// Every version at every level, filled to the version rule's limit: the block table, the split and
+// the interleaving of each of the 160 block structures.
+TEST_F(Matrix, EqualsPeerAtEveryVersionAndLevel) {
+    for (int v = 1; v <= 40; ++v) {
+        for (const char level : {'L', 'M', 'Q', 'H'}) {
+            const 版本类& version = SharedTables().versions[v - 1];
+            const 容错块组类& blocks = version.blockSet(Level(level).index());
+            const int bytes = version.totalCodewords() - blocks.totalEcCodewords() - 3;
+            std::string text;
+            for (int k = 0; k < bytes; ++k) text += static_cast<char>('a' + (k * 5 + v) % 26);
+            二维码类 qr;
+            const 位向量类 bits = encoder.finalBits(text, Level(level), qr);
+            ASSERT_EQ(qr.version(), v) << level;
+            字节矩阵类 ours(qr.matrixWidth(), qr.matrixWidth());
+            const int mask = (v + level) % 8;
+            矩阵应用类::buildMatrix(bits, qr.level(), v, mask, ours);
+            EXPECT_TRUE(SameModules(ours, PeerSymbol(text, qr.mode(), level, v, mask)))
+                << "version " << v << " level " << level;
+
+            // Alphanumeric and numeric texts of about the same size, for their count fields.
+            for (const std::string& other : {std::string(bytes * 16 / 11, 'Z').replace(0, 2, "A-"),
+                                             std::string(bytes * 12 / 5, '5').replace(0, 1, "0")}) {
+                二维码类 q;
+                const 位向量类 b = encoder.finalBits(other, Level(level), q);
+                字节矩阵类 m(q.matrixWidth(), q.matrixWidth());
+                矩阵应用类::buildMatrix(b, q.level(), q.version(), mask, m);
+                EXPECT_TRUE(SameModules(m, PeerSymbol(other, q.mode(), level, q.version(), mask)))
+                    << q.mode().name() << " version " << q.version() << " level " << level;
+            }
+        }
+    }
+}
+
 TEST_F(Matrix, EncodedSymbolEqualsPeerAtItsVersionAndMask) {
     for (const Content& c : ContentsAcrossVersions()) {
         二维码类 qr;
@@ -171,6 +204,45 @@ TEST_F(Matrix, PenaltyRulesEqualTheirLiteralReading) {
         }
         EXPECT_EQ(掩码辅助类::penalty(m), qrtest::ReferencePenalty(m)) << trial;
         EXPECT_EQ(掩码辅助类::rule3(m), qrtest::ReferenceRule3(m)) << trial;
+    }
+}
+
+// Lines wider than one or two 64-cell words: patterns that straddle a word boundary still count.
+TEST_F(Matrix, PenaltyRulesOnWideMatricesEqualTheirLiteralReading) {
+    std::mt19937 random(13);
+    for (int w : {63, 64, 65, 69, 127, 128, 129, 133, 177}) {
+        字节矩阵类 m(w, w);
+        for (std::uint8_t& c : m.cells()) c = random() % 3 == 0;
+        // Finder-like stretches and long runs across the word boundaries at cells 64 and 128.
+        const int pattern[] = {0, 0, 0, 0, 1, 0, 1, 1, 1, 0, 1, 0, 0, 0, 0};
+        for (int start : {50, 55, 60, 114, 120, 124}) {
+            for (int i = 0; i < 15 && start + i < w; ++i) {
+                m.set(start + i, start % w, pattern[i]);
+                m.set(start % w, start + i, pattern[i]);
+                m.set(start + i, (start + 3) % w, 1);
+            }
+        }
+        EXPECT_EQ(掩码辅助类::penalty(m), qrtest::ReferencePenalty(m)) << w;
+        EXPECT_EQ(掩码辅助类::rule3(m), qrtest::ReferenceRule3(m)) << w;
+    }
+}
+
+// The mask choice on symbols of two and three words a line, against the literal penalties.
+TEST_F(Matrix, MaskChoiceOfLargeSymbolsFollowsThePenalties) {
+    for (const Content& c : ContentsAcrossVersions()) {
+        二维码类 qr;
+        const 位向量类 bits = encoder.finalBits(c.text, Level(c.level), qr);
+        if (qr.version() < 12 || qr.version() % 3 != 0) continue;
+        int penalties[8];
+        for (int mask = 0; mask < 8; ++mask) {
+            字节矩阵类 m(qr.matrixWidth(), qr.matrixWidth());
+            矩阵应用类::buildMatrix(bits, qr.level(), qr.version(), mask, m);
+            penalties[mask] = qrtest::ReferencePenalty(m);
+        }
+        const int expected = static_cast<int>(std::min_element(penalties, penalties + 8) - penalties);
+        字节矩阵类 work(qr.matrixWidth(), qr.matrixWidth());
+        EXPECT_EQ(encoder.chooseMask(bits, qr.level(), qr.version(), work), expected)
+            << "version " << qr.version();
     }
 }
 
@@ -239,6 +311,69 @@ TEST_F(Matrix, ConsistencyReports) {
     EXPECT_EQ(qrtest::ReportOf([&] { 矩阵应用类::buildMatrix(tooMany, Level('L'), 1, 0, v1); }).message,
               "数据位未被全部填充，n：208；位向量大小：240");
     EXPECT_EQ(qrtest::ReportOf([&] { m.置字节矩阵({{1, 0}, {1}}); }).method, "置字节矩阵()");
+}
+
+// The drawing steps' checks of the cells they write, and of the bit vectors they are handed.
+TEST_F(Matrix, DrawingReports) {
+    auto empty21 = [] {
+        字节矩阵类 m(21, 21);
+        矩阵应用类::clearMatrix(m);
+        return m;
+    };
+    位向量类 oneBit;
+    oneBit.追加位(1);
+    struct Case {
+        std::function<void()> call;
+        std::string source, method, message;
+    };
+    const Case cases[] = {
+        {[&] {
+             字节矩阵类 m = empty21();
+             m.set(8, 13, 0);
+             矩阵应用类::左下角插入黑点(m);
+         },
+         "矩阵应用类", "左下角插入黑点", "空值"},
+        {[&] {
+             字节矩阵类 m = empty21();
+             m.set(14, 14, 1);
+             矩阵应用类::插入方位调整标识(10, 10, m);
+         },
+         "矩阵应用类", "插入方位调整标识", "值为空"},
+        {[&] {
+             字节矩阵类 m = empty21();
+             m.set(10, 6, 7);
+             矩阵应用类::插入定位基线(m);
+         },
+         "矩阵应用类", "插入定位基线", "无效值"},
+        {[&] {
+             字节矩阵类 m = empty21();
+             m.set(7, 3, 1);
+             矩阵应用类::插入垂直分割图(7, 0, m);
+         },
+         "矩阵应用类", "插入垂直分割图", "矩阵当前操作位数据不为空。i：4；x：7；y：0"},
+        {[&] {
+             位向量类 bits = oneBit;
+             矩阵应用类::标记版本信息位(7, bits);
+         },
+         "矩阵应用类", "标记版本信息位", "版本信息不为18位"},
+        {[&] {
+             位向量类 bits = oneBit;
+             矩阵应用类::标记类型信息位(Level('L'), 0, bits);
+         },
+         "位向量子类", "异或", "两个位向量长度不同，不能做异或运算。"},
+    };
+    for (const Case& c : cases) {
+        const ErrorInfo info = qrtest::ReportOf(c.call);
+        EXPECT_EQ(info.source + "|" + info.method + "|" + info.message,
+                  c.source + "|" + c.method + "|" + c.message);
+    }
+    // A timing cell that already holds a module keeps it.
+    字节矩阵类 m = empty21();
+    m.set(8, 6, 0);
+    矩阵应用类::插入定位基线(m);
+    EXPECT_EQ(m.get(8, 6), 0);
+    EXPECT_EQ(m.get(9, 6), 0);
+    EXPECT_EQ(m.get(6, 8), 1);
 }
 
 }  // namespace

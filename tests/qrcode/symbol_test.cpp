@@ -79,6 +79,43 @@ TEST_F(Symbol, PictureGeometry) {
     EXPECT_EQ(picture.get(187, 13), 0);
 }
 
+// The file itself: headers, 4-byte row padding with zeros, rows stored from the bottom up.
+TEST_F(Symbol, BmpFileLayout) {
+    const std::vector<std::uint8_t> f = 创建二维码("A", "L", 30, 27, 0xFFFFFF, 0x123456);
+    auto le = [&](std::size_t at, int n) {
+        std::uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = v << 8 | f[at + i];
+        return v;
+    };
+    const std::size_t stride = 92;  // 30 pixels of 3 bytes, padded to a multiple of 4
+    ASSERT_EQ(f.size(), 54 + stride * 27);
+    EXPECT_EQ(std::string(f.begin(), f.begin() + 2), "BM");
+    EXPECT_EQ(le(2, 4), f.size());
+    EXPECT_EQ(le(10, 4), 54u);
+    EXPECT_EQ(le(14, 4), 40u);
+    EXPECT_EQ(le(18, 4), 30u);
+    EXPECT_EQ(le(22, 4), 27u);  // positive: bottom-up
+    EXPECT_EQ(le(26, 2), 1u);
+    EXPECT_EQ(le(28, 2), 24u);
+    EXPECT_EQ(le(30, 4), 0u);  // no compression
+    EXPECT_EQ(le(34, 4), stride * 27);
+    const 字节矩阵类 picture = ScaleMatrix(SharedQrCode().matrix(), 30, 27);
+    for (int y = 0; y < 27; ++y) {
+        const std::uint8_t* row = f.data() + 54 + (26 - y) * stride;
+        EXPECT_EQ(row[90], 0);
+        EXPECT_EQ(row[91], 0);
+        for (int x = 0; x < 30; ++x) {
+            const std::uint32_t bgr = row[3 * x] | row[3 * x + 1] << 8 | row[3 * x + 2] << 16;
+            ASSERT_EQ(bgr, picture.get(x, y) == 1 ? 0x123456u : 0xFFFFFFu) << x << "," << y;
+        }
+    }
+    // A request smaller than the symbol and its margin gives the symbol at scale 1.
+    const auto small = qrtest::ReadBmp(创建二维码("A", "L", 20, 20));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width, 25);
+    EXPECT_EQ(small->height, 25);
+}
+
 TEST_F(Symbol, SizeDefaultsAndColours) {
     for (int size : {0, -5}) {
         const auto picture = qrtest::ReadBmp(创建二维码("A", std::nullopt, size, size));
@@ -116,6 +153,8 @@ TEST_F(Symbol, ReachableReports) {
         {"", std::nullopt, {"二维码模块", "编码()", "没有编码内容"}},
         {"abc", " L", {"二维码模块", "创建二维码()", "容错等级必须为L、M、Q、H四个之一。"}},
         {"abc", "X", {"二维码模块", "创建二维码()", "容错等级必须为L、M、Q、H四个之一。"}},
+        {"abc", "", {"二维码模块", "创建二维码()", "容错等级必须为L、M、Q、H四个之一。"}},
+        {"abc", "LM", {"二维码模块", "创建二维码()", "容错等级必须为L、M、Q、H四个之一。"}},
         {std::string(2954, 'a'), "l", {"编码类", "初始化二维码", ""}},
     };
     for (const Case& c : cases) {
