@@ -231,6 +231,19 @@ struct Seeder {
         }
     }
 
+    // Trial users whose automatic trading ends in 12 hours (0 days left, shown as expired) and in
+    // 3 days and 5 hours (3 days left), as Part 3.4 counts them.
+    void OddProducts(const std::vector<std::pair<std::int64_t, bool>>& users) {
+        const std::time_t ends[] = {now + 12 * 3600, now + 3 * kDay + 5 * 3600};
+        std::size_t next = 0;
+        for (const auto& [user, direct] : users) {
+            if (next == std::size(ends)) return;
+            if (!direct || !FindProduct(db, user, "auto")) continue;
+            db.Run("UPDATE products SET expiry = ?, user_type = '体验用户' WHERE account_id = ? AND product = 'auto'",
+                   FormatTime(ends[next++]), user);
+        }
+    }
+
     void Movements(std::int64_t agent, std::vector<Movement> events) {
         events.push_back({now - 400 * kDay, "账户充值", 100000, "已结算"});
         events.push_back({now - 200 * kDay, "购买短信", -10000, "1000条"});
@@ -344,8 +357,11 @@ struct Seeder {
         const std::int64_t second = Agent(kDemoAgents[1], 15, 5, "上海");
         db.Run("UPDATE accounts SET has_avatar = 1, sms = 200 WHERE id = ?", first);
         db.Run("UPDATE accounts SET id_name = '李娜', id_number = '110101199003074514' WHERE id = ?", second);
+        // Eleven regions, so MyInfoWindow's region grid has two pages; users live in the first three.
         static constexpr std::tuple<const char*, int, int, int> kRegionRows[] = {
-            {"北京", 1, 10, 400}, {"上海", 0, 8, 200}, {"杭州", 0, 6, 30}};
+            {"北京", 1, 10, 400}, {"上海", 0, 8, 200}, {"杭州", 0, 6, 30},  {"南京", 0, 5, 700},
+            {"苏州", 0, 5, 650},  {"武汉", 1, 8, 600}, {"西安", 0, 6, 560}, {"重庆", 0, 6, 500},
+            {"天津", 0, 5, 480},  {"青岛", 0, 4, 420}, {"厦门", 1, 12, 90}};
         for (const auto& [name, exclusive, rate, days] : kRegionRows) {
             db.Run(
                 "INSERT INTO regions (agent_id, name, starts_at, ends_at, exclusive, rate) VALUES (?, ?, ?, "
@@ -356,6 +372,7 @@ struct Seeder {
 
         const auto firstUsers = Users(first, 26, 3);
         const auto secondUsers = Users(second, 8, 1);
+        OddProducts(firstUsers);
         Remarks(first, firstUsers);
         Remarks(second, secondUsers);
         auto firstIncome = Consumption(first, firstUsers);

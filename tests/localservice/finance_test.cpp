@@ -169,13 +169,25 @@ TEST_F(FinanceTest, MyInformationAndRegions) {
     EXPECT_EQ(info[1], "10%");
     EXPECT_GT(Balance(), 100);
     EXPECT_EQ(info[3], "200");
+    // Ten regions a page, the page count in braces as the last "|" piece; "0" marks exclusive.
     const auto regions = protocol::ReadRegions(Send(protocol::MyRegions(base(), 1)));
     ASSERT_TRUE(regions.hasRegions);
-    EXPECT_EQ(regions.totalPages, 1);
-    ASSERT_EQ(regions.rows.size(), 3u);
+    EXPECT_EQ(regions.totalPages, 2);
+    ASSERT_EQ(regions.rows.size(), 10u);
+    EXPECT_EQ(regions.pieceNumbers.back(), 10u);
     EXPECT_EQ(regions.rows[0][0], "北京");
     EXPECT_EQ(regions.rows[0][3], "0");
     EXPECT_EQ(regions.rows[1][3], "1");
+    for (const auto& row : regions.rows) {
+        EXPECT_EQ(row[1].size(), 19u);
+        EXPECT_EQ(row[2].size(), 19u);
+        EXPECT_GT(core::ReadNumber(row[4]), 0);
+    }
+    const auto second = protocol::ReadRegions(Send(protocol::MyRegions(base(), 2)));
+    EXPECT_EQ(second.totalPages, 2);
+    ASSERT_EQ(second.rows.size(), 1u);
+    EXPECT_EQ(second.rows[0][0], "厦门");
+    EXPECT_FALSE(protocol::ReadRegions(Send(protocol::MyRegions(base(), 3))).hasRegions);
 }
 
 TEST_F(FinanceTest, IdentityIsSetOnce) {

@@ -117,7 +117,9 @@ TEST_F(UserListTest, PagesPastTheEndAndBadValuesAnswerMessages) {
 
 TEST_F(UserListTest, RegionsOfTheAgentWithRegions) {
     EXPECT_EQ(protocol::ReadFields(Send(protocol::RegionNames(base()))),
-              (protocol::Fields{"北京", "上海", "杭州"}));
+              (protocol::Fields{"北京", "上海", "杭州", "南京", "苏州", "武汉", "西安", "重庆", "天津", "青岛",
+                                "厦门"}));
+    EXPECT_EQ(SendText(protocol::RegionalAgents(base(), 1, "厦门", "DESC", "")), "暂无相关用户");
     const auto all = protocol::ReadList(Send(protocol::RegionalAgents(base(), 1, "", "DESC", "")), 7);
     ASSERT_TRUE(all.isList);
     EXPECT_GE(all.totalPages, 1);

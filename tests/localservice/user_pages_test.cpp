@@ -1,5 +1,9 @@
+#include <ctime>
+#include <set>
+
 #include "core/gbk.h"
 #include "core/number.h"
+#include "localservice/time_text.h"
 #include "support/service_test.h"
 
 namespace localservice_test {
@@ -45,6 +49,7 @@ TEST_F(UserPagesTest, ProductsHaveFourOrEightFields) {
 // automatic trading only, both products, simulated trading only, none, and trial users.
 TEST_F(UserPagesTest, ProductsOfTheDemoUsersCoverEveryCase) {
     bool autoOnly = false, both = false, simOnly = false, none = false, trial = false;
+    std::set<std::int64_t> daysLeft;  // of the running trials, cut toward zero as the window does
     for (const auto& row : AllUsers(1)) {
         const auto f = protocol::ReadFields(Send(protocol::UserProducts(base(), row[7])));
         const bool hasAuto = f.at(1) != "未开通";
@@ -61,8 +66,11 @@ TEST_F(UserPagesTest, ProductsOfTheDemoUsersCoverEveryCase) {
         simOnly |= !hasAuto && f.size() == 8;
         none |= !hasAuto && f.size() == 4;
         trial |= f[2] == "体验用户";
+        if (const auto end = localservice::ParseTime(f[1]); f[2] == "体验用户" && end && *end > std::time(nullptr))
+            daysLeft.insert((*end - std::time(nullptr)) / 86400);
     }
     EXPECT_TRUE(autoOnly && both && simOnly && none && trial);
+    EXPECT_TRUE(daysLeft.contains(0) && daysLeft.contains(3)) << "ends within a day, and in 3 days and 5 hours";
 }
 
 // Values travel percent-encoded from their GBK bytes, so "&" and "=" stay inside the remark.
