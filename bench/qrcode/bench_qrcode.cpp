@@ -18,6 +18,7 @@ namespace {
 struct Case {
     const char* name;
     std::string content;
+    int version;  // of our symbol at level L, checked before timing
 };
 
 std::string Text(std::size_t n) {
@@ -29,9 +30,9 @@ std::string Text(std::size_t n) {
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-        {"url44_v3", "https://www.example.com/lnldl/agent?id=8812ab"},
-        {"text2953_v40", Text(2953)},
-        {"digits7087_v40", std::string(7087, '7').replace(0, 10, "0123456789")},
+        {"url44_v3", "https://www.example.com/lnldl/agent?id=8812a", 3},
+        {"text2953_v40", Text(2953), 40},
+        {"digits7087_v40", std::string(7087, '7').replace(0, 10, "0123456789"), 40},
     };
     return cases;
 }
@@ -39,6 +40,14 @@ const std::vector<Case>& Cases() {
 void Ours(benchmark::State& state, const Case& c) {
     qrcode::Initialise();
     const qrcode::容错级别类 level = qrcode::二维码类::取容错级别_按索引(1);
+    {
+        qrcode::二维码类 qr;
+        qrcode::编码类().编码(c.content, level, qr);
+        if (qr.version() != c.version) {
+            state.SkipWithError(("version " + std::to_string(qr.version())).c_str());
+            return;
+        }
+    }
     for (auto _ : state) {
         qrcode::二维码类 qr;
         qrcode::编码类().编码(c.content, level, qr);

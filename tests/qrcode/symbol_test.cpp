@@ -18,7 +18,7 @@ TEST_F(Symbol, EveryPictureDecodesToItsText) {
         int size;
         std::string mode;
     };
-    const std::string url = "https://www.example.com/lnldl/agent?id=8812ab";  // 44 bytes
+    const std::string url = "https://www.example.com/lnldl/agent?id=8812a";  // 44 bytes
     const Case cases[] = {
         {"0123456789", "L", 0, "数字"},
         {"01234567", "M", 200, "数字"},
