@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <iterator>
+
 #include "core/digest.h"
+#include "core/gbk.h"
 #include "core/number.h"
 #include "core/text_between.h"
 #include "support/service_test.h"
@@ -33,6 +37,44 @@ TEST_F(PaymentTest, PriceListAndDescription) {
     EXPECT_EQ(elements[12], "充值说明(*充100送20)");
     EXPECT_GT(Balance(), 100);
     EXPECT_EQ(SendText(protocol::UserDescription(base(), "nobody")), "该账号不存在，请核对后再输入");
+}
+
+// AddUserTimeWindow (Part 5.1): after dropping each empty element with the one after it, the list is
+// (name, price) pairs and a note; the months sent are the text between "版(" and "个" of a name; one
+// name holds "充值金额"; the note holds "*充A送B)". Every priced entry must then be orderable.
+TEST_F(PaymentTest, EveryPricedEntryCanBeOrderedAsTheClientReadsIt) {
+    auto elements = protocol::ReadBars(Send(protocol::PriceList(base())));
+    for (auto empty = std::find(elements.begin(), elements.end(), ""); empty != elements.end();
+         empty = std::find(elements.begin(), elements.end(), "")) {
+        elements.erase(empty, std::next(empty) == elements.end() ? std::next(empty) : std::next(empty, 2));
+    }
+    ASSERT_EQ(elements.size() % 2, 1u);
+    const std::string note = elements.back();
+    EXPECT_EQ(core::TextBetween(note, "*充", "送"), "100");
+    EXPECT_EQ(core::TextBetween(note, "送", ")"), "20");
+    int free = 0;
+    for (std::size_t i = 0; i + 1 < elements.size(); i += 2) {
+        const std::string& name = elements[i];
+        if (name.find("充值金额") != std::string::npos) {
+            ++free;
+            continue;
+        }
+        const std::string months = core::TextBetween(name, "版(", "个");
+        ASSERT_GT(core::ReadNumber(months), 0) << name;
+        const std::string reply =
+            SendText(protocol::CreateOrder(base(), "daili001", "2", months, elements[i + 1], ""));
+        EXPECT_NE(reply.find("创建订单成功"), std::string::npos) << name << ": " << reply;
+    }
+    EXPECT_EQ(free, 1);
+
+    // The balance is what follows the last "余额" and one more byte, on the GBK bytes.
+    const std::string gbk = Send(protocol::UserDescription(base(), "daili001"));
+    const std::size_t at = gbk.rfind(core::Utf8ToGbk("余额"));
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_LT(static_cast<unsigned char>(gbk.at(at + 4)), 0x80u) << "a one-byte separator";
+    const std::string balance = gbk.substr(at + 5);
+    EXPECT_TRUE(core::NearlyEqual(core::ReadNumber(balance),
+                                  core::ReadNumber(protocol::ReadRecord(Send(protocol::MyInfo(base())), 4)->at(2))));
 }
 
 TEST_F(PaymentTest, BalanceNeedsThePasswordThenPaysAtOnce) {
