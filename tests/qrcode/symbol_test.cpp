@@ -124,6 +124,7 @@ TEST_F(Symbol, SizeDefaultsAndColours) {
         EXPECT_EQ(picture->height, 100);
     }
     const auto defaults = qrtest::ReadBmp(创建二维码("A"));
+    ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->width * defaults->height, 100 * 100);
     EXPECT_EQ(SharedQrCode().level().letter(), "L");
 
