@@ -32,7 +32,7 @@ bool VersionBelow(std::string_view version, std::string_view minimum) {
 }
 
 // The name the client writes in the recipient box for the administrator. At sending it replaces
-// the configured identifier by ShortMd5 of the box text (Part 4.2, send step 2), so the
+// the configured identifier by ShortMd5 of the box text when it sends, so the
 // administrator is reached under both.
 constexpr std::string_view kAdministratorName = "澜鹭系统管理员";
 
@@ -41,7 +41,7 @@ bool IsAdministrator(const Settings& settings, std::string_view recipient) {
 }
 
 // Users who registered with their mobile number as account are shown masked, "138****5678", as
-// the vendor shows them; the client then replies by the sender identifier (Part 4.2).
+// the vendor shows them; the client then replies by the sender identifier.
 std::string SenderName(std::string_view name) {
     const bool mobile = name.size() == 11 && name.front() == '1' &&
                         std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -193,8 +193,8 @@ struct Seeder {
     }
 
     void AddPurchase(std::int64_t agent, std::int64_t user, int ratio, std::string_view product,
-                  std::string_view duration, std::int64_t cents, std::time_t at, std::string_view way,
-                  std::string_view note, std::vector<Movement>& income) {
+                     std::string_view duration, std::int64_t cents, std::time_t at, std::string_view way,
+                     std::string_view note, std::vector<Movement>& income) {
         const std::int64_t commission = cents * ratio / 100;
         db.Run(
             "INSERT INTO consumption (agent_id, user_id, product, duration, amount_cents, ratio, "
@@ -218,29 +218,31 @@ struct Seeder {
                 for (int k = 0; k < 24; ++k) {
                     const Purchase& p = kPurchases[k % std::size(kPurchases)];
                     AddPurchase(agent, user, me->rateDirect, p.product, p.duration, p.cents,
-                             now - (k * 15 + 2) * kDay - k * 3600, kWays[k % std::size(kWays)],
-                             kNotes[(k + 1) % std::size(kNotes)], income);
+                                now - (k * 15 + 2) * kDay - k * 3600, kWays[k % std::size(kWays)],
+                                kNotes[(k + 1) % std::size(kNotes)], income);
                 }
                 loyal = true;
             } else if (!refund && registered < now - 30 * kDay &&
                        db.Count("SELECT COUNT(*) FROM consumption WHERE user_id = ?", user) == 0) {
-                AddPurchase(agent, user, me->rateDirect, kAutoProductName, "1个月", -500 * 100 / me->rateDirect,
-                            now - 20 * kDay, "原路退回", "重复扣费退款", income);
+                AddPurchase(agent, user, me->rateDirect, kAutoProductName, "1个月",
+                            -500 * 100 / me->rateDirect, now - 20 * kDay, "原路退回", "重复扣费退款", income);
                 refund = true;
             }
         }
     }
 
     // Trial users whose automatic trading ends in 12 hours (0 days left, shown as expired) and in
-    // 3 days and 5 hours (3 days left), as Part 3.4 counts them.
+    // 3 days and 5 hours (3 days left), as the client counts whole days.
     void OddProducts(const std::vector<std::pair<std::int64_t, bool>>& users) {
         const std::time_t ends[] = {now + 12 * 3600, now + 3 * kDay + 5 * 3600};
         std::size_t next = 0;
         for (const auto& [user, direct] : users) {
             if (next == std::size(ends)) return;
             if (!direct || !FindProduct(db, user, "auto")) continue;
-            db.Run("UPDATE products SET expiry = ?, user_type = '体验用户' WHERE account_id = ? AND product = 'auto'",
-                   FormatTime(ends[next++]), user);
+            db.Run(
+                "UPDATE products SET expiry = ?, user_type = '体验用户' WHERE account_id = ? AND product = "
+                "'auto'",
+                FormatTime(ends[next++]), user);
         }
     }
 

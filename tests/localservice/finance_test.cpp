@@ -132,15 +132,18 @@ TEST_F(FinanceTest, IncomeRecordsOfAYear) {
     EXPECT_EQ(SendText(protocol::IncomeRecords(base(), "20x5", "DESC", 1)), "查询时间格式不正确");
 }
 
-// Part 3.2 reads: kind, signed amount (green when it begins with "-"), time, balance after, remark
+// The income window reads: kind, signed amount (green when it begins with "-"), time, balance after, remark
 // ("已结算" red). A year of records: this year and the year before both have pages.
 TEST_F(FinanceTest, IncomeRecordsPageInTimeOrder) {
-    const std::string year = protocol::ReadList(
-        Send(protocol::OverallConsumption(base(), 1, "DESC", "2000-01-01", "2999-12-31")), 9).rows.at(0)[6].substr(0, 4);
+    const std::string year =
+        protocol::ReadList(Send(protocol::OverallConsumption(base(), 1, "DESC", "2000-01-01", "2999-12-31")),
+                           9)
+            .rows.at(0)[6]
+            .substr(0, 4);
     std::size_t count = 0;
     for (const std::string order : {"ASC", "DESC"}) {
-        const auto rows =
-            AllPages([&](int page) { return Send(protocol::IncomeRecords(base(), year, order, page)); }, 5, 10);
+        const auto rows = AllPages(
+            [&](int page) { return Send(protocol::IncomeRecords(base(), year, order, page)); }, 5, 10);
         std::vector<std::string> times;
         bool out = false, in = false, settled = false, other = false;
         for (const auto& row : rows) {

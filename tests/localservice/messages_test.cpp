@@ -78,8 +78,8 @@ TEST_F(MessagesTest, SentMessageReachesTheRecipient) {
     EXPECT_EQ(message[3], html);
 }
 
-// SendMessageWindow recomputes the recipient from the box text unless it holds a "*" (Part 4.2,
-// send step 2): "联系客服" and a reply to a system message both put "澜鹭系统管理员" there, so the
+// SendMessageWindow recomputes the recipient from the box text unless it holds a "*" when it
+// sends: "联系客服" and a reply to a system message both put "澜鹭系统管理员" there, so the
 // administrator is reached under ShortMd5 of that name as well as under the configured identifier.
 TEST_F(MessagesTest, AdministratorIsReachedUnderTheNameTheClientHashes) {
     const auto system = [&] {
@@ -93,13 +93,14 @@ TEST_F(MessagesTest, AdministratorIsReachedUnderTheNameTheClientHashes) {
     ASSERT_EQ(message.size(), 4u);
     EXPECT_EQ(message[0], "系统消息");
     EXPECT_EQ(message[1], service().adminId());
-    EXPECT_EQ(SendText(protocol::SendChatMessage(base(), core::ShortMd5("澜鹭系统管理员"), "<b>你好</b>")), "OK");
+    EXPECT_EQ(SendText(protocol::SendChatMessage(base(), core::ShortMd5("澜鹭系统管理员"), "<b>你好</b>")),
+              "OK");
     EXPECT_EQ(SendText(protocol::SendChatMessage(base(), message[1], "hello")), "OK");
 }
 
 // The list shows system messages, users' messages with and without the agent's remark for the
 // sender, and senders whose account is a mobile number masked as "138****5678"; a reply to a masked
-// sender goes by the identifier in the message (Part 4.2).
+// sender goes by the identifier in the message.
 TEST_F(MessagesTest, DemoMessagesCoverEveryKindOfSender) {
     const auto all = AllMessages();
     ASSERT_GT(all.size(), 20u);

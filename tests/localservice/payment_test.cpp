@@ -39,7 +39,7 @@ TEST_F(PaymentTest, PriceListAndDescription) {
     EXPECT_EQ(SendText(protocol::UserDescription(base(), "nobody")), "该账号不存在，请核对后再输入");
 }
 
-// AddUserTimeWindow (Part 5.1): after dropping each empty element with the one after it, the list is
+// AddUserTimeWindow: after dropping each empty element with the one after it, the list is
 // (name, price) pairs and a note; the months sent are the text between "版(" and "个" of a name; one
 // name holds "充值金额"; the note holds "*充A送B)". Every priced entry must then be orderable.
 TEST_F(PaymentTest, EveryPricedEntryCanBeOrderedAsTheClientReadsIt) {
@@ -73,8 +73,9 @@ TEST_F(PaymentTest, EveryPricedEntryCanBeOrderedAsTheClientReadsIt) {
     ASSERT_NE(at, std::string::npos);
     ASSERT_LT(static_cast<unsigned char>(gbk.at(at + 4)), 0x80u) << "a one-byte separator";
     const std::string balance = gbk.substr(at + 5);
-    EXPECT_TRUE(core::NearlyEqual(core::ReadNumber(balance),
-                                  core::ReadNumber(protocol::ReadRecord(Send(protocol::MyInfo(base())), 4)->at(2))));
+    EXPECT_TRUE(
+        core::NearlyEqual(core::ReadNumber(balance),
+                          core::ReadNumber(protocol::ReadRecord(Send(protocol::MyInfo(base())), 4)->at(2))));
 }
 
 TEST_F(PaymentTest, BalanceNeedsThePasswordThenPaysAtOnce) {

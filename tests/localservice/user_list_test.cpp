@@ -47,7 +47,7 @@ TEST_F(UserListTest, PageSizesAndTypesOfTheThreeKinds) {
     EXPECT_EQ(AllUsers(3).size(), AllUsers(1).size() - AllUsers(2).size());
 }
 
-// The edge cases of Part 2.2 come from the demo data: frozen users, empty mobile numbers and
+// The edge cases of the user list come from the demo data: frozen users, empty mobile numbers and
 // remarks, an accumulated commission of "0.00" and one of "-5.00", and on page 2 of the combined
 // view a recommended user followed by at least two sub-users (numbered 11(1), 11(2)).
 TEST_F(UserListTest, DemoRowsCoverTheEdgeCases) {
@@ -117,8 +117,8 @@ TEST_F(UserListTest, PagesPastTheEndAndBadValuesAnswerMessages) {
 
 TEST_F(UserListTest, RegionsOfTheAgentWithRegions) {
     EXPECT_EQ(protocol::ReadFields(Send(protocol::RegionNames(base()))),
-              (protocol::Fields{"北京", "上海", "杭州", "南京", "苏州", "武汉", "西安", "重庆", "天津", "青岛",
-                                "厦门"}));
+              (protocol::Fields{"北京", "上海", "杭州", "南京", "苏州", "武汉", "西安", "重庆", "天津",
+                                "青岛", "厦门"}));
     EXPECT_EQ(SendText(protocol::RegionalAgents(base(), 1, "厦门", "DESC", "")), "暂无相关用户");
     const auto all = protocol::ReadList(Send(protocol::RegionalAgents(base(), 1, "", "DESC", "")), 7);
     ASSERT_TRUE(all.isList);

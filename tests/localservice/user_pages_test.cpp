@@ -44,7 +44,7 @@ TEST_F(UserPagesTest, ProductsHaveFourOrEightFields) {
     EXPECT_EQ(SendText(protocol::UserProducts(base(), "-")), "用户不存在或不属于您");
 }
 
-// Part 3.4 reads field 2 as the expiry (a text that is no date-time shows as expired), field 3 the
+// ProductQueryWindow reads field 2 as the expiry (a text that is no date-time shows as expired), field 3 the
 // type, field 4 the last login, and field 8 only when there are exactly 8. The demo users cover
 // automatic trading only, both products, simulated trading only, none, and trial users.
 TEST_F(UserPagesTest, ProductsOfTheDemoUsersCoverEveryCase) {
@@ -66,11 +66,13 @@ TEST_F(UserPagesTest, ProductsOfTheDemoUsersCoverEveryCase) {
         simOnly |= !hasAuto && f.size() == 8;
         none |= !hasAuto && f.size() == 4;
         trial |= f[2] == "体验用户";
-        if (const auto end = localservice::ParseTime(f[1]); f[2] == "体验用户" && end && *end > std::time(nullptr))
+        if (const auto end = localservice::ParseTime(f[1]);
+            f[2] == "体验用户" && end && *end > std::time(nullptr))
             daysLeft.insert((*end - std::time(nullptr)) / 86400);
     }
     EXPECT_TRUE(autoOnly && both && simOnly && none && trial);
-    EXPECT_TRUE(daysLeft.contains(0) && daysLeft.contains(3)) << "ends within a day, and in 3 days and 5 hours";
+    EXPECT_TRUE(daysLeft.contains(0) && daysLeft.contains(3))
+        << "ends within a day, and in 3 days and 5 hours";
 }
 
 // Values travel percent-encoded from their GBK bytes, so "&" and "=" stay inside the remark.
