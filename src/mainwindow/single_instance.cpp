@@ -1,13 +1,17 @@
 #include "mainwindow/single_instance.h"
 
 #include <unistd.h>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace mainwindow {
 namespace {
 
 constexpr int kAskTimeoutMs = 100;
+constexpr int kRetryDelayMs = 10;
 const QByteArray kActivate = "activate\n";
 
 // Asks a running instance to come forward. False when nobody answers on the name.
@@ -19,6 +23,12 @@ bool AskRunningInstance(const QString& name) {
     socket.waitForBytesWritten(kAskTimeoutMs);
     socket.disconnectFromServer();
     return true;
+}
+
+// The lock beside the socket; a bare name lives in the temporary folder, as its socket does.
+QString LockPath(const QString& name) {
+    const QString path = QDir::isAbsolutePath(name) ? name : QDir::tempPath() + "/" + name;
+    return path + ".lock";
 }
 
 }  // namespace
@@ -43,14 +53,22 @@ SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {
 }
 
 bool SingleInstance::Claim(const QString& name) {
-    if (AskRunningInstance(name)) return false;
-    if (server_.listen(name)) return true;
-    // Nobody answered, so a name still in use is the socket file of an instance that crashed.
-    if (server_.serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(name);
+    // The lock decides: creating it is atomic, so two copies that log in at the same moment agree
+    // on one holder, and a lock whose process is gone counts as free. (A socket name alone cannot
+    // decide: listening replaces the socket file of a running holder.)
+    lock_ = std::make_unique<QLockFile>(LockPath(name));
+    lock_->setStaleLockTime(0);  // only a dead holder frees the lock, never its age
+    if (lock_->tryLock(0)) {
+        QLocalServer::removeServer(name);  // the socket file of an instance that crashed
         server_.listen(name);
+        return true;
     }
-    return true;
+    if (lock_->error() != QLockFile::LockFailedError) return true;
+    // The holder may be a moment away from listening: keep asking for the time allowed.
+    QElapsedTimer asking;
+    asking.start();
+    while (!AskRunningInstance(name) && asking.elapsed() < kAskTimeoutMs) QThread::msleep(kRetryDelayMs);
+    return false;
 }
 
 }  // namespace mainwindow

@@ -1,8 +1,11 @@
 #pragma once
-// One main window per user session. The first instance to reach its main window listens on a
-// local socket; a later one connects to it, asks it to bring its main window forward and ends.
+// One main window per user session. The first instance to reach its main window holds a lock file
+// and listens on a local socket; a later one finds the lock held, asks the holder to bring its main
+// window forward and ends.
 #include <QLocalServer>
+#include <QLockFile>
 #include <QObject>
+#include <memory>
 
 namespace mainwindow {
 
@@ -23,6 +26,7 @@ class SingleInstance : public QObject {
     void activationRequested();
 
   private:
+    std::unique_ptr<QLockFile> lock_;
     QLocalServer server_;
 };
 

@@ -1,4 +1,5 @@
 // The single-instance rule with two real processes.
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,13 +18,15 @@ void Start(QProcess& process, const QString& name) {
     process.start(Probe(), {name});
 }
 
-// Waits until the process printed `line` or ended; true when the line came.
+// Waits until the process printed `line`, ended or let 10 s pass; true when the line came.
 bool WaitForLine(QProcess& process, const QByteArray& line) {
     QByteArray output;
+    QElapsedTimer waiting;
+    waiting.start();
     while (true) {
         output += process.readAllStandardOutput();
         if (output.split('\n').contains(line)) return true;
-        if (process.state() == QProcess::NotRunning) return false;
+        if (process.state() == QProcess::NotRunning || waiting.elapsed() > 10000) return false;
         process.waitForReadyRead(100);
     }
 }
@@ -49,6 +52,27 @@ class SingleInstanceTest : public QObject {
         QVERIFY(WaitForLine(first, "activated"));
         QVERIFY(first.waitForFinished(30000));
         QCOMPARE(first.exitCode(), 0);
+    }
+
+    void twoCopiesAtTheSameMomentAgreeOnOne() {
+        for (int round = 0; round < 5; ++round) {
+            QTemporaryDir dir;
+            const QString name = dir.filePath("lnl_dzlx");
+            QProcess copies[2];
+            for (QProcess& copy : copies) Start(copy, name);
+            int kept = 0;
+            for (QProcess& copy : copies) {
+                // The one that keeps its main window ends only when the other brought it forward.
+                if (WaitForLine(copy, "ready")) {
+                    ++kept;
+                    QVERIFY(WaitForLine(copy, "activated"));
+                }
+                QVERIFY(copy.state() == QProcess::NotRunning || copy.waitForFinished(30000));
+                QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+                QCOMPARE(copy.exitCode(), 0);
+            }
+            QCOMPARE(kept, 1);
+        }
     }
 
     void staleNameOfACrashedInstanceDoesNotBlock() {
