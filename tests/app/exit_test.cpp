@@ -14,12 +14,7 @@ using testing_support::Control;
 class ExitTest : public QObject {
     Q_OBJECT
   private slots:
-    void exitRoutineRunsOnceFromAnyPath_data() {
-        QTest::addColumn<bool>("bySystem");
-        QTest::newRow("close button") << false;
-        // Alt+F4 or the task bar: no other window would be left to end the run.
-        QTest::newRow("closed by the system") << true;
-    }
+    void exitRoutineRunsOnceFromAnyPath_data() { testing_support::AddCloseWays(); }
     void exitRoutineRunsOnceFromAnyPath() {
         QFETCH(bool, bySystem);
         testing_support::ProgramEndProbe end;

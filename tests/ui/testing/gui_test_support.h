@@ -63,6 +63,14 @@ T* Control(const QObject* window, const QString& name) {
     return control;
 }
 
+// The two ways a window is closed, as a bool column "bySystem" of a data function: its own close
+// button, or the system (Alt+F4, the task bar).
+inline void AddCloseWays() {
+    QTest::addColumn<bool>("bySystem");
+    QTest::newRow("close button") << false;
+    QTest::newRow("closed by the system") << true;
+}
+
 // An address where nothing listens: requests to it fail at once.
 inline std::string UnreachableBase() {
     return "http://127.0.0.1:9/";
