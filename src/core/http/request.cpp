@@ -59,10 +59,14 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     return line.size();
 }
 
+// The caller's header lines, names normalised when asked: the text the user agent is read from.
+std::string GivenHeaderText(const RequestOptions& options) {
+    return options.normaliseHeaderNames ? NormaliseHeaderNames(options.extraHeaders) : options.extraHeaders;
+}
+
 // The header text of the request, before libcurl's own lines (Host, User-Agent, cookies).
-std::string RequestHeaderText(std::string_view address, int method, const RequestOptions& options) {
-    std::string text =
-        options.normaliseHeaderNames ? NormaliseHeaderNames(options.extraHeaders) : options.extraHeaders;
+std::string RequestHeaderText(std::string text, std::string_view address, int method,
+                              const RequestOptions& options) {
     if (options.completeHeaders) text = CompleteHeaders(std::move(text), method, address);
     if (options.cookiesIn && !options.cookiesIn->empty()) {
         text += options.cookiesIn->find("Cookie:") == std::string::npos ? "\r\nCookie: " : "\r\n";
@@ -128,7 +132,10 @@ Response Perform(std::string_view address, const RequestOptions& options) {
         response.error = "curl_easy_init failed";
         return response;
     }
-    const std::string headerText = RequestHeaderText(address, method, options);
+    const std::string givenHeaders = GivenHeaderText(options);
+    // Read before the defaults are added: the Referer line holds the address, cookies their text.
+    const std::string userAgent = detail::UserAgentOf(givenHeaders);
+    const std::string headerText = RequestHeaderText(givenHeaders, address, method, options);
     const bool sendsBody =
         method != static_cast<int>(Method::Get) && method != static_cast<int>(Method::Head);
     detail::HeaderList headerList;
@@ -138,7 +145,6 @@ Response Perform(std::string_view address, const RequestOptions& options) {
     }
     const std::string url =
         (parts.secure ? "https://" : "http://") + parts.host + ":" + std::to_string(parts.port) + parts.path;
-    const std::string userAgent = detail::UserAgentOf(headerText);
     const std::string& body = options.byteBody.empty() ? options.textBody : options.byteBody;
 
     Received received;

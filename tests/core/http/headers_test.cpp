@@ -159,6 +159,13 @@ INSTANTIATE_TEST_SUITE_P(Agents, UserAgentTest,
                                          // The rule finds the name anywhere in the text.
                                          AgentCase{"X-Note: user-agent:  Bar \r\nX-B: 2", "Bar"}));
 
+TEST_F(RequestHeadersTest, AgentIsReadFromTheGivenLinesNotFromTheAddedOnes) {
+    // The Referer line repeats the address; the cookie line repeats the cookie text.
+    const auto request = Send({.cookiesIn = "n=User-Agent: FromCookie"}, "/h?q=User-Agent:FromAddress");
+    EXPECT_EQ(request.HeaderCount("User-Agent"), 1);
+    EXPECT_EQ(request.Header("User-Agent"), kDefaultAgent);
+}
+
 TEST_F(RequestHeadersTest, LargeBodyIsSentAtOnceWithoutExpect) {
     std::string bytes(3 << 20, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
