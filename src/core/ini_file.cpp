@@ -34,9 +34,14 @@ class FileDescriptor {
     int fd_;
 };
 
+// The file's bytes; a missing file reads as no bytes. nullopt: the file is there but cannot be
+// read, and must then not be rewritten from nothing.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return std::nullopt;
+    if (fd.get() < 0) {
+        if (errno == ENOENT) return std::string();
+        return std::nullopt;
+    }
     std::string bytes;
     char buffer[8192];
     for (;;) {
@@ -175,7 +180,9 @@ long IniFile::ReadNumber(std::string_view section, std::string_view key) const {
 }
 
 bool IniFile::WriteText(std::string_view section, std::string_view key, std::string_view value) const {
-    const std::string bytes = ReadWholeFile(path_).value_or(std::string());
+    const std::optional<std::string> current = ReadWholeFile(path_);
+    if (!current) return false;  // rewriting it would lose every other key
+    const std::string& bytes = *current;
     const std::vector<Line> lines = ParseLines(bytes);
     section = Trim(section);
     key = Trim(key);

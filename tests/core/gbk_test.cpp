@@ -60,13 +60,16 @@ TEST(GbkRoundTrip, EveryCharacterGbkHoldsComesBack) {
     std::size_t held = 0;
     for (char32_t c = 0x80; c < 0x10000; ++c) {
         if (c >= 0xD800 && c < 0xE000) continue;
-        std::string utf8;
+        char bytes[3];
+        std::size_t length = 0;
         if (c < 0x800) {
-            utf8 = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+            bytes[length++] = static_cast<char>(0xC0 | (c >> 6));
         } else {
-            utf8 = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (c & 0x3F))};
+            bytes[length++] = static_cast<char>(0xE0 | (c >> 12));
+            bytes[length++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         }
+        bytes[length++] = static_cast<char>(0x80 | (c & 0x3F));
+        const std::string utf8(bytes, length);
         const std::string gbk = Utf8ToGbk(utf8);
         if (gbk == "?") continue;
         ++held;

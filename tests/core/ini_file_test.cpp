@@ -1,6 +1,8 @@
 #include "core/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -122,6 +124,23 @@ TEST_F(IniFileTest, AWriteThatCannotBeDoneIsLostAlone) {
     auto entries = FolderEntries(folder.path());
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"blocked.ini", "lnldl.ini"}));
+}
+
+// A file that is there but cannot be read is not rewritten from nothing: the write fails and the
+// file keeps its keys. Root reads every file, so the write runs in a child without privileges.
+TEST_F(IniFileTest, AnUnreadableFileIsNotReplaced) {
+    const std::string original = "[pz]\r\njzuser=f\r\nuser=13800000001\r\n";
+    WriteBytes(path, original);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+    const auto writeUnreadable = [&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
+        std::_Exit(IniFile(path).WriteText("pz", "user", "") ? 1 : 0);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(writeUnreadable(), testing::ExitedWithCode(0), "");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(FileBytes(path), original);
 }
 
 }  // namespace
