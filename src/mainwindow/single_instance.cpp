@@ -20,7 +20,11 @@ bool AskRunningInstance(const QString& name) {
     socket.connectToServer(name);
     if (!socket.waitForConnected(kAskTimeoutMs)) return false;
     socket.write(kActivate);
-    socket.waitForBytesWritten(kAskTimeoutMs);
+    // This copy ends right after asking: the request must have reached the socket by then, or
+    // it is lost with the process.
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(kAskTimeoutMs)) return false;
+    }
     socket.disconnectFromServer();
     return true;
 }

@@ -18,15 +18,18 @@ void Start(QProcess& process, const QString& name) {
     process.start(Probe(), {name});
 }
 
-// Waits until the process printed `line`, ended or let 10 s pass; true when the line came.
+// Waits until the process printed `line`, ended or let 10 s pass; true when the line came. Lines
+// are taken one at a time, so a later line that arrived in the same chunk is left for the next call.
 bool WaitForLine(QProcess& process, const QByteArray& line) {
-    QByteArray output;
     QElapsedTimer waiting;
     waiting.start();
     while (true) {
-        output += process.readAllStandardOutput();
-        if (output.split('\n').contains(line)) return true;
-        if (process.state() == QProcess::NotRunning || waiting.elapsed() > 10000) return false;
+        // Judged before reading, so lines that came with the end are still read.
+        const bool over = process.state() == QProcess::NotRunning || waiting.elapsed() > 10000;
+        while (process.canReadLine()) {
+            if (process.readLine().trimmed() == line) return true;
+        }
+        if (over) return false;
         process.waitForReadyRead(100);
     }
 }
