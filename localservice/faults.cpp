@@ -75,10 +75,11 @@ std::optional<Fault> ParseFault(std::string_view kind, std::string_view arg) {
 std::optional<std::pair<std::string, Fault>> ParseFaultSwitch(std::string_view text) {
     const std::size_t eq = text.rfind('=');
     if (eq == std::string_view::npos || eq == 0) return std::nullopt;
-    const std::string_view spec = text.substr(eq + 1);
-    const std::size_t colon = spec.find(':');
-    const auto fault = ParseFault(
-        spec.substr(0, colon), colon == std::string_view::npos ? std::string_view() : spec.substr(colon + 1));
+    const std::string_view kindAndArg = text.substr(eq + 1);
+    const std::size_t colon = kindAndArg.find(':');
+    const auto fault =
+        ParseFault(kindAndArg.substr(0, colon),
+                   colon == std::string_view::npos ? std::string_view() : kindAndArg.substr(colon + 1));
     if (!fault) return std::nullopt;
     return std::make_pair(FaultKey(text.substr(0, eq)), *fault);
 }
