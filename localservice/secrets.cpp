@@ -5,18 +5,14 @@
 #include <openssl/rand.h>
 
 #include <array>
-#include <cctype>
 #include <stdexcept>
 #include <vector>
+
+#include "core/ascii_text.h"
 
 namespace localservice {
 
 namespace {
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string Sha256Hex(std::string_view bytes) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> md{};
@@ -52,12 +48,12 @@ std::string RandomLetters(std::size_t count) {
 PasswordHash HashDigest(std::string_view digest) {
     PasswordHash stored;
     stored.salt = RandomLetters(16);
-    stored.hash = Sha256Hex(stored.salt + Lower(digest));
+    stored.hash = Sha256Hex(stored.salt + core::AsciiLower(digest));
     return stored;
 }
 
 bool DigestMatches(std::string_view digest, const PasswordHash& stored) {
-    const std::string hash = Sha256Hex(stored.salt + Lower(digest));
+    const std::string hash = Sha256Hex(stored.salt + core::AsciiLower(digest));
     return hash.size() == stored.hash.size() &&
            CRYPTO_memcmp(hash.data(), stored.hash.data(), hash.size()) == 0;
 }

@@ -1,7 +1,6 @@
 #include "localservice/wire.h"
 
-#include <cctype>
-
+#include "core/ascii_text.h"
 #include "core/gbk.h"
 
 namespace localservice {
@@ -166,10 +165,8 @@ std::optional<int> ReadPage(std::string_view text) {
 }
 
 std::optional<std::string_view> ReadOrder(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (upper == "ASC") return "ASC";
-    if (upper == "DESC") return "DESC";
+    if (core::EqualsNoCase(text, "ASC")) return "ASC";
+    if (core::EqualsNoCase(text, "DESC")) return "DESC";
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/ascii_text.h"
 #include "core/gbk.h"
 #include "core/number.h"
 
@@ -51,24 +52,6 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         if (got == 0) return bytes;
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// Names compare like the profile routines: ASCII letters without regard to case. Done on UTF-8,
-// where no byte of a multibyte character is an ASCII letter (in GBK a trail byte can be one).
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (fold(a[i]) != fold(b[i])) return false;
-    }
-    return true;
 }
 
 // One line of the file as it lies on disk, with what it means.
@@ -123,18 +106,20 @@ struct Place {
     std::size_t lastContent = 0;  // last non-blank line of the section (its header at least)
 };
 
+// Names compare like the profile routines: ASCII letters without regard to case. Done on UTF-8,
+// where no byte of a multibyte character is an ASCII letter (in GBK a trail byte can be one).
 Place Locate(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
     Place place;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         if (line.isSection) {
             if (place.section) break;
-            if (SameName(line.name, section)) place.section = place.lastContent = i;
+            if (EqualsNoCase(line.name, section)) place.section = place.lastContent = i;
             continue;
         }
         if (!place.section) continue;
         if (!line.isBlank) place.lastContent = i;
-        if (!place.key && !line.name.empty() && SameName(line.name, key)) place.key = i;
+        if (!place.key && !line.name.empty() && EqualsNoCase(line.name, key)) place.key = i;
     }
     return place;
 }

@@ -1,6 +1,6 @@
 #include "core/text_between.h"
 
-#include <algorithm>
+#include "core/ascii_text.h"
 
 namespace core {
 namespace {
@@ -20,17 +20,8 @@ std::string WithQuotes(std::string_view marker) {
 }
 
 // Only ASCII letters fold: the bytes of a UTF-8 multibyte character are all above 0x7F.
-char FoldAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::size_t Find(std::string_view text, std::string_view needle, std::size_t from, bool ignoreCase) {
-    if (!ignoreCase) return text.find(needle, from);
-    if (from > text.size()) return std::string_view::npos;
-    const auto hit = std::search(text.begin() + from, text.end(), needle.begin(), needle.end(),
-                                 [](char a, char b) { return FoldAscii(a) == FoldAscii(b); });
-    if (hit == text.end() && !needle.empty()) return std::string_view::npos;
-    return static_cast<std::size_t>(hit - text.begin());
+    return ignoreCase ? FindNoCase(text, needle, from) : text.find(needle, from);
 }
 
 }  // namespace

@@ -2,13 +2,12 @@
 // guessed from the text, the port read from the host part.
 #include <charconv>
 
-#include "core/http/ascii_text.h"
+#include "core/ascii_text.h"
 #include "core/http/request.h"
 
 namespace core::http {
 
 AddressParts SplitAddress(std::string_view address) {
-    using detail::AsciiLower;
     AddressParts parts;
     parts.secure = AsciiLower(address.substr(0, 8)) == "https://";
 

@@ -3,14 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/http/ascii_text.h"
+#include "core/ascii_text.h"
 #include "core/http/request.h"
 
 namespace core::http {
 namespace {
-
-using detail::Split;
-using detail::Trim;
 
 // Each item followed by "; ", without the last two characters.
 template <typename Item>

@@ -1,26 +1,18 @@
 // The request's header text: name normalisation, the default lines and the user agent.
-#include "core/http/ascii_text.h"
+#include "core/ascii_text.h"
 #include "core/http/header_text.h"
 #include "core/http/request.h"
 
 namespace core::http {
-namespace {
-
-char UpperChar(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-}  // namespace
-
 std::string NormaliseHeaderNames(std::string_view headerText) {
     std::string result;
-    for (std::string_view line : detail::Split(headerText, "\r\n")) {
+    for (std::string_view line : Split(headerText, "\r\n")) {
         const auto colon = line.find(':');
         if (colon == std::string_view::npos) continue;
         std::string normalised(line);
         // The first letter of the name and every letter after a dash.
         for (std::size_t i = 0; i < colon; ++i) {
-            if (i == 0 || normalised[i - 1] == '-') normalised[i] = UpperChar(normalised[i]);
+            if (i == 0 || normalised[i - 1] == '-') normalised[i] = AsciiUpper(normalised[i]);
         }
         if (!result.empty()) result += "\r\n";
         result += normalised;
@@ -29,7 +21,6 @@ std::string NormaliseHeaderNames(std::string_view headerText) {
 }
 
 std::string CompleteHeaders(std::string headerText, int method, std::string_view address) {
-    using detail::ContainsNoCase;
     if (headerText.empty()) headerText = "Accept: */*";
     if (!ContainsNoCase(headerText, "Accept:")) headerText += "\r\nAccept: */*";
     if (!ContainsNoCase(headerText, "Referer:")) (headerText += "\r\nReferer: ") += address;

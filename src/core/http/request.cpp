@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/http/ascii_text.h"
+#include "core/ascii_text.h"
 #include "core/http/curl_handles.h"
 #include "core/http/curl_share.h"
 #include "core/http/header_text.h"
@@ -78,7 +78,7 @@ std::string RequestHeaderText(std::string text, std::string_view address, int me
 // Whether a line starts with `prefix` ("Name:"), ignoring case.
 bool HasHeaderLine(const std::vector<std::string_view>& lines, std::string_view prefix) {
     for (std::string_view line : lines) {
-        if (detail::FindNoCase(line.substr(0, prefix.size()), prefix) == 0) return true;
+        if (FindNoCase(line.substr(0, prefix.size()), prefix) == 0) return true;
     }
     return false;
 }
@@ -87,8 +87,8 @@ bool HasHeaderLine(const std::vector<std::string_view>& lines, std::string_view 
 // empty line of that name keeps them out when the header text has none, so only the text is sent.
 bool BuildHeaderList(std::string_view text, bool sendsBody, detail::HeaderList& list) {
     std::vector<std::string_view> lines;
-    for (std::string_view line : detail::Split(text, "\r\n")) {
-        if (!detail::Trim(line).empty()) lines.push_back(line);
+    for (std::string_view line : Split(text, "\r\n")) {
+        if (!Trim(line).empty()) lines.push_back(line);
     }
     for (std::string_view blank : {"Accept:", "Expect:", "Content-Type:"}) {
         if (blank == "Content-Type:" && !sendsBody) continue;

@@ -1,26 +1,31 @@
-#include "core/http/ascii_text.h"
+#include "core/ascii_text.h"
 
 #include <algorithm>
 
-namespace core::http::detail {
-namespace {
-
-char LowerChar(char c) {
+namespace core {
+char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-}  // namespace
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string AsciiLower(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), LowerChar);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return AsciiLower(c); });
     return lower;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
     if (from > text.size()) return std::string_view::npos;
     auto hit = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), needle.begin(),
-                           needle.end(), [](char a, char b) { return LowerChar(a) == LowerChar(b); });
+                           needle.end(), [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
     if (hit == text.end() && !needle.empty()) return std::string_view::npos;
     return static_cast<std::size_t>(hit - text.begin());
 }
@@ -47,4 +52,4 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
     return pieces;
 }
 
-}  // namespace core::http::detail
+}  // namespace core
