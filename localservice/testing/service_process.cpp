@@ -7,12 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+
+#include "core/protocol/form.h"
 
 namespace lnldl::testing {
 
@@ -24,22 +25,6 @@ std::filesystem::path MakeFolder() {
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/lnldl-service-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
     return pattern;
-}
-
-std::string PercentEncode(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (std::isalnum(b) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[b >> 4];
-            out += kHex[b & 15];
-        }
-    }
-    return out;
 }
 
 // Reads lines from the child's standard output until the administrator line, which the service
@@ -137,9 +122,9 @@ void ServiceProcess::Stop() {
 
 std::string ServiceProcess::FaultAddress(std::string_view path, std::string_view kind,
                                          std::string_view arg) const {
-    std::string address =
-        baseUrl_ + "__admin/fault?path=" + PercentEncode(path) + "&kind=" + PercentEncode(kind);
-    if (!arg.empty()) address += "&arg=" + PercentEncode(arg);
+    std::string address = baseUrl_ + "__admin/fault?path=" + core::protocol::EncodeValue(path) +
+                          "&kind=" + core::protocol::EncodeValue(kind);
+    if (!arg.empty()) address += "&arg=" + core::protocol::EncodeValue(arg);
     return address;
 }
 

@@ -5,11 +5,13 @@
 #include "core/gbk.h"
 
 namespace core {
+namespace {
 
-std::string Md5HexOfBytes(std::string_view bytes) {
+// The digest in lowercase hexadecimal; empty when the digest cannot be made.
+std::string DigestHex(std::string_view bytes, const EVP_MD* kind) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) return {};
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, kind, nullptr) != 1) return {};
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(length * 2);
@@ -18,6 +20,16 @@ std::string Md5HexOfBytes(std::string_view bytes) {
         out += kHex[digest[i] & 0x0F];
     }
     return out;
+}
+
+}  // namespace
+
+std::string Md5HexOfBytes(std::string_view bytes) {
+    return DigestHex(bytes, EVP_md5());
+}
+
+std::string Sha256HexOfBytes(std::string_view bytes) {
+    return DigestHex(bytes, EVP_sha256());
 }
 
 std::string Md5Hex(std::string_view utf8Text) {

@@ -13,4 +13,7 @@ std::string ShortMd5(std::string_view utf8Text);
 // MD5 of raw bytes, as 32 lowercase hexadecimal digits.
 std::string Md5HexOfBytes(std::string_view bytes);
 
+// SHA-256 of raw bytes, as 64 lowercase hexadecimal digits.
+std::string Sha256HexOfBytes(std::string_view bytes);
+
 }  // namespace core

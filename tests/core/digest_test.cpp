@@ -10,6 +10,7 @@ TEST(Digest, KnownDigests) {
     EXPECT_EQ(ShortMd5("abc"), "3cd24fb0d6963f7d");
     EXPECT_EQ(Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(ShortMd5(""), "8f00b204e9800998");
+    EXPECT_EQ(Sha256HexOfBytes("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST(Digest, TakesTheGbkBytesOfTheText) {
