@@ -49,6 +49,11 @@ LoginWindow::LoginWindow(core::Session& session, const ui::Settings& settings,
     编辑框_账号->setTextMargins(0, 0, 30, 0);  // room for the toggle at its right end
     图片框_编辑框提示->ShowPicture(kRememberedPicture);
     图片框_编辑框提示->setToolTip(QStringLiteral("记住账号"));
+    // Boxes without a caption are named by their hint; the toggle by what it does.
+    图片框_编辑框提示->setAccessibleName(QStringLiteral("记住账号"));
+    编辑框_账号->setAccessibleName(QStringLiteral("账号"));
+    编辑框_账号->setAccessibleDescription(kAccountHint);
+    编辑框_密码->setAccessibleName(QStringLiteral("密码"));
     setTabOrder(编辑框_账号, 编辑框_密码);
 
     // The remembered account, masked, with the focus waiting in the password box.

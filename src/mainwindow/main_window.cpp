@@ -1,7 +1,7 @@
 #include "mainwindow/main_window.h"
 
-#include <QAction>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -58,7 +58,7 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
       按钮_最大化(AddTitleButton("按钮_最大化", ui::TitleButton::Maximise, QRect(1129, 34, 28, 28))),
       按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(1156, 32, 32, 32))),
       UI_NAMED(标签_动态提示, ui::MakeLabel, QString(), QRect(24, 8, 1168, 24)),
-      工具条_大图标(new QToolBar(this)),
+      工具条_大图标(new QWidget(this)),
       UI_NAMED(标签_消息数量, ui::MakeLabel, QString(), QRect(344, 40, 32, 24)),
       UI_NAMED(超级列表框EX_代理用户列表, ui::Make<ui::Grid>, QRect(24, 128, 1168, 440)),
       UI_NAMED(组合框EX_持仓账户列表, ui::Make<KindBox>, QRect(1000, 85, 200, 42),
@@ -85,6 +85,7 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
 
     标签_动态提示->setAccessibleName(QStringLiteral("动态提示"));
     标签_消息数量->setAlignment(Qt::AlignCenter);
+    标签_消息数量->setStyleSheet(QStringLiteral("color: #ff4040; font-weight: bold; font-size: 15px;"));
     标签_消息数量->setAccessibleName(QStringLiteral("未读消息数"));
     标签_消息数量->raise();  // over the 消息中心 button
     按钮EX_导出代理列表->setProperty("titleButton", true);
@@ -115,27 +116,35 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildToolbar() {
+    // A row of buttons at fixed places: seven of 120 pixels, a 2-pixel separator after each of the
+    // first four; items 10 and 12 take no room.
     工具条_大图标->setObjectName(QStringLiteral("工具条_大图标"));
     工具条_大图标->setGeometry(24, 36, 856, 91);
-    工具条_大图标->setMovable(false);
-    工具条_大图标->setFloatable(false);
-    工具条_大图标->setIconSize(QSize(48, 48));
-    工具条_大图标->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     工具条_大图标->setAccessibleName(QStringLiteral("工具条"));
-    bool first = true;
-    for (const ToolbarButton& button : kToolbarButtons) {
-        // Separators stand between the first five buttons; the last two follow items of no width.
-        if (!first && button.item <= kServiceItem) 工具条_大图标->addSeparator();
-        first = false;
-        QAction* action = 工具条_大图标->addAction(QIcon(QString::fromUtf8(button.icon)),
-                                                   QString::fromUtf8(button.caption));
-        action->setObjectName(QStringLiteral("工具条_大图标_%1").arg(button.item));
-        const int item = button.item;
-        connect(action, &QAction::triggered, this, [this, item] { RunToolbarItem(item); });
-        if (QWidget* widget = 工具条_大图标->widgetForAction(action)) {
-            widget->setFixedWidth(kToolButtonWidth);
-            widget->setObjectName(QStringLiteral("按钮_工具条_%1").arg(item));
-            widget->setAccessibleName(QString::fromUtf8(button.caption));
+    工具条_大图标->setStyleSheet(QStringLiteral(
+        "QToolButton { color: #ffffff; font-size: 13px; border: none; border-radius: 4px; padding: 2px; }"
+        "QToolButton:hover { background: #ffffff18; }"
+        "QToolButton:pressed { background: #ffffff30; }"
+        "QFrame#separator { background: #4a5a78; }"));
+    int left = 0;
+    for (const ToolbarButton& entry : kToolbarButtons) {
+        auto* button = new QToolButton(工具条_大图标);
+        button->setObjectName(QStringLiteral("按钮_工具条_%1").arg(entry.item));
+        button->setText(QString::fromUtf8(entry.caption));
+        button->setAccessibleName(QString::fromUtf8(entry.caption));
+        button->setIcon(QIcon(QString::fromUtf8(entry.icon)));
+        button->setIconSize(QSize(48, 48));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setGeometry(left, 0, kToolButtonWidth, 工具条_大图标->height());
+        left += kToolButtonWidth;
+        const int item = entry.item;
+        connect(button, &QToolButton::clicked, this, [this, item] { RunToolbarItem(item); });
+        if (item < kServiceItem) {
+            auto* separator = new QFrame(工具条_大图标);
+            separator->setObjectName(QStringLiteral("separator"));
+            separator->setGeometry(left, 12, 2, 工具条_大图标->height() - 24);
+            left += 2;
         }
     }
 }

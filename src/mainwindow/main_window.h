@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolBar>
 #include <functional>
 #include <map>
 #include <memory>
@@ -136,7 +135,7 @@ class MainWindow : public ui::SkinnedWindow {
     QPushButton* 按钮_最大化;
     QPushButton* 按钮_关闭;
     QLabel* 标签_动态提示;
-    QToolBar* 工具条_大图标;
+    QWidget* 工具条_大图标;
     QLabel* 标签_消息数量;
     ui::Grid* 超级列表框EX_代理用户列表;
     KindBox* 组合框EX_持仓账户列表;

@@ -111,13 +111,14 @@ void Grid::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void Grid::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
-        if (const QString text = SelectedRowsText(); !text.isEmpty()) QApplication::clipboard()->setText(text);
+        if (const QString text = SelectedRowsText(); !text.isEmpty())
+            QApplication::clipboard()->setText(text);
         event->accept();
         return;
     }
     const QModelIndex current = currentIndex();
-    const bool menuKey =
-        event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     if (menuKey && current.isValid()) {
         selectRow(current.row());
         const QRect cell = visualRect(current);
@@ -131,6 +132,15 @@ void Grid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // A list of whole rows: Home and End go to the first and the last row, not along the row.
+    if ((action == MoveHome || action == MoveEnd) && model_.rowCount() > 0) {
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        return model_.index(action == MoveHome ? 0 : model_.rowCount() - 1, column);
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 }  // namespace ui
