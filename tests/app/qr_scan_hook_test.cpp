@@ -65,11 +65,12 @@ class QrScanHookTest : public QObject {
             encode();
         });
         const QPointF centre = QRectF(button.rect()).center();
-        QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, centre, button.mapToGlobal(centre),
-                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, centre,
-                                                             button.mapToGlobal(centre), Qt::LeftButton,
-                                                             Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            &button, new QMouseEvent(QEvent::MouseButtonPress, centre, button.mapToGlobal(centre),
+                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            &button, new QMouseEvent(QEvent::MouseButtonRelease, centre, button.mapToGlobal(centre),
+                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
         probe.update();
         encode();
         QVERIFY2(probe.paintsDuringEncode > 0, "the window painted while the text was scanned");
