@@ -3,10 +3,10 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QThread>
-#include <QThreadPool>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "core/protocol/endpoints.h"

@@ -100,7 +100,8 @@ class GridTest : public QObject {
     }
 
     void wholeRowsArriveInOneReset() {
-        QAbstractItemModelTester tester(grid_->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(grid_->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy resets(grid_->model(), &QAbstractItemModel::modelReset);
         QSignalSpy inserts(grid_->model(), &QAbstractItemModel::rowsInserted);
         const QIcon icon(":/lnldl/images/sort_asc.png");
