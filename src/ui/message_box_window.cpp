@@ -65,7 +65,7 @@ MessageBoxWindow* MessageBoxWindow::Instance() {
 void MessageBoxWindow::SetMessage(const QString& title, const QString& content, OkAction okAction) {
     标签EX_标题->setText(title);
     标签EX_内容->setText(content);
-    // The window is named by the message's title, for the task bar and screen readers alike.
+    // Screen readers announce the box by what it says.
     setWindowTitle(title);
     setAccessibleName(title);
     okAction_ = std::move(okAction);
