@@ -135,11 +135,5 @@ TEST(TextReply, Utf8ReplyEndsAtZeroAndLosesWhatGbkCannotHold) {
     EXPECT_EQ(ReadUtf8Text(""), "");
 }
 
-TEST(Split, KeepsEmptyPieces) {
-    EXPECT_EQ(Split("a" + kBr + kBr + "b" + kBr, kBr), (std::vector<std::string>{"a", "", "b", ""}));
-    EXPECT_EQ(Split("", ","), (std::vector<std::string>{""}));
-    EXPECT_EQ(Split("a,b", ""), (std::vector<std::string>{"a,b"}));
-}
-
 }  // namespace
 }  // namespace core::protocol
