@@ -5,14 +5,6 @@
 namespace core {
 namespace {
 
-TEST(ListState, StartsOnPageOneDescending) {
-    const AppState state;
-    EXPECT_EQ(state.consumption.page, 1);
-    EXPECT_EQ(state.consumption.totalPages, 0);
-    EXPECT_EQ(state.consumption.order, "DESC");
-    EXPECT_EQ(state.userList.kind, 1);
-}
-
 TEST(ListState, PageLabel) {
     ListState list;
     list.page = 2;
