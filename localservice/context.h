@@ -1,6 +1,7 @@
 #pragma once
 // What every page of the service shares.
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -23,6 +24,9 @@ struct Context {
     Sessions sessions;
     Faults faults;
     Settings settings;
+    // Puts database, sessions, faults, settings and uploads back as the service started; called
+    // with dbMutex held.
+    std::function<void()> resetToStart;
 };
 
 }  // namespace localservice

@@ -61,9 +61,11 @@ Service::Service(ServiceOptions options) : options_(std::move(options)) {
     settings.minVersion = options_.minVersion;
     settings.uploadDir =
         options_.uploadDir.empty() ? std::filesystem::path(options_.dbPath + ".uploads") : options_.uploadDir;
+    seedTime_ = options_.seedTime.value_or(NowSeconds());
     CreateSchema(context_->db);
-    if (options_.seedDemo) SeedDemo(context_->db, options_.seedTime.value_or(NowSeconds()), settings.adminId);
+    if (options_.seedDemo) SeedDemo(context_->db, seedTime_, settings.adminId);
     for (const auto& [path, fault] : options_.faults) context_->faults.Set(path, fault);
+    context_->resetToStart = [this] { ResetToStart(); };
 
     server_.set_payload_max_length(kPayloadMaxBytes);
     // Head and body of a reply go out as separate writes: with Nagle's rule the body would wait
@@ -103,6 +105,17 @@ Service::~Service() {
 
 const std::string& Service::adminId() const {
     return context_->settings.adminId;
+}
+
+void Service::ResetToStart() {
+    DropSchema(context_->db);
+    CreateSchema(context_->db);
+    if (options_.seedDemo) SeedDemo(context_->db, seedTime_, context_->settings.adminId);
+    context_->sessions.Clear();
+    context_->faults.Clear();
+    for (const auto& [path, fault] : options_.faults) context_->faults.Set(path, fault);
+    context_->settings.minVersion = options_.minVersion;
+    RemoveUploadedPictures(*context_);
 }
 
 int Service::Start() {

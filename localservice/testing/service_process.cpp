@@ -166,4 +166,8 @@ bool ServiceProcess::ClearFaults() const {
     return core::http::Request(ClearFaultsAddress()) == "OK";
 }
 
+bool ServiceProcess::Reset() const {
+    return core::http::Request(baseUrl_ + "__admin/reset") == "OK";
+}
+
 }  // namespace lnldl::testing

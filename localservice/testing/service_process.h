@@ -53,6 +53,10 @@ class ServiceProcess {
     // The same switches sent through the client's request routine; true when the service took them.
     bool SetFault(std::string_view path, std::string_view kind, std::string_view arg = {}) const;
     bool ClearFaults() const;
+    // Puts the service back as it started: the same demo data, no session (log in again), the
+    // command line's faults only, no uploaded picture. Tests that share one service call it
+    // between them.
+    bool Reset() const;
 
     // Ends the service (SIGTERM, then SIGKILL after a few seconds) and returns its exit status:
     // 0 for a clean end, 128 + N for signal N, -1 when it was not running. A sanitizer report

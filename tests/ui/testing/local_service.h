@@ -46,6 +46,8 @@ class LocalService {
         return process_->SetFault(path, kind, arg);
     }
     bool ClearFaults() const { return process_->ClearFaults(); }
+    // The demo data, sessions and faults as the service started (see ServiceProcess::Reset).
+    bool Reset() const { return process_->Reset(); }
 
     const std::string& base() const { return process_->baseUrl(); }
     QString account() const { return QString::fromStdString(process_->agents().front().account); }
