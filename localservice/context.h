@@ -7,6 +7,7 @@
 
 #include "localservice/database.h"
 #include "localservice/faults.h"
+#include "localservice/request_counts.h"
 #include "localservice/sessions.h"
 
 namespace localservice {
@@ -23,9 +24,10 @@ struct Context {
     std::mutex dbMutex;  // one page at a time touches the database and the settings
     Sessions sessions;
     Faults faults;
+    RequestCounts requests;
     Settings settings;
-    // Puts database, sessions, faults, settings and uploads back as the service started; called
-    // with dbMutex held.
+    // Puts database, sessions, faults, settings, request counts and uploads back as the service
+    // started; called with dbMutex held.
     std::function<void()> resetToStart;
 };
 

@@ -115,6 +115,7 @@ void Service::ResetToStart() {
     context_->faults.Clear();
     for (const auto& [path, fault] : options_.faults) context_->faults.Set(path, fault);
     context_->settings.minVersion = options_.minVersion;
+    context_->requests.Clear();
     RemoveUploadedPictures(*context_);
 }
 

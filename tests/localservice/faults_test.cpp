@@ -83,6 +83,22 @@ TEST_F(FaultsTest, ResetPutsTheServiceBackAsItStarted) {
     EXPECT_EQ(SendText(protocol::SetIdentity(base(), "李四", "110101199003074514")), "OK");
 }
 
+// The loopback counter page: requests per page, the query left out, until cleared.
+TEST_F(FaultsTest, RequestsAreCountedPerPage) {
+    const std::string counter = base() + "__admin/requests?path=";
+    const auto count = [&](std::string_view path) { return Get(counter + std::string(path)); };
+    EXPECT_EQ(Get(base() + "__admin/requests?clear=1"), "OK");
+    EXPECT_EQ(count(kMyInfo), "0");
+    MyInfo();
+    MyInfo();
+    protocol::Send(protocol::RecommendedUsers(base(), 2, "ASC", 1, ""));
+    EXPECT_EQ(count(kMyInfo), "2");
+    EXPECT_EQ(count("/soft/lnl/lnldl/xjdl.asp"), "1");
+    EXPECT_EQ(count("soft/lnl/lnldl/dqxx.asp"), "0");
+    EXPECT_EQ(Get(base() + "__admin/requests?clear=1"), "OK");
+    EXPECT_EQ(count(kMyInfo), "0");
+}
+
 class FaultFlagTest : public ServiceTest {
   protected:
     FaultFlagTest() : ServiceTest({"--fault", "soft/lnl/lnldl/login.asp=drop"}) {}
