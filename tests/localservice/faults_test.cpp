@@ -106,7 +106,9 @@ class FaultFlagTest : public ServiceTest {
 
 TEST_F(FaultFlagTest, CommandLineSwitchIsOnFromTheStartAndAfterAReset) {
     for (const bool reset : {false, true}) {
-        if (reset) ASSERT_TRUE(service().Reset());
+        if (reset) {
+            ASSERT_TRUE(service().Reset());
+        }
         const auto reply = protocol::SendDetailed(protocol::Login(base(), "daili001", "lnl123456"));
         EXPECT_FALSE(reply.ok()) << reset;
         EXPECT_TRUE(reply.body.empty()) << reset;
