@@ -7,14 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 mkdir -p icons
 
+source ./picture.sh
+
 # The shapes on a 256-pixel canvas.
 icon() {
   local size=$1
-  local scale offset
-  scale=$(awk "BEGIN { print $size / 256 }")
-  offset=$(awk "BEGIN { print ($size / 256 - 1) / 2 }")  # keeps pixel centres where they belong
-  convert -define png:exclude-chunks=date,time -size "${size}x${size}" xc:none \
-    -affine "$scale,0,0,$scale,$offset,$offset" \
+  draw_scaled "$(awk "BEGIN { print $size / 256 }")" "icons/lnldl_${size}.png" 256 256 xc:none \
     -fill '#174c8f' -stroke '#5d9be8' -strokewidth 6 -draw 'roundrectangle 12,12 243,243 44,44' \
     -fill '#f2c14e' -stroke none -draw 'circle 72,74 72,50' \
     -fill none -stroke '#8cbcf5' -strokewidth 10 -draw 'stroke-linecap round' \
@@ -28,8 +26,7 @@ icon() {
     -draw "path 'M 158,124 C 134,104 134,82 150,70 C 156,66 162,64 166,62'" \
     -fill '#ffffff' -stroke none -draw 'circle 168,60 168,47' \
     -fill '#f2c14e' -draw 'polygon 176,52 224,66 176,68' \
-    -fill '#174c8f' -draw 'circle 170,56 170,52' \
-    "icons/lnldl_${size}.png"
+    -fill '#174c8f' -draw 'circle 170,56 170,52'
 }
 
 for size in 16 22 24 32 48 64 128 256 512; do icon "$size"; done
