@@ -30,6 +30,18 @@ Reply FaultSwitch(Context& context, const Incoming& in) {
     return Text("OK");
 }
 
+// ?path=P: how many requests reached page P and the body of the last one, as "count\nbody";
+// ?clear=1 forgets them all.
+Reply RequestRecord(Context& context, const Incoming& in) {
+    if (!FromLoopback(in)) return Forbidden();
+    if (in.Has("clear")) {
+        context.requests.Clear();
+        return Text("OK");
+    }
+    const RequestLog::Entry entry = context.requests.For(FaultKey(in.Param("path")));
+    return Bytes(std::to_string(entry.count) + "\n" + entry.lastBody, "text/plain");
+}
+
 // ?min_version=V: clients below V are told to upgrade.
 Reply SettingsSwitch(Context& context, const Incoming& in) {
     if (!FromLoopback(in)) return Forbidden();
@@ -41,6 +53,7 @@ Reply SettingsSwitch(Context& context, const Incoming& in) {
 void AddAdminPages(Router& router) {
     router.Get("/__admin/fault", Access::Public, FaultSwitch);
     router.Get("/__admin/settings", Access::Public, SettingsSwitch);
+    router.Get("/__admin/requests", Access::Public, RequestRecord);
 }
 
 }  // namespace localservice
