@@ -30,30 +30,35 @@ Reply FaultSwitch(Context& context, const Incoming& in) {
     return Text("OK");
 }
 
-// ?path=P: how many requests reached page P and the body of the last one, as "count\nbody";
-// ?clear=1 forgets them all.
-Reply RequestRecord(Context& context, const Incoming& in) {
-    if (!FromLoopback(in)) return Forbidden();
-    if (in.Has("clear")) {
-        context.requests.Clear();
-        return Text("OK");
-    }
-    const RequestLog::Entry entry = context.requests.For(FaultKey(in.Param("path")));
-    return Bytes(std::to_string(entry.count) + "\n" + entry.lastBody, "text/plain");
-}
-
 // ?min_version=V: clients below V are told to upgrade.
 Reply SettingsSwitch(Context& context, const Incoming& in) {
     if (!FromLoopback(in)) return Forbidden();
     if (in.Has("min_version")) context.settings.minVersion = in.Param("min_version");
     return Text("OK");
 }
+
+// ?path=P: how many requests reached that page so far; ?clear=1 starts every count again.
+Reply RequestCount(Context& context, const Incoming& in) {
+    if (!FromLoopback(in)) return Forbidden();
+    if (in.Has("clear")) {
+        context.requests.Clear();
+        return Text("OK");
+    }
+    return Text(std::to_string(context.requests.Of(FaultKey(in.Param("path")))));
+}
+
+// ?path=P: the body of the last request that reached that page, as it arrived (form-encoded).
+Reply LastRequestBody(Context& context, const Incoming& in) {
+    if (!FromLoopback(in)) return Forbidden();
+    return Bytes(context.requests.LastBody(FaultKey(in.Param("path"))), "text/plain");
+}
 }  // namespace
 
 void AddAdminPages(Router& router) {
     router.Get("/__admin/fault", Access::Public, FaultSwitch);
     router.Get("/__admin/settings", Access::Public, SettingsSwitch);
-    router.Get("/__admin/requests", Access::Public, RequestRecord);
+    router.Get("/__admin/requests", Access::Public, RequestCount);
+    router.Get("/__admin/last_body", Access::Public, LastRequestBody);
 }
 
 }  // namespace localservice

@@ -6,7 +6,7 @@
 
 #include "localservice/database.h"
 #include "localservice/faults.h"
-#include "localservice/request_log.h"
+#include "localservice/request_counts.h"
 #include "localservice/sessions.h"
 
 namespace localservice {
@@ -23,7 +23,7 @@ struct Context {
     std::mutex dbMutex;  // one page at a time touches the database and the settings
     Sessions sessions;
     Faults faults;
-    RequestLog requests;
+    RequestCounts requests;
     Settings settings;
 };
 

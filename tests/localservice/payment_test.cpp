@@ -131,15 +131,16 @@ TEST_F(PaymentTest, TopUpWithoutBonusAddsWhatWasPaid) {
     EXPECT_EQ(BalanceText("daili004"), "450");
 }
 
-// The admin page tells what reached a page: the count and the last body as it arrived.
-TEST_F(PaymentTest, RequestRecordOfAPage) {
-    const std::string record = base() + "__admin/requests?path=soft/lnl/lnldl/zjdx.asp";
-    EXPECT_EQ(Get(record), "0\n");
+// The admin pages tell what reached a page: the count and the last body as it arrived.
+TEST_F(PaymentTest, LastBodyOfAPage) {
+    const std::string lastBody = base() + "__admin/last_body?path=soft/lnl/lnldl/zjdx.asp";
+    EXPECT_EQ(Get(lastBody), "");
     Send(protocol::SmsTopUp(base(), "100", "1000"));
     Send(protocol::SmsTopUp(base(), "1000", "10000"));
-    EXPECT_EQ(Get(record), "2\njine=1000&addsum=10000");
+    EXPECT_EQ(Get(base() + "__admin/requests?path=soft/lnl/lnldl/zjdx.asp"), "2");
+    EXPECT_EQ(Get(lastBody), "jine=1000&addsum=10000");
     EXPECT_EQ(Get(base() + "__admin/requests?clear=1"), "OK");
-    EXPECT_EQ(Get(record), "0\n");
+    EXPECT_EQ(Get(lastBody), "");
 }
 
 TEST_F(PaymentTest, BalanceNeedsThePasswordThenPaysAtOnce) {

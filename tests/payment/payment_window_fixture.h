@@ -53,10 +53,9 @@ struct Received {
     std::string lastBody;
 };
 inline Received ReceivedBy(const testing_support::LocalService& service, const std::string& page) {
-    const std::string text = core::http::Request(service.base() + "__admin/requests?path=" + page);
-    const std::size_t newline = text.find('\n');
-    if (newline == std::string::npos) return {-1, text};
-    return {std::stoi(text.substr(0, newline)), text.substr(newline + 1)};
+    const std::string count = core::http::Request(service.base() + "__admin/requests?path=" + page);
+    return {count.empty() ? -1 : std::stoi(count),
+            core::http::Request(service.base() + "__admin/last_body?path=" + page)};
 }
 inline bool ForgetReceived(const testing_support::LocalService& service) {
     return core::http::Request(service.base() + "__admin/requests?clear=1") == "OK";
