@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QPointer>
-#include <cmath>
 
 #include "core/protocol/endpoints.h"
 #include "core/protocol/replies.h"
@@ -61,9 +60,9 @@ AddUserTimeWindow::AddUserTimeWindow(QWidget* owner, core::Session& session)
       UI_NAMED(按钮EX_刷新最新价格, ui::MakeButton, QString(), QRect(550, 161, 24, 24)),
       UI_NAMED(标签EX_可用余额, ui::MakeLabel, QString(), QRect(130, 202, 250, 30)),
       UI_NAMED(选择框_使用余额支付, MakeCheckBox, QStringLiteral("使用余额支付"), QRect(400, 202, 150, 30)),
-      UI_NAMED(标签EX1, ui::MakeLabel, FromUtf8(kFreeAmountLabel), QRect(130, 240, 300, 40)),
+      UI_NAMED(标签EX1, ui::Make<AmountToPayLabel>, FromUtf8(kFreeAmountLabel), QRect(130, 240, 300, 40)),
       UI_NAMED(编辑框EX_其它金额, ui::MakeEdit, QString(), QRect(210, 240, 88, 40)),
-      UI_NAMED(标签EX_计算结果, ui::MakeLabel, QString(), QRect(100, 284, 475, 30)),
+      UI_NAMED(标签EX_计算结果, ui::MakeLabel, QString(), QRect(110, 284, 475, 30)),
       UI_NAMED(单选框EX1, MakeRadio, QString(), QRect(130, 326, 24, 44)),
       UI_NAMED(图片框EX1, ui::Make<ui::PictureBox>, QRect(156, 326, 132, 44)),
       UI_NAMED(单选框EX2, MakeRadio, QString(), QRect(310, 326, 24, 44)),
@@ -79,7 +78,7 @@ AddUserTimeWindow::AddUserTimeWindow(QWidget* owner, core::Session& session)
     StyleHeading(标签_标题);
 
     // Texts from the service are shown as they are, never as markup.
-    for (QLabel* label : {标签EX_朋友信息, 标签EX_可用余额, 标签EX1, 标签EX_计算结果})
+    for (QLabel* label : {标签EX_朋友信息, 标签EX_可用余额, 标签EX_计算结果})
         label->setTextFormat(Qt::PlainText);
     标签EX_朋友信息->setWordWrap(true);
     标签EX_计算结果->setWordWrap(true);
@@ -100,20 +99,15 @@ AddUserTimeWindow::AddUserTimeWindow(QWidget* owner, core::Session& session)
     单选框EX1->setChecked(true);
     SetTextColour(选择框_使用余额支付, "#FFFFFF");
     ApplyAccentSkin(按钮EX_跟随时间增加);
+    StyleChoiceMarks(this);
     图片框EX_支付加载->setAlignment(Qt::AlignCenter);
 
-    // The other-amount box sits in the blank run of the amount label: the blanks are widened
-    // until the box fits between "需要支付：" and "元".
+    // The other-amount box sits in the blank run of the amount label, between "需要支付：" and "元".
     QFont amountFont = 标签EX1->font();
     amountFont.setPixelSize(16);
-    const QFontMetrics metrics(amountFont);
-    const int blanks = 10, room = 编辑框EX_其它金额->width() + 8;
-    const int missing = room - metrics.horizontalAdvance(QString(blanks, ' '));
-    if (missing > 0) amountFont.setWordSpacing(std::ceil(static_cast<double>(missing) / blanks));
     标签EX1->setFont(amountFont);
-    编辑框EX_其它金额->move(
-        标签EX1->x() + QFontMetrics(amountFont).horizontalAdvance(QStringLiteral("需要支付：")) + 4,
-        标签EX1->y());
+    标签EX1->SetBlanksWidth(编辑框EX_其它金额->width() + 12);
+    编辑框EX_其它金额->move(标签EX1->x() + 标签EX1->BlanksX() + 6, 标签EX1->y());
     编辑框EX_其它金额->hide();
     编辑框EX_其它金额->raise();
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/session.h"
+#include "payment/amount_to_pay_label.h"
 #include "payment/list_box.h"
 #include "payment/order.h"
 #include "payment/payment_state.h"
@@ -64,7 +65,7 @@ class AddUserTimeWindow : public ui::SkinnedWindow {
     QPushButton* 按钮EX_刷新最新价格;
     QLabel* 标签EX_可用余额;
     QCheckBox* 选择框_使用余额支付;
-    QLabel* 标签EX1;
+    AmountToPayLabel* 标签EX1;
     QLineEdit* 编辑框EX_其它金额;
     QLabel* 标签EX_计算结果;
     QRadioButton* 单选框EX1;

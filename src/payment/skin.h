@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QWidget;
 
 namespace payment {
 
@@ -17,6 +18,8 @@ inline const QString kRefreshIcon = QStringLiteral(":/lnldl/payment/refresh.png"
 
 // The accent button skin (orange where the common one is blue).
 void ApplyAccentSkin(QPushButton* button);
+// Radio buttons and check boxes whose marks stand out on the dark skin.
+void StyleChoiceMarks(QWidget* window);
 // The window's heading line.
 void StyleHeading(QLabel* heading);
 

@@ -39,6 +39,13 @@ convert -size 88x28 xc:none \
   -fill '#c45e12' -stroke '#f7a95e' -strokewidth 1 -draw 'roundrectangle 0,0 87,27 4,4' \
   "$out/accent_button_pressed.png"
 
+# Check box tick, 14x14: white on the checked box's blue.
+convert -size 14x14 xc:none -fill none -stroke '#ffffff' -strokewidth 2 -draw 'polyline 3,7 6,10 11,3' \
+  "$out/tick.png"
+
 # Refresh button, 24x24: a circular arrow.
 convert -size 24x24 xc:none -fill none -stroke '#e0e6f0' -strokewidth 2 -draw 'arc 4,4 20,20 30,320' \
   -fill '#e0e6f0' -stroke none -draw 'polygon 20,5 21,12 14,10' "$out/refresh.png"
+
+# No creation times in the files, so drawing again changes nothing that was not redrawn.
+mogrify -define png:exclude-chunks=date,time,tIME "$out"/*.png
