@@ -340,8 +340,8 @@ void AddUserTimeWindow::OrderFreeAmount(const std::string& account, PaymentKind 
     if (kind == PaymentKind::WeChat) {
         const std::string address = core::protocol::WeChatPayAddress(
             session_.baseAddress, WeChatOrderNumber(core::TimestampText(false), account), account, typed);
-        if (!ui::OpenLink(QString::fromStdString(address)))
-            Notice(QStringLiteral("微信支付页面无法打开：") + QString::fromStdString(address));
+        OpenPage(QString::fromStdString(address),
+                 QStringLiteral("微信支付页面地址无效：") + QString::fromStdString(address));
         return;
     }
     const OrderReply reply = ReadOrderReply(ui::SendBlocking(core::protocol::CreateTopUpOrder(
@@ -372,7 +372,16 @@ bool AddUserTimeWindow::LogInForBalance(const std::string& account) {
 
 // Only an http or https address reaches the browser; any other answer is shown as it came.
 void AddUserTimeWindow::OpenPaymentPage(const OrderReply& reply) {
-    if (!ui::OpenLink(QString::fromStdString(reply.address))) Notice(QString::fromStdString(reply.message));
+    OpenPage(QString::fromStdString(reply.address), QString::fromStdString(reply.message));
+}
+
+// A page the browser could not show is named, so the agent can still pay on it.
+void AddUserTimeWindow::OpenPage(const QString& address, const QString& refused) {
+    if (ui::OpenLink(address)) return;
+    if (ui::IsOpenableLink(address))
+        Notice(QStringLiteral("浏览器没有打开，请在浏览器中打开以下地址完成支付：") + address);
+    else
+        Notice(refused);
 }
 
 void AddUserTimeWindow::Notice(const QString& text) {

@@ -48,6 +48,7 @@ class AddUserTimeWindow : public ui::SkinnedWindow {
     void OrderFreeAmount(const std::string& account, PaymentKind kind);
     bool LogInForBalance(const std::string& account);
     void OpenPaymentPage(const OrderReply& reply);
+    void OpenPage(const QString& address, const QString& refused);
     void Notice(const QString& text);
     PaymentKind Kind() const;
 

@@ -205,6 +205,18 @@ class AddUserTimeWindowTest : public QObject {
         QVERIFY(Control<QRadioButton>(window_, "单选框EX1")->isChecked());
     }
 
+    // Without a browser that starts, the page is named so the agent can still pay on it.
+    void withoutABrowserThePageIsNamed() {
+        ui::SetLinkOpenerForTesting([](const QUrl&) { return false; });
+        Open(kThirtyYuan);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        ui::SetLinkOpenerForTesting({});
+        QVERIFY(Box());
+        QVERIFY(Box()->content().startsWith("浏览器没有打开，请在浏览器中打开以下地址完成支付：" +
+                                            QString::fromStdString(service_.base())));
+        QVERIFY(Box()->content().contains("zfb/order.asp?no="));
+    }
+
     void weChatFreeAmountOpensItsAddress() {
         const core::ScopedClock clock(core::TimePoint(std::chrono::seconds(1'700'000'000)));
         testing_support::LinkRecorder browser;
