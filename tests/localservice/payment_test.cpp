@@ -131,6 +131,26 @@ TEST_F(PaymentTest, TopUpWithoutBonusAddsWhatWasPaid) {
     EXPECT_EQ(BalanceText("daili004"), "450");
 }
 
+// An order or a purchase whose connection dies before the answer reaches its page once: the
+// client never sends it again by itself (libcurl would, on a kept-alive connection).
+TEST_F(PaymentTest, OrdersAndPurchasesReachTheirPageOnceWhenTheConnectionDies) {
+    const std::vector<protocol::Call> calls = {
+        protocol::CreateOrder(base(), "daili001", "0", "1", "100", ""),
+        protocol::CreateTopUpOrder(base(), "daili001", "0", "100"),
+        protocol::SmsTopUp(base(), "100", "1000"),
+    };
+    for (const auto& call : calls) {
+        const std::string page = call.address.substr(base().size());
+        ASSERT_EQ(SendText(protocol::UserDescription(base(), "daili001")).substr(0, 3), "用")
+            << "a kept-alive connection first";
+        ASSERT_TRUE(service().SetFault(page, "drop"));
+        ASSERT_EQ(Get(base() + "__admin/requests?clear=1"), "OK");
+        EXPECT_EQ(Send(call), "") << page;
+        EXPECT_EQ(Get(base() + "__admin/requests?path=" + page), "1") << page;
+        ASSERT_TRUE(service().ClearFaults());
+    }
+}
+
 // The admin pages tell what reached a page: the count and the last body as it arrived.
 TEST_F(PaymentTest, LastBodyOfAPage) {
     const std::string lastBody = base() + "__admin/last_body?path=soft/lnl/lnldl/zjdx.asp";

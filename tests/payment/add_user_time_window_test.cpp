@@ -146,22 +146,21 @@ class AddUserTimeWindowTest : public QObject {
         QVERIFY(UseBalance()->styleSheet().contains("#FFFFFF"));
     }
 
-    // 150 yuan against 100 (a fresh service: the balance pays this order at once).
+    // 150 yuan against 100 (the balance pays this order at once: the demo data are put back first).
     void balanceAboveThePrice() {
-        testing_support::LocalService fresh;
-        QVERIFY(fresh.Start());
+        QVERIFY(service_.Reset());
         testing_support::LinkRecorder browser;
-        Open(kHundredFiftyYuan, fresh);
+        Open(kHundredFiftyYuan);
         QTest::mouseClick(UseBalance(), Qt::LeftButton);
         QCOMPARE(Amount()->text(), QString("需要支付：0元"));
         QCOMPARE(Explanation()->text(), QString("150 - 100 = 50.00元，使用后余额为:50.00元"));
         Control<QRadioButton>(window_, "单选框EX3")->setChecked(true);
         AnswerNextPrompt(window_, QString(kHundredFiftyYuan.password));
         QTest::mouseClick(Confirm(), Qt::LeftButton);
-        QCOMPARE(ReceivedBy(fresh, kOrderPage).lastBody,
+        QCOMPARE(ReceivedBy(service_, kOrderPage).lastBody,
                  std::string("username=daili004&lx=2&addtime=1&jine=0&syye=100.00"));
         QCOMPARE(browser.opened.size(), 1u);
-        core::http::ClearCookieStore();
+        QVERIFY(service_.Reset());
     }
 
     void thePasswordPromptCancelledDoesNothingMore() {
@@ -415,9 +414,8 @@ class AddUserTimeWindowTest : public QObject {
     }
 
   private:
-    void Open(const Agent& agent) { Open(agent, service_); }
-    void Open(const Agent& agent, const testing_support::LocalService& service) {
-        QVERIFY(LogIn(service, agent, session_));
+    void Open(const Agent& agent) {
+        QVERIFY(LogIn(service_, agent, session_));
         window_ = new AddUserTimeWindow(owner_.get(), session_);
         window_->show();
         QTRY_VERIFY(Confirm()->isEnabled());
