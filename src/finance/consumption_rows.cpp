@@ -10,8 +10,8 @@ ListPage ConsumptionPage(std::string_view reply, int page, Numbering numbering) 
     const std::size_t firstNumber =
         numbering == Numbering::AcrossPages && page > 1 ? static_cast<std::size_t>(page - 1) * 10 : 0;
     for (std::size_t r = 0; r < list.rows.size(); ++r) {
-        const core::protocol::Fields& f = list.rows[r];
-        result.rows.push_back(Row{{NumberText(firstNumber + list.pieceNumbers[r])},
+        const core::protocol::Fields& f = list.rows[r].fields;
+        result.rows.push_back(Row{{NumberText(firstNumber + list.rows[r].piece)},
                                   {f[0]},
                                   {f[1], kYellow},
                                   {f[2], kYellow},

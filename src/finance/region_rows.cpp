@@ -8,9 +8,9 @@ ListPage RegionPage(std::string_view reply) {
     const core::protocol::RegionReply regions = core::protocol::ReadRegions(reply);
     ListPage result{regions.hasRegions, {}, regions.totalPages, {}};
     for (std::size_t r = 0; r < regions.rows.size(); ++r) {
-        const core::protocol::Fields& f = regions.rows[r];
+        const core::protocol::Fields& f = regions.rows[r].fields;
         const bool exclusive = f[3] == "0";
-        result.rows.push_back(Row{{NumberText(regions.pieceNumbers[r])},
+        result.rows.push_back(Row{{NumberText(regions.rows[r].piece)},
                                   {f[0]},
                                   {f[1]},
                                   {f[2]},

@@ -13,9 +13,9 @@ ListPage WithdrawalPage(std::string_view reply) {
     const core::protocol::ListReply list = core::protocol::ReadList(reply, 5);
     ListPage result{list.isList, list.message, list.totalPages, {}};
     for (std::size_t r = 0; r < list.rows.size(); ++r) {
-        const core::protocol::Fields& f = list.rows[r];
+        const core::protocol::Fields& f = list.rows[r].fields;
         const bool out = f[1].starts_with('-');
-        result.rows.push_back(Row{{NumberText(list.pieceNumbers[r])},
+        result.rows.push_back(Row{{NumberText(list.rows[r].piece)},
                                   {f[0]},
                                   {YuanText(f[1]), out ? kGreen : kRed},
                                   {YuanText(f[3])},
