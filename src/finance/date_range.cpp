@@ -18,7 +18,7 @@ std::string DayText(year_month_day day) {
 
 DateRange DefaultDateRange(core::TimePoint now) {
     const year_month_day today{floor<days>(core::ToLocalSeconds(now))};
-    return {DayText(OneMonthBefore(today)), DayText(today)};
+    return {OneMonthBefore(today), today};
 }
 
 }  // namespace finance

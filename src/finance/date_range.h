@@ -11,10 +11,10 @@ namespace finance {
 // fewer days: 31 March gives 28 or 29 February.
 std::chrono::year_month_day OneMonthBefore(std::chrono::year_month_day day);
 
-// The labels' texts on creation: one month before today and today, "yyyy-MM-dd" in local time.
+// The labels' dates on creation: one month before today and today, in local time.
 struct DateRange {
-    std::string from;
-    std::string to;
+    std::chrono::year_month_day from;
+    std::chrono::year_month_day to;
 };
 DateRange DefaultDateRange(core::TimePoint now);
 

@@ -41,8 +41,10 @@ TEST(DefaultDateRange, LabelsInLocalTime) {
     else
         unsetenv("TZ");
     tzset();
-    EXPECT_EQ(range.from, "2015-02-28");
-    EXPECT_EQ(range.to, "2015-03-31");
+    EXPECT_EQ(range.from, 2015y / February / 28);
+    EXPECT_EQ(range.to, 2015y / March / 31);
+    EXPECT_EQ(DayText(range.from), "2015-02-28");
+    EXPECT_EQ(DayText(range.to), "2015-03-31");
 }
 
 }  // namespace
