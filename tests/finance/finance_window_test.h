@@ -1,0 +1,85 @@
+#pragma once
+// What the finance window tests share: the local service with demo data (on a fixed seed date
+// where a test needs known days), a session logged in as one of its agents, and the agent's users.
+#include <QTest>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/clock.h"
+#include "core/date_time_text.h"
+#include "core/http/request.h"
+#include "core/protocol/endpoints.h"
+#include "core/protocol/replies.h"
+#include "core/session.h"
+#include "localservice/testing/service_process.h"
+#include "testing/accessibility.h"
+#include "testing/gui_test_support.h"
+
+namespace finance_test {
+
+// The fixed seed date of the tests that need known days; the service's "now" is its noon.
+inline constexpr const char* kSeedDate = "2015-03-31";
+
+// Noon of 31 March 2015, local time: the service's "now" on the fixed seed date.
+inline core::TimePoint SeedNoon() {
+    using namespace std::chrono;
+    const local_seconds noon = local_days{2015y / March / 31} + 12h;
+    // The local time zone's offset at that moment, from the clock's own local reading.
+    const auto guess = sys_seconds{noon.time_since_epoch()};
+    const local_seconds seen = core::ToLocalSeconds(guess);
+    return guess - (seen - noon);
+}
+
+class Service {
+  public:
+    explicit Service(bool fixedSeedDate = false)
+        : process_(Options(fixedSeedDate)) {}
+
+    const std::string& base() const { return process_.baseUrl(); }
+    const lnldl::testing::ServiceProcess& process() const { return process_; }
+
+    // Logs in as demo agent 0 (daili001: avatar, regions, no identity) or 1 (daili002: identity
+    // set, no avatar, no regions); fills the session as the login window does.
+    bool LoginAs(int agent, core::Session& session) const {
+        core::http::ClearCookieStore();
+        const auto& login = process_.agents().at(static_cast<std::size_t>(agent));
+        const std::string reply = core::protocol::Send(core::protocol::Login(base(), login.account, login.password));
+        if (!core::protocol::StartsWithPhrase(reply, "登录成功")) return false;
+        session = core::Session{};
+        session.baseAddress = base();
+        session.agentName = core::protocol::AfterPhrase(reply, "登录成功");
+        return true;
+    }
+
+    // A page of the logged-in agent's recommended users (records of 7 fields and more).
+    core::protocol::ListReply Users(int page = 1) const {
+        return core::protocol::ReadList(
+            core::protocol::Send(core::protocol::RecommendedUsers(base(), page, "DESC", 2, "")), 7);
+    }
+
+    // A fault on one page ("soft/lnl/lnldl/myxx.asp"), or "none" to take it away.
+    bool SetFault(const std::string& path, const std::string& kind, const std::string& arg = {}) const {
+        return core::http::Request(process_.FaultAddress(path, kind, arg)) == "OK";
+    }
+    bool ClearFaults() const { return core::http::Request(process_.ClearFaultsAddress()) == "OK"; }
+
+  private:
+    static lnldl::testing::ServiceProcess::Options Options(bool fixedSeedDate) {
+        lnldl::testing::ServiceProcess::Options options;
+        if (fixedSeedDate) options.extraArgs = {"--seed-date", kSeedDate};
+        return options;
+    }
+
+    lnldl::testing::ServiceProcess process_;
+};
+
+// The accessibility check of a window, as a test failure with the names.
+#define FINANCE_VERIFY_NAMED(window)                                                  \
+    do {                                                                             \
+        const QStringList unnamed = testing_support::UnnamedControls(window);         \
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", ")))); \
+    } while (false)
+
+}  // namespace finance_test
