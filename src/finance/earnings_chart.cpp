@@ -111,11 +111,12 @@ void EarningsChart::Read(const std::string& baseAddress, const QString& from, co
     进度条_收益读取->setRange(0, 0);
     进度条_收益读取->show();
     按钮EX_取消读取->show();
+    reading_ = true;
     watcher_.setFuture(QtConcurrent::run(ReadRange, baseAddress, from.toStdString(), to.toStdString()));
 }
 
 void EarningsChart::Cancel() {
-    if (watcher_.isRunning()) watcher_.cancel();
+    if (reading_) watcher_.cancel();
 }
 
 QString EarningsChart::title() const {
@@ -130,6 +131,7 @@ void EarningsChart::Progress(int read, int pages) {
 }
 
 void EarningsChart::Finished() {
+    reading_ = false;
     进度条_收益读取->hide();
     按钮EX_取消读取->hide();
     const QFuture<AllPages> future = watcher_.future();

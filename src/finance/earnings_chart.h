@@ -25,7 +25,7 @@ class EarningsChart : public QWidget {
     // reading under way is given up first.
     void Read(const std::string& baseAddress, const QString& from, const QString& to);
     void Cancel();
-    bool Reading() const { return watcher_.isRunning(); }
+    bool Reading() const { return reading_; }
 
     // What is shown: the sums drawn last, the chart's title, the text in the chart's place.
     const CommissionByDay& sums() const { return sums_; }
@@ -49,6 +49,7 @@ class EarningsChart : public QWidget {
     QChartView* 图表_每日佣金;
     QFutureWatcher<AllPages> watcher_;
     QString from_, to_;
+    bool reading_ = false;
     CommissionByDay sums_;
 };
 

@@ -111,6 +111,10 @@ MyInfoWindow::MyInfoWindow(QWidget* parent, core::Session& session, Opener openS
     时钟_初始化我的信息->Arm(1000);
 }
 
+EditIdentityWindow* MyInfoWindow::IdentityWindow() const {
+    return identityWindow_.data();
+}
+
 void MyInfoWindow::Refresh() {
     按钮EX_刷新我的代理信息->setEnabled(false);
     图片框EX_代理加载->Start();

@@ -39,7 +39,7 @@ class MyInfoWindow : public ui::SkinnedWindow {
     // The avatar: checked (the service answered or failed), and whether it came from the service.
     bool AvatarChecked() const { return avatarChecked_; }
     bool AvatarFromService() const { return avatarFromService_; }
-    EditIdentityWindow* IdentityWindow() const { return identityWindow_; }
+    EditIdentityWindow* IdentityWindow() const;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

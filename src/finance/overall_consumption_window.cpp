@@ -1,5 +1,7 @@
 #include "finance/overall_consumption_window.h"
 
+#include <QMenu>
+
 #include "core/protocol/endpoints.h"
 #include "finance/consumption_rows.h"
 #include "finance/date_range.h"
@@ -22,6 +24,8 @@ QCalendarWidget* MakeCalendar(QWidget* parent, const QString& objectName, QRect 
     calendar->setGeometry(geometry);
     calendar->setGridVisible(true);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The month list of the calendar's title bar.
+    for (QMenu* menu : calendar->findChildren<QMenu*>()) menu->setAccessibleName(QStringLiteral("选择月份"));
     return calendar;
 }
 

@@ -40,8 +40,10 @@ class ConsumptionWindowsTest : public QObject {
         QVERIFY(users.isList);
         for (int page = 1; page <= users.totalPages && loyal_.empty(); ++page) {
             for (const auto& row : service_->Users(page).rows) {
-                const auto list = core::protocol::ReadList(
-                    core::protocol::Send(core::protocol::UserConsumption(service_->base(), row[7], 1, "DESC")), 9);
+                const auto list =
+                    core::protocol::ReadList(core::protocol::Send(core::protocol::UserConsumption(
+                                                 service_->base(), row[7], 1, "DESC")),
+                                             9);
                 if (list.totalPages >= 3) {
                     loyal_ = row[7];
                     break;
@@ -111,7 +113,8 @@ class ConsumptionWindowsTest : public QObject {
     void aMessageGoesToTheHintWithZeroPages() {
         session_.selectedUser = "-";
         OpenUser();
-        QTRY_COMPARE(Control<QLabel>(user_.get(), "标签_加载数据提示")->text(), QString("用户不存在或不属于您"));
+        QTRY_COMPARE(Control<QLabel>(user_.get(), "标签_加载数据提示")->text(),
+                     QString("用户不存在或不属于您"));
         QCOMPARE(user_->ListGrid()->RowCount(), 0);
         QCOMPARE(PageLabel(user_.get()), QString("0/0"));
         QCOMPARE(user_->state().totalPages, 0);
@@ -193,7 +196,8 @@ class ConsumptionWindowsTest : public QObject {
         QCOMPARE(overall_->List().timer().period(), 1000);
         QCOMPARE(DecodedBody(overall_->List().QueryFor(overall_->state()).call),
                  QString("&page=1&paixu=DESC&qssj=2015-02-28&jssj=2015-03-31"));
-        QTRY_VERIFY(!overall_->List().Loading());
+        QSignalSpy loads(&overall_->List(), &ui::PagedList::loaded);
+        QTRY_COMPARE(loads.count(), 1);
         QVERIFY(overall_->ListGrid()->RowCount() > 0);
     }
 
@@ -222,8 +226,9 @@ class ConsumptionWindowsTest : public QObject {
         OpenOverall();
         overall_->StartDate().SetDate(QDate(2000, 1, 1));
         overall_->EndDate().SetDate(QDate(2999, 12, 31));
-        QTRY_VERIFY(!overall_->List().Loading());
         QSignalSpy loads(&overall_->List(), &ui::PagedList::loaded);
+        QTRY_COMPARE(loads.count(), 1);
+        loads.clear();
         auto* previous = Control<QPushButton>(overall_.get(), "按钮EX_上一页");
         auto* next = Control<QPushButton>(overall_.get(), "按钮EX_下一页");
         QTest::mouseClick(previous, Qt::LeftButton);
@@ -252,7 +257,7 @@ class ConsumptionWindowsTest : public QObject {
         EarningsChartShown();
         using namespace std::chrono;
         const std::vector<finance::DayCommission> expected{
-            {2014y / February / 23, 0},    {2014y / February / 24, 5000}, {2014y / February / 25, 0},
+            {2014y / February / 23, 0},    {2014y / February / 24, 5000},  {2014y / February / 25, 0},
             {2014y / February / 26, 5600}, {2014y / February / 27, 19600}, {2014y / February / 28, -2000},
             {2014y / March / 1, 0}};
         QVERIFY(overall_->Chart()->sums().days == expected);
@@ -300,8 +305,8 @@ class ConsumptionWindowsTest : public QObject {
         FINANCE_VERIFY_NAMED(overall_.get());
         QCOMPARE(overall_->accessibleName(), QString("佣金收入查询"));
         QCOMPARE(user_->ListGrid()->VisibleTitles(),
-                 QStringList({"序号", "用户账号", "产品名称", "开通时长", "消费金额", "佣金比例", "佣金金额", "消费时间",
-                              "开通途径", "其它说明"}));
+                 QStringList({"序号", "用户账号", "产品名称", "开通时长", "消费金额", "佣金比例", "佣金金额",
+                              "消费时间", "开通途径", "其它说明"}));
         QVERIFY(overall_->ExportButton() && overall_->ExportButton()->objectName() == "按钮EX_导出开通列表");
     }
 

@@ -34,8 +34,7 @@ inline core::TimePoint SeedNoon() {
 
 class Service {
   public:
-    explicit Service(bool fixedSeedDate = false)
-        : process_(Options(fixedSeedDate)) {}
+    explicit Service(bool fixedSeedDate = false) : process_(Options(fixedSeedDate)) {}
 
     const std::string& base() const { return process_.baseUrl(); }
     const lnldl::testing::ServiceProcess& process() const { return process_; }
@@ -45,7 +44,8 @@ class Service {
     bool LoginAs(int agent, core::Session& session) const {
         core::http::ClearCookieStore();
         const auto& login = process_.agents().at(static_cast<std::size_t>(agent));
-        const std::string reply = core::protocol::Send(core::protocol::Login(base(), login.account, login.password));
+        const std::string reply =
+            core::protocol::Send(core::protocol::Login(base(), login.account, login.password));
         if (!core::protocol::StartsWithPhrase(reply, "登录成功")) return false;
         session = core::Session{};
         session.baseAddress = base();
@@ -76,9 +76,9 @@ class Service {
 };
 
 // The accessibility check of a window, as a test failure with the names.
-#define FINANCE_VERIFY_NAMED(window)                                                  \
+#define FINANCE_VERIFY_NAMED(window)                                                 \
     do {                                                                             \
-        const QStringList unnamed = testing_support::UnnamedControls(window);         \
+        const QStringList unnamed = testing_support::UnnamedControls(window);        \
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", ")))); \
     } while (false)
 
