@@ -7,6 +7,7 @@ namespace finance {
 ListPage RegionPage(std::string_view reply) {
     const core::protocol::RegionReply regions = core::protocol::ReadRegions(reply);
     ListPage result{regions.hasRegions, {}, regions.totalPages, {}};
+    if (!regions.hasRegions) result.message = core::protocol::ReadText(reply);
     for (std::size_t r = 0; r < regions.rows.size(); ++r) {
         const core::protocol::Fields& f = regions.rows[r].fields;
         const bool exclusive = f[3] == "0";

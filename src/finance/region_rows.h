@@ -6,7 +6,7 @@
 
 namespace finance {
 
-// isList false: the reply holds no "," (no regions, or a failed request); the grid keeps its rows.
+// isList false: the reply holds no "," (no regions, or a failed request); `message` is its text.
 // Pieces between "|" with exactly 5 fields: number (from 1 on every page), region, start, end,
 // "独享" in red when field 4 is "0" and "共享" in yellow otherwise, rate.
 ListPage RegionPage(std::string_view reply);

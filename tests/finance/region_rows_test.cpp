@@ -30,6 +30,7 @@ TEST(RegionPage, NoCommaMeansNoRegions) {
     for (const std::string reply : {"您还不是区域代理", ""}) {
         const ListPage page = RegionPage(Gbk(reply));
         EXPECT_FALSE(page.isList) << reply;
+        EXPECT_EQ(page.message, reply);
         EXPECT_TRUE(page.rows.empty());
     }
 }
