@@ -19,14 +19,6 @@ QString Cell(const ui::Grid* grid, int row, int column) {
     return grid->CellText(row, column);
 }
 
-// The form body of a call, each value decoded: what the service reads.
-QString DecodedBody(const core::protocol::Call& call) {
-    QStringList items;
-    for (const QByteArray& item : QByteArray::fromStdString(call.body).split('&'))
-        items << QString::fromUtf8(QByteArray::fromPercentEncoding(item));
-    return items.join('&');
-}
-
 }  // namespace
 
 class ConsumptionWindowsTest : public QObject {
@@ -70,8 +62,8 @@ class ConsumptionWindowsTest : public QObject {
         QCOMPARE(PageLabel(user_.get()), QString("1/%1").arg(user_->state().totalPages));
         QCOMPARE(Cell(user_->ListGrid(), 1, 1), QString("1"));
         QCOMPARE(Control<QLabel>(user_.get(), "标签_加载数据提示")->text(), QString());
-        QVERIFY(user_->ListGrid()->CellColour(1, 5) == QColor(0xFF, 0, 0));
-        QVERIFY(user_->ListGrid()->CellColour(1, 3) == QColor(0xFF, 0xFF, 0));
+        QVERIFY(user_->ListGrid()->CellColour(1, 5) == finance_test::kRed);
+        QVERIFY(user_->ListGrid()->CellColour(1, 3) == finance_test::kYellow);
     }
 
     void pageThreeNumbersFrom21ForOneUserAndFrom1ForAll() {
@@ -194,7 +186,7 @@ class ConsumptionWindowsTest : public QObject {
         QCOMPARE(Control<QLabel>(overall_.get(), "标签EX1")->text(), QString("2015-02-28"));
         QCOMPARE(Control<QLabel>(overall_.get(), "标签EX4")->text(), QString("2015-03-31"));
         QCOMPARE(overall_->List().timer().period(), 1000);
-        QCOMPARE(DecodedBody(overall_->List().QueryFor(overall_->state()).call),
+        QCOMPARE(finance_test::DecodedBody(overall_->List().QueryFor(overall_->state()).call),
                  QString("&page=1&paixu=DESC&qssj=2015-02-28&jssj=2015-03-31"));
         QSignalSpy loads(&overall_->List(), &ui::PagedList::loaded);
         QTRY_COMPARE(loads.count(), 1);
@@ -218,7 +210,8 @@ class ConsumptionWindowsTest : public QObject {
         emit end->clicked(QDate(2015, 3, 8));
         QVERIFY(end->isHidden());
         QCOMPARE(Control<QLabel>(overall_.get(), "标签EX4")->text(), QString("2015-03-08"));
-        QVERIFY(DecodedBody(overall_->List().QueryFor(overall_->state()).call).endsWith("&jssj=2015-03-08"));
+        QVERIFY(finance_test::DecodedBody(overall_->List().QueryFor(overall_->state()).call)
+                    .endsWith("&jssj=2015-03-08"));
     }
 
     // Every action waits 1000 ms, so several clicks cost one query; paging only when the page moves.

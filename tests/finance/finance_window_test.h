@@ -1,6 +1,7 @@
 #pragma once
 // What the finance window tests share: the local service with demo data (on a fixed seed date
 // where a test needs known days), a session logged in as one of its agents, and the agent's users.
+#include <QColor>
 #include <QTest>
 #include <chrono>
 #include <memory>
@@ -18,6 +19,9 @@
 #include "testing/gui_test_support.h"
 
 namespace finance_test {
+
+// The grids' text colours.
+inline const QColor kRed(0xFF, 0, 0), kGreen(0, 0xFF, 0), kYellow(0xFF, 0xFF, 0);
 
 // The fixed seed date of the tests that need known days; the service's "now" is its noon.
 inline constexpr const char* kSeedDate = "2015-03-31";
@@ -74,6 +78,14 @@ class Service {
 
     lnldl::testing::ServiceProcess process_;
 };
+
+// The form body of a call with each item decoded: what the service reads.
+inline QString DecodedBody(const core::protocol::Call& call) {
+    QStringList items;
+    for (const QByteArray& item : QByteArray::fromStdString(call.body).split('&'))
+        items << QString::fromUtf8(QByteArray::fromPercentEncoding(item));
+    return items.join('&');
+}
 
 // The accessibility check of a window, as a test failure with the names.
 #define FINANCE_VERIFY_NAMED(window)                                                 \

@@ -18,18 +18,9 @@
 
 using testing_support::Control;
 
-namespace {
-
-const QColor kRed(0xFF, 0, 0), kGreen(0, 0xFF, 0), kYellow(0xFF, 0xFF, 0);
-
-QString DecodedBody(const core::protocol::Call& call) {
-    QStringList items;
-    for (const QByteArray& item : QByteArray::fromStdString(call.body).split('&'))
-        items << QString::fromUtf8(QByteArray::fromPercentEncoding(item));
-    return items.join('&');
-}
-
-}  // namespace
+using finance_test::kGreen;
+using finance_test::kRed;
+using finance_test::kYellow;
 
 class MyInfoWindowsTest : public QObject {
     Q_OBJECT
@@ -48,12 +39,14 @@ class MyInfoWindowsTest : public QObject {
         QCOMPARE(Text("标签EX1"), QString("代理用户名：daili001"));
         QCOMPARE(Text("标签EX8"), QString("可用余额：-元"));
         WaitLoaded();
-        const auto info = core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyInfo(service_->base())), 4);
+        const auto info =
+            core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyInfo(service_->base())), 4);
         QVERIFY(info);
         QCOMPARE(Text("标签EX11"), QString("推荐代理佣金比例：20%"));
         QCOMPARE(Text("标签EX9"), QString("子级代理佣金比例：10%"));
         QCOMPARE(Text("标签EX8"),
-                 QString("可用余额：%1元").arg(QString::fromStdString(core::FormatMoney(core::ReadNumber((*info)[2])))));
+                 QString("可用余额：%1元")
+                     .arg(QString::fromStdString(core::FormatMoney(core::ReadNumber((*info)[2])))));
         QCOMPARE(Text("标签EX3"), QString("短信余额：200"));
         QCOMPARE(Text("标签EX2"), QString("区域代理：是"));
         QTRY_VERIFY(window_->AvatarChecked());
@@ -132,7 +125,8 @@ class MyInfoWindowsTest : public QObject {
     void buttonsOfTheWindow() {
         testing_support::LinkRecorder links;
         QWidget* smsOwner = nullptr;
-        window_ = std::make_unique<finance::MyInfoWindow>(nullptr, session_, [&](QWidget* owner) { smsOwner = owner; });
+        window_ = std::make_unique<finance::MyInfoWindow>(nullptr, session_,
+                                                          [&](QWidget* owner) { smsOwner = owner; });
         window_->show();
         QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX3"), Qt::LeftButton);
         QCOMPARE(smsOwner, static_cast<QWidget*>(window_.get()));
@@ -150,7 +144,8 @@ class MyInfoWindowsTest : public QObject {
         QCOMPARE(box->parentWidget(), static_cast<QWidget*>(window_.get()));
 
         QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX1"), Qt::LeftButton);
-        QPointer<finance::WithdrawalQueryWindow> income = window_->findChild<finance::WithdrawalQueryWindow*>();
+        QPointer<finance::WithdrawalQueryWindow> income =
+            window_->findChild<finance::WithdrawalQueryWindow*>();
         QVERIFY(income && income->isVisible());
         QVERIFY(income->isModal());
         income->close();
@@ -182,7 +177,7 @@ class MyInfoWindowsTest : public QObject {
         core::SetClockForTesting(finance_test::SeedNoon());
         finance::WithdrawalQueryWindow income(nullptr, session_);
         income.Open();
-        QCOMPARE(DecodedBody(income.List().QueryFor(income.state()).call),
+        QCOMPARE(finance_test::DecodedBody(income.List().QueryFor(income.state()).call),
                  QString("qsn=2015-01-01 00:00:00&jsn=2015-12-31 23:59:59&paixu=DESC&page=1"));
         QCOMPARE(income.List().timer().period(), 1000);
         QVERIFY(income.List().Loading());
@@ -211,7 +206,8 @@ class MyInfoWindowsTest : public QObject {
         QTRY_COMPARE(loads.count(), 1);
         ui::Grid* grid = income.ListGrid();
         QVERIFY(grid->RowCount() > 0);
-        QCOMPARE(Control<QLabel>(&income, "标签EX_页数")->text(), QString("1/%1").arg(income.state().totalPages));
+        QCOMPARE(Control<QLabel>(&income, "标签EX_页数")->text(),
+                 QString("1/%1").arg(income.state().totalPages));
         QVERIFY(Control<QPushButton>(&income, "按钮EX_刷新提现列表")->isEnabled());
         bool settled = false;
         for (int row = 1; row <= grid->RowCount(); ++row) {
@@ -258,8 +254,12 @@ class MyInfoWindowsTest : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("no name") << "" << "110101199003074514" << "姓名不能为空！";
-        QTest::newRow("no number") << "王小明" << "" << "身份证号不能为空！";
+        QTest::newRow("no name") << ""
+                                 << "110101199003074514"
+                                 << "姓名不能为空！";
+        QTest::newRow("no number") << "王小明"
+                                   << ""
+                                   << "身份证号不能为空！";
     }
     void emptyBoxesAreRefusedBeforeSending() {
         QFETCH(QString, name);
@@ -276,7 +276,8 @@ class MyInfoWindowsTest : public QObject {
         QCOMPARE(box->content(), notice);
         QCOMPARE(box->parentWidget(), static_cast<QWidget*>(&identity));
         QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
-        QVERIFY(!core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyIdentity(service_->base())), 2));
+        QVERIFY(!core::protocol::ReadRecord(
+            core::protocol::Send(core::protocol::MyIdentity(service_->base())), 2));
     }
 
     void failedIdentityRequestShowsAnEmptyResult() {
@@ -312,8 +313,9 @@ class MyInfoWindowsTest : public QObject {
         QPointer<ui::MessageBoxWindow> accepted = ConfirmAndOk(session_, &identity);
         QVERIFY(!ui::MessageBoxWindow::Instance());
         QTRY_VERIFY(!accepted);
-        QCOMPARE(core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyIdentity(service_->base())), 2),
-                 (core::protocol::Fields{"王小明", "11010119900307451X"}));
+        QCOMPARE(
+            core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyIdentity(service_->base())), 2),
+            (core::protocol::Fields{"王小明", "11010119900307451X"}));
         // Opened again, it is read-only.
         finance::EditIdentityWindow again(nullptr, session_);
         QVERIFY(again.IdentitySet());
@@ -331,11 +333,14 @@ class MyInfoWindowsTest : public QObject {
         QVERIFY(Control<QPushButton>(window_.get(), "按钮EX_刷新我的代理信息")->isEnabled());
     }
     QString Text(const char* label) const { return Control<QLabel>(window_.get(), label)->text(); }
-    ui::OneShotTimer* Timer() const { return Control<ui::OneShotTimer>(window_.get(), "时钟_初始化我的信息"); }
-    static ui::MessageBoxWindow* ConfirmAndOk(const core::Session& session, finance::EditIdentityWindow* window) {
-        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Show(session, window, finance::kSetIdentityTitle, "确定吗？",
-                                                               ui::MessageBoxWindow::Kind::Confirmation,
-                                                               finance::SetIdentityAction(session, window));
+    ui::OneShotTimer* Timer() const {
+        return Control<ui::OneShotTimer>(window_.get(), "时钟_初始化我的信息");
+    }
+    static ui::MessageBoxWindow* ConfirmAndOk(const core::Session& session,
+                                              finance::EditIdentityWindow* window) {
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Show(
+            session, window, finance::kSetIdentityTitle, "确定吗？", ui::MessageBoxWindow::Kind::Confirmation,
+            finance::SetIdentityAction(session, window));
         QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
         return box;
     }
