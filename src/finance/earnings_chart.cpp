@@ -78,6 +78,8 @@ EarningsChart::EarningsChart(QWidget* parent, const QString& objectName, QRect g
     图表_每日佣金->setObjectName("图表_每日佣金");
     图表_每日佣金->setAccessibleName(QStringLiteral("每日佣金收入图表"));
     图表_每日佣金->setRenderHint(QPainter::Antialiasing);
+    图表_每日佣金->setBackgroundBrush(QColor(0x16, 0x1b, 0x25));
+    图表_每日佣金->setFrameShape(QFrame::NoFrame);
     图表_每日佣金->hide();
 
     auto* layout = new QVBoxLayout(this);
@@ -184,14 +186,17 @@ void EarningsChart::Draw(const CommissionByDay& sums) {
     auto* chart = new QChart;
     chart->setTheme(QChart::ChartThemeDark);
     chart->setBackgroundBrush(QColor(0x16, 0x1b, 0x25));
+    chart->setBackgroundRoundness(0);
     chart->legend()->hide();
     chart->addSeries(series);
     chart->setTitle(QStringLiteral("每日佣金收入 %1 至 %2　合计：%3").arg(from_, to_, Yuan(sums.totalCents)));
     auto* xAxis = new QBarCategoryAxis;
     xAxis->append(categories);
-    if (categories.size() > 12) xAxis->setLabelsAngle(-60);
+    // Many days: upright labels, which the axis never shortens.
+    if (categories.size() > 12) xAxis->setLabelsAngle(-90);
     auto* yAxis = new QValueAxis;
     yAxis->setRange(low * 1.1, high > 0 ? high * 1.1 : 1);
+    yAxis->applyNiceNumbers();
     yAxis->setLabelFormat(QStringLiteral("%.0f"));
     yAxis->setTitleText(QStringLiteral("元"));
     chart->addAxis(xAxis, Qt::AlignBottom);

@@ -23,6 +23,7 @@ QCalendarWidget* MakeCalendar(QWidget* parent, const QString& objectName, QRect 
     calendar->setObjectName(objectName);
     calendar->setGeometry(geometry);
     calendar->setGridVisible(true);
+    calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // The month list of the calendar's title bar.
     for (QMenu* menu : calendar->findChildren<QMenu*>()) menu->setAccessibleName(QStringLiteral("选择月份"));
