@@ -25,17 +25,16 @@ class ConsumptionWindowsTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        service_ = std::make_unique<finance_test::Service>(true);
-        QVERIFY(service_->LoginAs(0, session_));
+        QVERIFY(service_.Start(true));
+        QVERIFY(service_.LoginAs(0, session_));
         // A recommended user with three pages of consumption.
-        const auto users = service_->Users();
+        const auto users = service_.Users();
         QVERIFY(users.isList);
         for (int page = 1; page <= users.totalPages && loyal_.empty(); ++page) {
-            for (const auto& row : service_->Users(page).rows) {
-                const auto list =
-                    core::protocol::ReadList(core::protocol::Send(core::protocol::UserConsumption(
-                                                 service_->base(), row[7], 1, "DESC")),
-                                             9);
+            for (const auto& row : service_.Users(page).rows) {
+                const auto list = core::protocol::ReadList(
+                    core::protocol::Send(core::protocol::UserConsumption(service_.base(), row[7], 1, "DESC")),
+                    9);
                 if (list.totalPages >= 3) {
                     loyal_ = row[7];
                     break;
@@ -49,7 +48,7 @@ class ConsumptionWindowsTest : public QObject {
         user_.reset();
         overall_.reset();
         core::SetClockForTesting(std::nullopt);
-        QVERIFY(service_->ClearFaults());
+        QVERIFY(service_.ClearFaults());
     }
 
     void firstOpeningLoadsAfter100Milliseconds() {
@@ -266,7 +265,7 @@ class ConsumptionWindowsTest : public QObject {
 
     void chartSaysWhenAPageCannotBeRead() {
         OpenOverall();
-        QVERIFY(service_->SetFault("soft/lnl/lnldl/cxxf.asp", "drop"));
+        QVERIFY(service_.SetFault("soft/lnl/lnldl/cxxf.asp", "drop"));
         overall_->ShowChart(true);
         QTRY_VERIFY(!overall_->Chart()->Reading());
         QVERIFY(!overall_->Chart()->ChartShown());
@@ -277,7 +276,7 @@ class ConsumptionWindowsTest : public QObject {
     void chartReadingRunsBesideTheWindowAndCancels() {
         OpenOverall();
         overall_->List().timer().Stop();
-        QVERIFY(service_->SetFault("soft/lnl/lnldl/cxxf.asp", "delay", "1500"));
+        QVERIFY(service_.SetFault("soft/lnl/lnldl/cxxf.asp", "delay", "1500"));
         overall_->ShowChart(true);
         QVERIFY(overall_->Chart()->Reading());
         auto* cancel = Control<QPushButton>(overall_->Chart(), "按钮EX_取消读取");
@@ -318,7 +317,7 @@ class ConsumptionWindowsTest : public QObject {
         QVERIFY2(overall_->Chart()->ChartShown(), qPrintable(overall_->Chart()->notice()));
     }
 
-    std::unique_ptr<finance_test::Service> service_;
+    finance_test::Service service_;
     core::Session session_;
     std::string loyal_;
     std::unique_ptr<finance::ConsumptionQueryWindow> user_;

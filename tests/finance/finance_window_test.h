@@ -14,9 +14,9 @@
 #include "core/protocol/endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/session.h"
-#include "localservice/testing/service_process.h"
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
+#include "testing/local_service.h"
 
 namespace finance_test {
 
@@ -36,18 +36,21 @@ inline core::TimePoint SeedNoon() {
     return guess - (seen - noon);
 }
 
+// The local service with demo data, on the fixed seed date where a test needs known days, and
+// the demo agents' logins as a window's session.
 class Service {
   public:
-    explicit Service(bool fixedSeedDate = false) : process_(Options(fixedSeedDate)) {}
+    bool Start(bool fixedSeedDate = false) {
+        return fixedSeedDate ? service_.Start({"--seed-date", kSeedDate}) : service_.Start();
+    }
 
-    const std::string& base() const { return process_.baseUrl(); }
-    const lnldl::testing::ServiceProcess& process() const { return process_; }
+    const std::string& base() const { return service_.base(); }
 
     // Logs in as demo agent 0 (daili001: avatar, regions, no identity) or 1 (daili002: identity
     // set, no avatar, no regions); fills the session as the login window does.
-    bool LoginAs(int agent, core::Session& session) const {
+    bool LoginAs(int agent, core::Session& session) {
         core::http::ClearCookieStore();
-        const auto& login = process_.agents().at(static_cast<std::size_t>(agent));
+        const auto& login = service_.process().agents().at(static_cast<std::size_t>(agent));
         const std::string reply =
             core::protocol::Send(core::protocol::Login(base(), login.account, login.password));
         if (!core::protocol::StartsWithPhrase(reply, "登录成功")) return false;
@@ -63,20 +66,14 @@ class Service {
             core::protocol::Send(core::protocol::RecommendedUsers(base(), page, "DESC", 2, "")), 7);
     }
 
-    // A fault on one page ("soft/lnl/lnldl/myxx.asp"), or "none" to take it away.
+    // A fault on one page ("soft/lnl/lnldl/myxx.asp"); ClearFaults takes them all away.
     bool SetFault(const std::string& path, const std::string& kind, const std::string& arg = {}) const {
-        return core::http::Request(process_.FaultAddress(path, kind, arg)) == "OK";
+        return service_.SetFault(path, kind, arg);
     }
-    bool ClearFaults() const { return core::http::Request(process_.ClearFaultsAddress()) == "OK"; }
+    bool ClearFaults() const { return service_.ClearFaults(); }
 
   private:
-    static lnldl::testing::ServiceProcess::Options Options(bool fixedSeedDate) {
-        lnldl::testing::ServiceProcess::Options options;
-        if (fixedSeedDate) options.extraArgs = {"--seed-date", kSeedDate};
-        return options;
-    }
-
-    lnldl::testing::ServiceProcess process_;
+    testing_support::LocalService service_;
 };
 
 // The form body of a call with each item decoded: what the service reads.

@@ -25,13 +25,13 @@ using finance_test::kYellow;
 class MyInfoWindowsTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { service_ = std::make_unique<finance_test::Service>(); }
-    void init() { QVERIFY(service_->LoginAs(0, session_)); }
+    void initTestCase() { QVERIFY(service_.Start()); }
+    void init() { QVERIFY(service_.LoginAs(0, session_)); }
     void cleanup() {
         delete ui::MessageBoxWindow::Instance();
         window_.reset();
         core::SetClockForTesting(std::nullopt);
-        QVERIFY(service_->ClearFaults());
+        QVERIFY(service_.ClearFaults());
     }
 
     void labelsAvatarAndRegions() {
@@ -40,7 +40,7 @@ class MyInfoWindowsTest : public QObject {
         QCOMPARE(Text("标签EX8"), QString("可用余额：-元"));
         WaitLoaded();
         const auto info =
-            core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyInfo(service_->base())), 4);
+            core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyInfo(service_.base())), 4);
         QVERIFY(info);
         QCOMPARE(Text("标签EX11"), QString("推荐代理佣金比例：20%"));
         QCOMPARE(Text("标签EX9"), QString("子级代理佣金比例：10%"));
@@ -73,10 +73,10 @@ class MyInfoWindowsTest : public QObject {
     }
 
     void agentWithoutRegionsOrAvatar() {
-        QVERIFY(service_->LoginAs(1, session_));
+        QVERIFY(service_.LoginAs(1, session_));
         // The service has no avatar for him.
         core::protocol::Call head =
-            core::protocol::Avatar(service_->base(), core::ShortMd5(session_.agentName));
+            core::protocol::Avatar(service_.base(), core::ShortMd5(session_.agentName));
         head.method = core::http::Method::Head;
         QCOMPARE(core::protocol::SendDetailed(head).status, 404L);
         Open();
@@ -98,7 +98,7 @@ class MyInfoWindowsTest : public QObject {
     }
     void infoReplyOfOtherThanFourFieldsChangesNothing() {
         QFETCH(QString, fault);
-        QVERIFY(service_->SetFault("soft/lnl/lnldl/myxx.asp", fault.toStdString()));
+        QVERIFY(service_.SetFault("soft/lnl/lnldl/myxx.asp", fault.toStdString()));
         Open();
         WaitLoaded();
         QCOMPARE(Text("标签EX11"), QString("推荐代理佣金比例：-"));
@@ -134,7 +134,7 @@ class MyInfoWindowsTest : public QObject {
 
         QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX4"), Qt::LeftButton);
         QCOMPARE(links.opened.size(), std::size_t(1));
-        QCOMPARE(links.opened[0].toString(), QString::fromStdString(service_->base() + "lnldl/"));
+        QCOMPARE(links.opened[0].toString(), QString::fromStdString(service_.base() + "lnldl/"));
 
         QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX9"), Qt::LeftButton);
         ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
@@ -233,7 +233,7 @@ class MyInfoWindowsTest : public QObject {
     }
 
     void identityAlreadySetOpensReadOnly() {
-        QVERIFY(service_->LoginAs(1, session_));
+        QVERIFY(service_.LoginAs(1, session_));
         finance::EditIdentityWindow identity(nullptr, session_);
         identity.show();
         auto* name = Control<QLineEdit>(&identity, "编辑框_代理姓名");
@@ -276,8 +276,8 @@ class MyInfoWindowsTest : public QObject {
         QCOMPARE(box->content(), notice);
         QCOMPARE(box->parentWidget(), static_cast<QWidget*>(&identity));
         QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
-        QVERIFY(!core::protocol::ReadRecord(
-            core::protocol::Send(core::protocol::MyIdentity(service_->base())), 2));
+        QVERIFY(!core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyIdentity(service_.base())),
+                                            2));
     }
 
     void failedIdentityRequestShowsAnEmptyResult() {
@@ -314,7 +314,7 @@ class MyInfoWindowsTest : public QObject {
         QVERIFY(!ui::MessageBoxWindow::Instance());
         QTRY_VERIFY(!accepted);
         QCOMPARE(
-            core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyIdentity(service_->base())), 2),
+            core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyIdentity(service_.base())), 2),
             (core::protocol::Fields{"王小明", "11010119900307451X"}));
         // Opened again, it is read-only.
         finance::EditIdentityWindow again(nullptr, session_);
@@ -345,7 +345,7 @@ class MyInfoWindowsTest : public QObject {
         return box;
     }
 
-    std::unique_ptr<finance_test::Service> service_;
+    finance_test::Service service_;
     core::Session session_;
     std::unique_ptr<finance::MyInfoWindow> window_;
 };

@@ -24,16 +24,16 @@ class ProductsRemarksTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        service_ = std::make_unique<finance_test::Service>(true);
-        QVERIFY(service_->LoginAs(0, session_));
+        QVERIFY(service_.Start(true));
+        QVERIFY(service_.LoginAs(0, session_));
         // The demo's trial users end 12 hours and 3 days 5 hours after the seed's noon; others have
         // both products (8 fields) or only the automatic one (4 fields).
         for (int page = 1, pages = 1; page <= pages; ++page) {
-            const auto users = service_->Users(page);
+            const auto users = service_.Users(page);
             pages = users.totalPages;
             for (const auto& row : users.rows) {
                 const auto fields = core::protocol::ReadFields(
-                    core::protocol::Send(core::protocol::UserProducts(service_->base(), row[7])));
+                    core::protocol::Send(core::protocol::UserProducts(service_.base(), row[7])));
                 if (fields.size() < 4) continue;
                 if (fields[1] == "2015-04-01 00:00:00") twelveHours_ = row[7];
                 if (fields[1] == "2015-04-03 17:00:00") threeDays_ = row[7];
@@ -153,7 +153,7 @@ class ProductsRemarksTest : public QObject {
     }
 
     void trialOpensForAUserWhoseTimeHasRunOut() {
-        const auto list = service_->Users();
+        const auto list = service_.Users();
         bool opened = false;
         for (const auto& row : list.rows) {
             session_.selectedUser = row[7];
@@ -257,7 +257,7 @@ class ProductsRemarksTest : public QObject {
     }
     std::string RemarkOnService(const std::string& user) const {
         for (int page = 1, pages = 1; page <= pages; ++page) {
-            const auto users = service_->Users(page);
+            const auto users = service_.Users(page);
             pages = users.totalPages;
             for (const auto& row : users.rows)
                 if (row[7] == user) return row[6];
@@ -272,7 +272,7 @@ class ProductsRemarksTest : public QObject {
         return box;
     }
 
-    std::unique_ptr<finance_test::Service> service_;
+    finance_test::Service service_;
     core::Session session_;
     std::string twelveHours_, threeDays_, bothProducts_, autoOnly_, firstUser_, firstRemark_;
     std::unique_ptr<finance::ProductQueryWindow> products_;

@@ -23,10 +23,10 @@ using testing_support::Control;
 class FinanceWiringTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { service_ = std::make_unique<finance_test::Service>(); }
+    void initTestCase() { QVERIFY(service_.Start()); }
     void init() {
-        QVERIFY(service_->LoginAs(0, session_));
-        settings_ = std::make_unique<testing_support::TestSettings>(service_->base());
+        QVERIFY(service_.LoginAs(0, session_));
+        settings_ = std::make_unique<testing_support::TestSettings>(service_.base());
         main_ = mainwindow::MainWindow::Create(session_, settings_->settings);
         QVERIFY(main_);
         main_->SetSoundPlayer([](ui::Sound) {});
@@ -146,7 +146,7 @@ class FinanceWiringTest : public QObject {
         menu->hide();
     }
 
-    std::unique_ptr<finance_test::Service> service_;
+    finance_test::Service service_;
     core::Session session_;
     std::unique_ptr<testing_support::TestSettings> settings_;
     std::unique_ptr<mainwindow::MainWindow> main_;
