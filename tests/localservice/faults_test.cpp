@@ -55,6 +55,16 @@ TEST_F(FaultsTest, DelayStillAnswers) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
 }
 
+TEST_F(FaultsTest, TrickleSendsTheWholeReplyAByteAtATime) {
+    const std::string whole = MyInfo().body;
+    SetFault(kMyInfo, "trickle", "20");
+    const auto start = std::chrono::steady_clock::now();
+    const auto reply = MyInfo();
+    EXPECT_TRUE(reply.ok()) << reply.error;
+    EXPECT_EQ(reply.body, whole);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20) * whole.size());
+}
+
 TEST_F(FaultsTest, StarAppliesToEveryPageButTheSwitch) {
     SetFault("*", "http500");
     EXPECT_EQ(MyInfo().status, 500);
