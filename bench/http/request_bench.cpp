@@ -151,20 +151,9 @@ BENCHMARK(BM_BareCurlDefaults)->Unit(benchmark::kMillisecond)->Repetitions(15)->
 
 // Counts the client thread's instructions of `kRequests` GETs of one side in a child under callgrind.
 void CountSide(benchmark::State& state, SideKind kind) {
-    if (!bench_support::CallgrindAvailable()) {
-        state.SkipWithError("valgrind is not installed");
-        return;
-    }
-    for (auto _ : state) {
-        const bench_support::InstructionCount count = bench_support::CountInstructions(
-            {selfPath, std::string("--count-side=") + kSideNames[static_cast<int>(kind)]}, {}, false, 1);
-        if (count.instructions < 0) {
-            state.SkipWithError(("the counted run failed: " + count.child.output).c_str());
-            break;
-        }
-        state.SetIterationTime(count.child.wallSeconds);
-        state.counters["instructions"] = count.instructions / kRequests;
-    }
+    bench_support::CountInChild(state,
+                                {selfPath, std::string("--count-side=") + kSideNames[static_cast<int>(kind)]},
+                                false, 1, kRequests);
 }
 
 void BM_RequestInstructions(benchmark::State& state) {
@@ -228,12 +217,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]).starts_with("--count-side="))
         return CountedChild(std::string_view(argv[1]).substr(std::strlen("--count-side=")));
 
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!bench_support::InitialiseInterleaved(argc, argv)) return 1;
     if (!SameRequestOnTheWire()) {
         std::fprintf(stderr, "Request and the bare handle send different requests; no comparison made\n");
         return 1;

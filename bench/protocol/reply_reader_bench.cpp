@@ -168,20 +168,7 @@ BENCHMARK_CAPTURE(BM_FirstPageDecodeTime, Second, false)
     ->Repetitions(9);
 
 void CountDecode(benchmark::State& state, const char* which) {
-    if (!bench_support::CallgrindAvailable()) {
-        state.SkipWithError("valgrind is not installed");
-        return;
-    }
-    for (auto _ : state) {
-        const bench_support::InstructionCount count =
-            bench_support::CountInstructions({selfPath, std::string("--decode=") + which}, {}, false, 1);
-        if (count.instructions < 0) {
-            state.SkipWithError(("the counted run failed: " + count.child.output).c_str());
-            break;
-        }
-        state.SetIterationTime(count.child.wallSeconds);
-        state.counters["instructions"] = count.instructions;
-    }
+    bench_support::CountInChild(state, {selfPath, std::string("--decode=") + which}, false, 1);
 }
 BENCHMARK_CAPTURE(CountDecode, First, "first")
     ->Name("BM_FirstDecodeInstructions")
@@ -212,20 +199,7 @@ int OperationChild(std::string_view which) {
 }
 
 void CountOperation(benchmark::State& state, const char* which) {
-    if (!bench_support::CallgrindAvailable()) {
-        state.SkipWithError("valgrind is not installed");
-        return;
-    }
-    for (auto _ : state) {
-        const bench_support::InstructionCount count =
-            bench_support::CountInstructions({selfPath, std::string("--operation=") + which}, {}, false, 1);
-        if (count.instructions < 0) {
-            state.SkipWithError(("the counted run failed: " + count.child.output).c_str());
-            break;
-        }
-        state.SetIterationTime(count.child.wallSeconds);
-        state.counters["instructions"] = count.instructions;
-    }
+    bench_support::CountInChild(state, {selfPath, std::string("--operation=") + which}, false, 1);
 }
 BENCHMARK_CAPTURE(CountOperation, Iconv, "iconv")
     ->Name("BM_IconvDecodeInstructions")
@@ -252,12 +226,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]).starts_with("--operation="))
         return OperationChild(std::string_view(argv[1]).substr(12));
 
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!bench_support::InitialiseInterleaved(argc, argv)) return 1;
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

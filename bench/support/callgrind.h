@@ -1,6 +1,7 @@
 #pragma once
 // Instruction counts from valgrind's callgrind, for machines where perf counters are not
 // available (virtual machines): a count does not move with the load of the machine.
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -54,6 +55,26 @@ inline InstructionCount CountInstructions(const std::vector<std::string>& argume
     }
     std::filesystem::remove_all(folder);
     return count;
+}
+
+// The body of a benchmark whose every iteration counts one run of `arguments` under callgrind (see
+// CountInstructions): the count divided by `per` goes to the counter "instructions", the wall time
+// of the run is the iteration's manual time.
+inline void CountInChild(benchmark::State& state, const std::vector<std::string>& arguments, bool fromStart,
+                         int thread, double per = 1, const std::vector<std::string>& environment = {}) {
+    if (!CallgrindAvailable()) {
+        state.SkipWithError("valgrind is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        const InstructionCount count = CountInstructions(arguments, environment, fromStart, thread);
+        if (count.instructions < 0) {
+            state.SkipWithError(("the counted run failed: " + count.child.output).c_str());
+            break;
+        }
+        state.SetIterationTime(count.child.wallSeconds);
+        state.counters["instructions"] = count.instructions / per;
+    }
 }
 
 }  // namespace bench_support

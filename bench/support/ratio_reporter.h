@@ -32,6 +32,17 @@ inline Spread SpreadOf(std::vector<double> samples) {
     return spread;
 }
 
+// benchmark::Initialize with the repetitions of all benchmarks interleaved in random order, so the
+// runs of a round meet the same load of the machine. False when an argument was not understood.
+inline bool InitialiseInterleaved(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    return !benchmark::ReportUnrecognizedArguments(count, args.data());
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     // The metric names of the real time and of the benchmark thread's CPU time (in the benchmark's
