@@ -1,7 +1,8 @@
 // Reading a 1 MiB GBK list reply into rows, beside decoding the same bytes alone with a bare iconv.
 // The reader should cost at most twice the decode: one decode pass, then splitting without copies.
 // Also the first decode of a process: the GBK table must cost nothing at run time, so the first
-// reply decodes as fast as any later one.
+// reply takes no more instructions than a later one (its time also pays for cold caches and the
+// first touch of the table's pages).
 //
 // The repetitions are interleaved; each prints its median and range. Every result is checked
 // against the one iconv gives. Instructions are counted by callgrind in child processes.
@@ -245,6 +246,6 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("First decode of a process / a later one, instructions", "BM_FirstDecodeInstructions",
                         "BM_LaterDecodeInstructions", "instructions", 1e-3, " k", kFirstDecodeGoal);
     reporter.PrintRatio("First decode of a process / a later one, time", "BM_FirstDecodeTime",
-                        "BM_LaterDecodeTime", RatioReporter::kTime, 1, " us", kFirstDecodeGoal);
+                        "BM_LaterDecodeTime", RatioReporter::kTime, 1, " us", 0);
     return 0;
 }
