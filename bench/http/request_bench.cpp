@@ -54,16 +54,20 @@ class Side {
     virtual const std::string& Get() = 0;
 };
 
+// `pages`: the address alternates between two pages, so the URL and the header lines (the Referer
+// line holds the address) are made anew for every request.
 class RequestSide : public Side {
   public:
-    explicit RequestSide(std::string url) : url_(std::move(url)) {}
+    RequestSide(std::string url, bool pages) : urls_{url, pages ? url + "&p=2" : url} {}
     const std::string& Get() override {
-        body_ = core::http::Request(url_);
+        next_ = 1 - next_;
+        body_ = core::http::Request(urls_[next_]);
         return body_;
     }
 
   private:
-    std::string url_;
+    std::string urls_[2];
+    int next_ = 0;
     std::string body_;
 };
 
@@ -105,12 +109,13 @@ class BareSide : public Side {
     std::string body_;
 };
 
-enum class SideKind { Request, BareSame, BareDefaults };
-constexpr const char* kSideNames[] = {"request", "bare-same", "bare-defaults"};
+enum class SideKind { Request, RequestPages, BareSame, BareDefaults };
+constexpr const char* kSideNames[] = {"request", "request-pages", "bare-same", "bare-defaults"};
 
 std::unique_ptr<Side> MakeSide(SideKind kind, const test_support::HttpServer& server) {
     const std::string url = server.Url(kPath);
-    if (kind == SideKind::Request) return std::make_unique<RequestSide>(url);
+    if (kind == SideKind::Request || kind == SideKind::RequestPages)
+        return std::make_unique<RequestSide>(url, kind == SideKind::RequestPages);
     return std::make_unique<BareSide>(url, kind == SideKind::BareSame);
 }
 
@@ -159,10 +164,18 @@ void CountSide(benchmark::State& state, SideKind kind) {
 void BM_RequestInstructions(benchmark::State& state) {
     CountSide(state, SideKind::Request);
 }
+void BM_RequestPagesInstructions(benchmark::State& state) {
+    CountSide(state, SideKind::RequestPages);
+}
 void BM_BareCurlSameRequestInstructions(benchmark::State& state) {
     CountSide(state, SideKind::BareSame);
 }
 BENCHMARK(BM_RequestInstructions)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(BM_RequestPagesInstructions)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
@@ -198,7 +211,7 @@ bool SameRequestOnTheWire() {
 // The child of CountSide: warm-up, then only the measured requests are instrumented.
 int CountedChild(std::string_view sideName) {
     test_support::HttpServer own(Reply);
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < 4; ++kind) {
         if (sideName != kSideNames[kind]) continue;
         const std::unique_ptr<Side> side = MakeSide(static_cast<SideKind>(kind), own);
         if (!SendChecked(*side, kWarmUpRequests)) return 1;
@@ -232,6 +245,10 @@ int main(int argc, char** argv) {
                 ExpectedBody().size());
     reporter.PrintRatio("Request instructions per GET (client thread)", "BM_RequestInstructions",
                         "BM_BareCurlSameRequestInstructions", "instructions", 1e-3, " k", kGoal);
+    reporter.PrintRatio(
+        "Request instructions per GET, every request to another page (no goal: the bare handle "
+        "sends one page)",
+        "BM_RequestPagesInstructions", "BM_BareCurlSameRequestInstructions", "instructions", 1e-3, " k", 0);
     reporter.PrintRatio("Request CPU time of the client thread", "BM_Request", "BM_BareCurlSameRequest",
                         bench_support::RatioReporter::kCpu, 1, " ms", kGoal);
     reporter.PrintRatio("Request real time", "BM_Request", "BM_BareCurlSameRequest",
