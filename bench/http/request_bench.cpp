@@ -19,7 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/http/curl_handles.h"
 #include "core/http/request.h"
 #include "support/callgrind.h"
 #include "support/http_server.h"
@@ -76,36 +75,42 @@ std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) 
     return size * count;
 }
 
-// One easy handle set up once and reused. `sameRequest`: it sends the bytes Request sends (the
-// default header lines and agent) and keeps cookies, so only the client's own work differs;
-// otherwise it runs on libcurl's defaults.
+// One easy handle set up once and reused, on libcurl alone. `sameRequest`: it sends the bytes
+// Request sends (the default header lines and agent) and keeps cookies, so only the client's own
+// work differs; otherwise it runs on libcurl's defaults.
 class BareSide : public Side {
   public:
     BareSide(const std::string& url, bool sameRequest) : curl_(curl_easy_init()) {
-        curl_easy_setopt(curl_.get(), CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl_.get(), CURLOPT_PROXY, "");
-        curl_easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, &Append);
-        curl_easy_setopt(curl_.get(), CURLOPT_WRITEDATA, &body_);
+        curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl_, CURLOPT_PROXY, "");
+        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &Append);
+        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &body_);
         if (sameRequest) {
             for (const std::string& line : {std::string("Accept: */*"), "Referer: " + url,
                                             std::string("Accept-Language: zh-cn"), std::string("Expect:")}) {
-                headers_.Append(line);
+                headers_ = curl_slist_append(headers_, line.c_str());
             }
-            curl_easy_setopt(curl_.get(), CURLOPT_HTTPHEADER, headers_.get());
-            curl_easy_setopt(curl_.get(), CURLOPT_USERAGENT,
-                             "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)");
-            curl_easy_setopt(curl_.get(), CURLOPT_COOKIEFILE, "");
+            curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers_);
+            curl_easy_setopt(curl_, CURLOPT_USERAGENT, "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)");
+            curl_easy_setopt(curl_, CURLOPT_COOKIEFILE, "");
         }
     }
+    ~BareSide() override {
+        curl_easy_cleanup(curl_);
+        curl_slist_free_all(headers_);
+    }
+    BareSide(const BareSide&) = delete;
+    BareSide& operator=(const BareSide&) = delete;
+
     const std::string& Get() override {
         body_.clear();
-        if (curl_easy_perform(curl_.get()) != CURLE_OK) body_.clear();
+        if (curl_easy_perform(curl_) != CURLE_OK) body_.clear();
         return body_;
     }
 
   private:
-    core::http::detail::EasyHandle curl_;
-    core::http::detail::HeaderList headers_;
+    CURL* curl_;
+    curl_slist* headers_ = nullptr;
     std::string body_;
 };
 

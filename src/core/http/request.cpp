@@ -128,10 +128,11 @@ struct HeaderInputs {
 // Nothing in the handle points into a finished request: what it points to lives here.
 class ThreadHandle {
   public:
-    // Null when libcurl could not make a handle.
+    // Null when libcurl could not be loaded or could not make a handle.
     static ThreadHandle* Get() {
+        if (detail::CookieShare() == nullptr) return nullptr;  // libcurl loaded and initialised first
         thread_local ThreadHandle handle;
-        return handle.curl_ ? &handle : nullptr;
+        return handle.handle_ ? &handle : nullptr;
     }
 
     // The response to one request; error set when it could not be sent.
@@ -146,7 +147,7 @@ class ThreadHandle {
 
     template <typename Value>
     void Set(CURLoption option, Value value) {
-        curl_easy_setopt(curl_.get(), option, value);
+        curl_.easy_setopt(handle_.get(), option, value);
     }
 
     std::array<char, CURL_ERROR_SIZE> errorText_{};
@@ -163,13 +164,13 @@ class ThreadHandle {
     long followLocation_ = -1;
     int method_ = -1;  // the method whose options are set
 
-    detail::EasyHandle curl_;  // last, so it is cleaned up before what it points to
+    const detail::CurlLibrary& curl_;
+    detail::EasyHandle handle_;  // last, so it is cleaned up before what it points to
 };
 
-ThreadHandle::ThreadHandle() {
-    detail::CookieShare();  // libcurl is initialised before the first handle is made
-    curl_.reset(curl_easy_init());
-    if (!curl_) return;
+ThreadHandle::ThreadHandle() : curl_(*detail::Curl()) {
+    handle_.reset(curl_.easy_init());
+    if (!handle_) return;
     Set(CURLOPT_ERRORBUFFER, errorText_.data());
     Set(CURLOPT_PATH_AS_IS, 1L);
     Set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -223,7 +224,7 @@ bool ThreadHandle::SetHeaders(std::string_view address, int method, const Reques
 }
 
 void ThreadHandle::SetShare(bool cookieStore) {
-    const detail::Share& share = cookieStore ? detail::CookieShare() : detail::PlainShare();
+    const detail::Share& share = *(cookieStore ? detail::CookieShare() : detail::PlainShare());
     if (share_ == &share) return;
     if (share_ != nullptr && !cookieStore) {
         // Turns the cookie engine off while the store is still attached: the store keeps its
@@ -255,12 +256,13 @@ void ThreadHandle::SetMethod(int method, const std::string& body) {
 // The body pointer is the one option that points into the caller's request: it is replaced by an
 // empty text when the request ends, however it ends.
 struct DropBody {
-    CURL* curl;
+    const detail::CurlLibrary& curl;
+    CURL* handle;
     bool sendsBody;
     ~DropBody() {
         if (!sendsBody) return;
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "");
+        curl.easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+        curl.easy_setopt(handle, CURLOPT_POSTFIELDS, "");
     }
 };
 
@@ -287,7 +289,7 @@ Response ThreadHandle::Perform(std::string_view address, int method, const Reque
         Set(CURLOPT_FOLLOWLOCATION, followLocation);
     }
     const std::string& body = options.byteBody.empty() ? options.textBody : options.byteBody;
-    const DropBody dropBody{curl_.get(), SendsBody(method)};
+    const DropBody dropBody{curl_, handle_.get(), SendsBody(method)};
     SetMethod(method, body);
 
     received_.body.clear();
@@ -295,13 +297,13 @@ Response ThreadHandle::Perform(std::string_view address, int method, const Reque
     received_.headers.clear();
     received_.headersTooLong = false;
     errorText_[0] = '\0';
-    const CURLcode result = curl_easy_perform(curl_.get());
-    curl_easy_getinfo(curl_.get(), CURLINFO_RESPONSE_CODE, &response.status);
+    const CURLcode result = curl_.easy_perform(handle_.get());
+    curl_.easy_getinfo(handle_.get(), CURLINFO_RESPONSE_CODE, &response.status);
     if (result != CURLE_OK) {
         response.error = received_.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED
                              ? "reply body over 32 MiB"
                          : errorText_[0] != '\0' ? errorText_.data()
-                                                 : curl_easy_strerror(result);
+                                                 : curl_.easy_strerror(result);
         return response;
     }
 
@@ -325,7 +327,9 @@ Response Perform(std::string_view address, const RequestOptions& options) {
     ThreadHandle* handle = ThreadHandle::Get();
     if (handle == nullptr) {
         Response response;
-        response.error = "curl_easy_init failed";
+        response.error = detail::Curl() == nullptr          ? "libcurl could not be loaded"
+                         : detail::CookieShare() == nullptr ? "libcurl could not be initialised"
+                                                            : "curl_easy_init failed";
         return response;
     }
     return handle->Perform(address, method, options);
