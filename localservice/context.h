@@ -1,11 +1,13 @@
 #pragma once
 // What every page of the service shares.
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 
 #include "localservice/database.h"
 #include "localservice/faults.h"
+#include "localservice/request_counts.h"
 #include "localservice/sessions.h"
 
 namespace localservice {
@@ -22,7 +24,11 @@ struct Context {
     std::mutex dbMutex;  // one page at a time touches the database and the settings
     Sessions sessions;
     Faults faults;
+    RequestCounts requests;
     Settings settings;
+    // Puts database, sessions, faults, settings, request counts and uploads back as the service
+    // started; called with dbMutex held.
+    std::function<void()> resetToStart;
 };
 
 }  // namespace localservice

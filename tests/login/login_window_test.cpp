@@ -6,13 +6,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/app_state.h"
 #include "core/http/request.h"
 #include "core/ini_file.h"
 #include "core/protocol/endpoints.h"
 #include "core/protocol/replies.h"
+#include "core/session.h"
 #include "login/login_window.h"
 #include "mainwindow/main_window.h"
+#include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "ui/message_box_window.h"
@@ -33,7 +34,7 @@ class LoginWindowTest : public QObject {
 
     void init() {
         core::http::ClearCookieStore();
-        state_ = core::AppState{};
+        state_ = core::Session{};
         test_ = std::make_unique<testing_support::TestSettings>(service_.base());
         opened_ = 0;
     }
@@ -51,6 +52,13 @@ class LoginWindowTest : public QObject {
         // A click into the box empties the hint.
         QTest::mouseClick(Account(), Qt::LeftButton);
         QCOMPARE(Account()->text(), QString());
+    }
+
+    void everyActingControlIsNamed() {
+        Open();
+        const QStringList unnamed = testing_support::UnnamedControls(window_);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+        QCOMPARE(Toggle()->accessibleName(), QString("记住账号"));
     }
 
     void rememberedAccountIsShownMasked() {
@@ -239,7 +247,7 @@ class LoginWindowTest : public QObject {
 
     testing_support::LocalService service_;
     QString agentName_;
-    core::AppState state_;
+    core::Session state_;
     std::unique_ptr<testing_support::TestSettings> test_;
     QPointer<login::LoginWindow> window_;
     std::unique_ptr<mainwindow::MainWindow> mainWindow_;

@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <optional>
-
 namespace core::http::detail {
 namespace {
 
@@ -16,14 +14,13 @@ bool Find(void* library, const char* name, Function& function) {
     return function != nullptr;
 }
 
-std::optional<CurlLibrary> Load() {
+const CurlLibrary* Load() {
     // Local: the libraries libcurl brings do not join the program's symbol lookups. Never
     // unloaded: handles of any thread may live until the program ends.
     void* library = dlopen(kLibraryName, RTLD_LAZY | RTLD_LOCAL);
-    if (library == nullptr) return std::nullopt;
+    if (library == nullptr) return nullptr;
     CurlLibrary curl{};
     const bool found = Find(library, "curl_global_init", curl.global_init) &&
-                       Find(library, "curl_global_cleanup", curl.global_cleanup) &&
                        Find(library, "curl_easy_init", curl.easy_init) &&
                        Find(library, "curl_easy_cleanup", curl.easy_cleanup) &&
                        Find(library, "curl_easy_setopt", curl.easy_setopt) &&
@@ -35,15 +32,15 @@ std::optional<CurlLibrary> Load() {
                        Find(library, "curl_share_cleanup", curl.share_cleanup) &&
                        Find(library, "curl_slist_append", curl.slist_append) &&
                        Find(library, "curl_slist_free_all", curl.slist_free_all);
-    if (!found) return std::nullopt;
-    return curl;
+    // Never destroyed either: threads may clean up their handles after static destruction began.
+    return found ? new CurlLibrary(curl) : nullptr;
 }
 
 }  // namespace
 
 const CurlLibrary* Curl() {
-    static const std::optional<CurlLibrary> library = Load();
-    return library ? &*library : nullptr;
+    static const CurlLibrary* const library = Load();
+    return library;
 }
 
 }  // namespace core::http::detail

@@ -9,7 +9,6 @@ namespace core::http::detail {
 // The functions of libcurl the client calls.
 struct CurlLibrary {
     CURLcode (*global_init)(long flags);
-    void (*global_cleanup)();
     CURL* (*easy_init)();
     void (*easy_cleanup)(CURL* handle);
     CURLcode (*easy_setopt)(CURL* handle, CURLoption option, ...);

@@ -1,6 +1,5 @@
 #include "core/http/curl_share.h"
 
-#include <memory>
 #include <stdexcept>
 
 #include "core/http/request.h"
@@ -17,22 +16,24 @@ struct Globals {
             if (Curl()->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
                 throw std::runtime_error("curl_global_init");
         }
-        ~Init() { Curl()->global_cleanup(); }
     } init;
     Share cookies{true};
     Share plain{false};
 };
 
 const Globals* TheGlobals() {
-    static const std::unique_ptr<Globals> globals = []() -> std::unique_ptr<Globals> {
+    // Never destroyed. A worker thread cleans up its easy handle when it ends, and a thread pool's
+    // thread may end after static destruction has begun: the shares (and libcurl's global state)
+    // must outlive every easy handle, or the share cleanup is refused and its memory is lost.
+    static const Globals* const globals = []() -> const Globals* {
         if (Curl() == nullptr) return nullptr;
         try {
-            return std::make_unique<Globals>();
+            return new Globals;
         } catch (const std::runtime_error&) {
             return nullptr;
         }
     }();
-    return globals.get();
+    return globals;
 }
 
 }  // namespace
