@@ -1,6 +1,7 @@
 #include "core/http/curl_share.h"
 
 #include <stdexcept>
+#include <thread>
 
 #include "core/http/request.h"
 
@@ -21,17 +22,26 @@ struct Globals {
     Share plain{false};
 };
 
+const Globals* MakeGlobals() {
+    if (Curl() == nullptr) return nullptr;
+    try {
+        return new Globals;
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
+}
+
 const Globals* TheGlobals() {
     // Never destroyed. A worker thread cleans up its easy handle when it ends, and a thread pool's
     // thread may end after static destruction has begun: the shares (and libcurl's global state)
     // must outlive every easy handle, or the share cleanup is refused and its memory is lost.
-    static const Globals* const globals = []() -> const Globals* {
-        if (Curl() == nullptr) return nullptr;
-        try {
-            return new Globals;
-        } catch (const std::runtime_error&) {
-            return nullptr;
-        }
+    // Made on a thread of its own that ends at once: OpenSSL keeps state for the thread that
+    // initialises it until that thread ends, and a pool thread still alive when the program ends
+    // would leave it behind once OpenSSL's exit cleanup has run.
+    static const Globals* const globals = [] {
+        const Globals* made = nullptr;
+        std::thread([&made] { made = MakeGlobals(); }).join();
+        return made;
     }();
     return globals;
 }
