@@ -13,10 +13,8 @@ source ./picture.sh
 pictures() {
   local s=$1
 
-  # Window skin: a dark panel with a lighter rim, stretched with 8-pixel borders.
-  picture "$s" images/window_skin.png 48 48 gradient:'#2b3446-#161b25' \
-    -fill none -stroke '#4a5a78' -strokewidth 1 -draw 'rectangle 0,0 47,47' \
-    -stroke '#202838' -draw 'rectangle 1,1 46,46'
+  # The window skin (a dark gradient panel with a lighter rim) is drawn by skin.qss itself: a
+  # stretched picture costs every window a smoothly scaled copy of its whole area.
 
   # Button skin: a rounded blue bar with a highlight on its upper half.
   picture "$s" images/button_skin.png 88 28 xc:none \
@@ -74,6 +72,14 @@ pictures() {
 
 pictures 1
 pictures 2
+
+# 8 bits a sample where ImageMagick drew in 16, every colour kept: pictures that decode in half the
+# work. No time stamps, so every run writes the same bytes.
+for f in images/*.png; do
+  if [ "$(identify -format '%[bit-depth]' "$f")" = 16 ]; then
+    mogrify -depth 8 -define png:format=png32 -define png:exclude-chunks=date,time "$f"
+  fi
+done
 
 # Sounds: PCM, 2 channels, 22050 Hz, 16 bits. A short click and a two-tone chime.
 /usr/bin/python3 - <<'PY'
