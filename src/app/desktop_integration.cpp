@@ -1,9 +1,11 @@
 #include "app/desktop_integration.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <memory>
 
 namespace app {
 
