@@ -10,6 +10,7 @@
 #include "core/http/curl_handles.h"
 #include "core/http/curl_share.h"
 #include "core/http/header_text.h"
+#include "core/http/redirect_policy.h"
 
 namespace core::http {
 namespace {
@@ -164,7 +165,7 @@ Response Perform(std::string_view address, const RequestOptions& options) {
     curl_easy_setopt(curl, CURLOPT_PROXY, options.proxy.c_str());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.noRedirect ? 0L : 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, detail::RedirectProtocols(parts.secure));
     if (options.cookiesIn) {
         curl_easy_setopt(curl, CURLOPT_SHARE, detail::PlainShare().get());
     } else {

@@ -34,6 +34,15 @@ struct ScriptedReply {
     bool close = false;       // "Connection: close" and the connection ends after this reply
 };
 
+// The request at the front of `buffer` once it is there whole, removed from it; `readMore` appends
+// bytes to its argument and returns false at the end of the stream (then nullopt).
+std::optional<RecordedRequest> ReadRequest(std::string& buffer,
+                                           const std::function<bool(std::string&)>& readMore);
+// The status line and header lines of a reply, with the blank line that ends them.
+std::string ReplyHead(const ScriptedReply& reply);
+// Whether the connection ends after this exchange.
+bool EndsConnection(const RecordedRequest& request, const ScriptedReply& reply);
+
 // A socket descriptor that closes itself.
 class Fd {
   public:
@@ -48,6 +57,11 @@ class Fd {
   private:
     int fd_ = -1;
 };
+
+// A listening socket on 127.0.0.1 at a free port, which is stored in `port`.
+Fd ListenOnLoopback(int& port);
+// The next connection on `listener`; nullopt once `wake` is readable (the server ends).
+std::optional<Fd> AcceptNext(const Fd& listener, const Fd& wake);
 
 class HttpServer {
   public:
