@@ -14,11 +14,6 @@
 
 namespace localservice {
 
-namespace {
-// Larger than the biggest picture upload.
-constexpr std::size_t kPayloadMaxBytes = 10u * 1024 * 1024;
-}  // namespace
-
 std::string DefaultAdminId() {
     return core::ShortMd5("lnladmin");
 }
@@ -34,7 +29,6 @@ Service::Service(ServiceOptions options) : options_(std::move(options)) {
     if (options_.seedDemo) SeedDemo(context_->db, options_.seedTime.value_or(NowSeconds()), settings.adminId);
     for (const auto& [path, fault] : options_.faults) context_->faults.Set(path, fault);
 
-    server_.set_payload_max_length(kPayloadMaxBytes);
     // A worker waits this long on an idle kept-alive connection, and so does Stop().
     server_.set_keep_alive_timeout(1);
     if (options_.log) {
@@ -42,8 +36,14 @@ Service::Service(ServiceOptions options) : options_(std::move(options)) {
             std::cerr << request.method << " " << request.target << " " << response.status << std::endl;
         });
     }
-    server_.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.status == 404 && response.body.empty()) {
+    server_.set_error_handler([this](const httplib::Request&, httplib::Response& response) {
+        // A body over the limit, announced or found while reading: said in words, not an empty 413.
+        if ((response.status == 413 && response.body.empty()) || GuardedServer::RequestCutOff()) {
+            response.status = 413;
+            const std::size_t megabytes = server_.limits().bodyBytes >> 20;
+            response.set_content(core::Utf8ToGbk("请求内容过大，最多" + std::to_string(megabytes) + "MB"),
+                                 "text/html; charset=gbk");
+        } else if (response.status == 404 && response.body.empty()) {
             response.set_content(
                 core::Utf8ToGbk("<html><body><h2>404 - 找不到文件或目录。</h2></body></html>"),
                 "text/html; charset=gbk");
@@ -72,8 +72,8 @@ const std::string& Service::adminId() const {
 }
 
 int Service::Start() {
-    port_ = options_.port == 0 ? server_.bind_to_any_port(options_.bind)
-                               : (server_.bind_to_port(options_.bind, options_.port) ? options_.port : -1);
+    port_ = options_.port == 0 ? server_.BindToAnyPort(options_.bind)
+                               : (server_.BindToPort(options_.bind, options_.port) ? options_.port : -1);
     if (port_ <= 0)
         throw std::runtime_error("cannot listen on " + options_.bind + ":" + std::to_string(options_.port));
     thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "localservice/faults.h"
+#include "localservice/guarded_server.h"
 
 namespace localservice {
 
@@ -51,7 +52,7 @@ class Service {
   private:
     ServiceOptions options_;
     std::unique_ptr<Context> context_;
-    httplib::Server server_;
+    GuardedServer server_;
     std::thread thread_;
     int port_ = 0;
 };
