@@ -19,7 +19,7 @@ std::string DefaultAdminId() {
 }
 
 Service::Service(ServiceOptions options) : options_(std::move(options)) {
-    context_ = std::make_unique<Context>(options_.dbPath);
+    context_ = std::make_unique<Context>(options_.dbPath, options_.loginLock);
     Settings& settings = context_->settings;
     settings.adminId = options_.adminId.empty() ? DefaultAdminId() : options_.adminId;
     settings.minVersion = options_.minVersion;

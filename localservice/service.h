@@ -2,6 +2,7 @@
 // The stand-in service: an HTTP server over a database, started in this process.
 #include <httplib.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -27,8 +28,9 @@ struct ServiceOptions {
     std::optional<std::time_t> seedTime;  // the "now" the demo data are built around; empty: now
     std::vector<std::pair<std::string, Fault>> faults;
     std::string minVersion = "1.1";
-    std::string adminId;  // empty: DefaultAdminId()
-    bool log = false;     // one line per request on standard error
+    std::string adminId;                                       // empty: DefaultAdminId()
+    bool log = false;                                          // one line per request on standard error
+    std::chrono::seconds loginLock{std::chrono::minutes(15)};  // after too many wrong passwords
 };
 
 // The administrator's chat identifier unless one is configured: ShortMd5 of "lnladmin".
