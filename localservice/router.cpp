@@ -40,6 +40,14 @@ bool IsPlainHost(std::string_view host) {
 }
 }  // namespace
 
+bool IsLoopback(std::string_view address) {
+    return address == "::1" || address.starts_with("127.") || address.starts_with("::ffff:127.");
+}
+
+bool FromSameMachine(std::string_view remote, std::string_view local) {
+    return IsLoopback(remote) || (!remote.empty() && remote == local);
+}
+
 std::string Incoming::SiteAddress() const {
     const std::string host = http.get_header_value("Host");
     if (IsPlainHost(host)) return "http://" + host + "/";
