@@ -145,12 +145,7 @@ class NoSecretLeftTest : public QObject {
     }
 
   private:
-    static void Type(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(edit, &commit);
-    }
+    static void Type(QLineEdit* edit, const QString& text) { testing_support::TypeText(edit, text); }
 
     testing_support::LocalService service_;
 };
