@@ -1,9 +1,9 @@
 // The INI store reading a file of any bytes: fields are the file's bytes, a section, a key and a
 // value. Reading must not fail; a plain value written must read back as written, and the rest of
 // the file must stay as it was.
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +21,17 @@ std::string FilePath() {
     return (folder / ("lnldl-fuzz-ini-" + std::to_string(::getpid()) + ".ini")).string();
 }
 
+const std::string& ThePath() {
+    static const std::string path = FilePath();
+    return path;
+}
+
+// libFuzzer ends with exit(): the file goes with the process.
+void RemoveFiles() {
+    std::filesystem::remove(ThePath());
+    std::filesystem::remove(ThePath() + ".tmp");
+}
+
 std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -36,8 +47,14 @@ bool IsPlain(std::string_view text, std::string_view excluded) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ThePath();  // made before the handler is registered, so it is still there when the handler runs
+    std::atexit(RemoveFiles);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = FilePath();
+    const std::string& path = ThePath();
     fuzz::Fields fields(data, size);
     const std::string_view content = fields.Next();
     const std::string_view section = fields.Next();
