@@ -12,6 +12,8 @@
 #include <random>
 #include <string_view>
 
+#include "core/ascii_text.h"
+
 namespace exporting {
 namespace {
 
@@ -29,13 +31,8 @@ std::string SystemError(int error) {
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) return false;
-    const std::string_view tail = text.substr(text.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        const char a = tail[i] >= 'A' && tail[i] <= 'Z' ? char(tail[i] - 'A' + 'a') : tail[i];
-        if (a != suffix[i]) return false;
-    }
-    return true;
+    return text.size() >= suffix.size() &&
+           core::EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 // The length of the valid UTF-8 sequence at text[i], or 0.
