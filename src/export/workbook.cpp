@@ -196,6 +196,16 @@ Outcome WriteWorkbook(const std::string& path, const Table& table, const Progres
     // A cancel that came while the file was being written still leaves nothing behind.
     if (progress && !progress(rowCount, rowCount)) return {Outcome::Status::Cancelled, {}, {}};
 
+    // On disk before it takes the name, so a crash right after leaves the old file or the new one.
+    if (const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        const bool synced = ::fsync(fd) == 0;
+        const int syncError = errno;
+        ::close(fd);
+        if (!synced) return Failed("保存工作簿失败：" + SystemError(syncError));
+    } else {
+        return Failed("保存工作簿失败：" + SystemError(errno));
+    }
+
     std::error_code renamed;
     std::filesystem::rename(temporary, target, renamed);
     if (renamed) return Failed("无法保存为“" + path + "”：" + renamed.message());
