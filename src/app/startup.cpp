@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "app/qr_report.h"
-#include "core/app_state.h"
+#include "core/session.h"
 #include "core/directories.h"
 #include "login/login_window.h"
 #include "mainwindow/main_window.h"
@@ -18,7 +18,7 @@ int Run(const ui::Settings& settings) {
     core::EnsureDirectory(settings.dataDirectory.toStdString());
 
     // The shared state of the run; windows hold references to it for the whole run.
-    core::AppState state;
+    core::Session session;
     std::unique_ptr<mainwindow::MainWindow> mainWindow;
 
     // The exit routine releases the shared user-interface objects. Runs once, whichever path ends
@@ -31,8 +31,8 @@ int Run(const ui::Settings& settings) {
     qrcode::Initialise();
 
     // Destroys itself after a successful login; until then its close button ends the run.
-    QPointer<login::LoginWindow> loginWindow = new login::LoginWindow(state, settings, [&] {
-        mainWindow = mainwindow::MainWindow::Create(state, settings);
+    QPointer<login::LoginWindow> loginWindow = new login::LoginWindow(session, settings, [&] {
+        mainWindow = mainwindow::MainWindow::Create(session, settings);
         if (mainWindow) mainWindow->show();
     });
     loginWindow->show();

@@ -24,6 +24,11 @@ void SetClockForTesting(std::optional<TimePoint> t) {
     fixedTime = t;
 }
 
+void AdvanceClockForTesting(std::chrono::milliseconds d) {
+    std::lock_guard lock(clockMutex);
+    fixedTime = fixedTime.value_or(std::chrono::system_clock::now()) + d;
+}
+
 LocalDateTime ToLocal(TimePoint t) {
     using namespace std::chrono;
     const auto seconds = floor<std::chrono::seconds>(t);

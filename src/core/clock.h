@@ -12,12 +12,15 @@ TimePoint Now();
 
 // Fixes the clock at `t` (nullopt returns to the system clock). Thread-safe.
 void SetClockForTesting(std::optional<TimePoint> t);
+// Moves a fixed clock on by `d` (a running clock is fixed at now + d first). Thread-safe.
+void AdvanceClockForTesting(std::chrono::milliseconds d);
 
 // Fixes the clock for a scope and restores the running clock afterwards.
 class ScopedClock {
   public:
     explicit ScopedClock(TimePoint t) { SetClockForTesting(t); }
     ~ScopedClock() { SetClockForTesting(std::nullopt); }
+    void Advance(std::chrono::milliseconds d) { AdvanceClockForTesting(d); }
     ScopedClock(const ScopedClock&) = delete;
     ScopedClock& operator=(const ScopedClock&) = delete;
 };

@@ -24,10 +24,10 @@ bool IsEnter(const QKeyEvent* key) {
 
 }  // namespace
 
-LoginWindow::LoginWindow(core::AppState& state, const ui::Settings& settings,
+LoginWindow::LoginWindow(core::Session& session, const ui::Settings& settings,
                          std::function<void()> openMainWindow)
     : SkinnedWindow(nullptr, QStringLiteral("澜鹭代理登录"), QSize(492, 475), 190),
-      state_(state),
+      session_(session),
       settings_(settings),
       remembered_(settings.DataFile("lnldl.ini")),
       openMainWindow_(std::move(openMainWindow)),
@@ -126,7 +126,7 @@ void LoginWindow::Login() {
         LoggedIn(reply);
         return;
     }
-    ui::MessageBoxWindow::Show(state_, this, QStringLiteral("提示"),
+    ui::MessageBoxWindow::Show(session_, this, QStringLiteral("提示"),
                                QString::fromStdString(core::protocol::ReadText(reply)));
 }
 
@@ -137,7 +137,7 @@ void LoginWindow::LoggedIn(const std::string& reply) {
         remembered_.setUser(编辑框_账号->text().toStdString());
     hide();
     if (openMainWindow_) openMainWindow_();
-    state_.agentName = core::protocol::AfterPhrase(reply, kSuccess);
+    session_.agentName = core::protocol::AfterPhrase(reply, kSuccess);
     deleteLater();
 }
 

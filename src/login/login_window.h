@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "core/app_state.h"
+#include "core/session.h"
 #include "login/remembered_account.h"
 #include "ui/controls.h"
 #include "ui/settings.h"
@@ -21,7 +21,7 @@ class LoginWindow : public ui::SkinnedWindow {
   public:
     // openMainWindow creates and shows the main window; it runs after a successful login, while
     // this window is hidden and before it is destroyed.
-    LoginWindow(core::AppState& state, const ui::Settings& settings, std::function<void()> openMainWindow);
+    LoginWindow(core::Session& session, const ui::Settings& settings, std::function<void()> openMainWindow);
 
     void Login();
 
@@ -34,7 +34,7 @@ class LoginWindow : public ui::SkinnedWindow {
     void ToggleRemember();
     void LoggedIn(const std::string& reply);
 
-    core::AppState& state_;
+    core::Session& session_;
     const ui::Settings& settings_;
     RememberedAccount remembered_;
     std::function<void()> openMainWindow_;

@@ -7,26 +7,26 @@
 
 namespace mainwindow {
 
-std::unique_ptr<MainWindow> MainWindow::Create(core::AppState& state, const ui::Settings& settings) {
+std::unique_ptr<MainWindow> MainWindow::Create(core::Session& session, const ui::Settings& settings) {
     auto instance = std::make_unique<SingleInstance>();
     if (!instance->Claim(settings.instanceName.isEmpty() ? DefaultInstanceName() : settings.instanceName)) {
         ui::EndProgram();
         return nullptr;
     }
-    return std::unique_ptr<MainWindow>(new MainWindow(state, settings, std::move(instance)));
+    return std::unique_ptr<MainWindow>(new MainWindow(session, settings, std::move(instance)));
 }
 
-MainWindow::MainWindow(core::AppState& state, const ui::Settings& settings,
+MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
                        std::unique_ptr<SingleInstance> instance)
     : SkinnedWindow(nullptr, QStringLiteral("澜鹭代理系统"), QSize(1218, 614), 100),
-      state_(state),
+      session_(session),
       settings_(settings),
       instance_(std::move(instance)),
       按钮_最小化(AddTitleButton("按钮_最小化", ui::TitleButton::Minimise, QRect(1104, 36, 28, 28))),
       按钮_最大化(AddTitleButton("按钮_最大化", ui::TitleButton::Maximise, QRect(1129, 34, 28, 28))),
       按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(1156, 32, 32, 32))) {
     setObjectName("我的代理窗口EX");
-    state_.baseAddress = settings_.baseAddress;
+    session_.baseAddress = settings_.baseAddress;
     connect(instance_.get(), &SingleInstance::activationRequested, this, &MainWindow::BringForward);
     connect(按钮_最大化, &QPushButton::clicked, this, &MainWindow::ToggleMaximised);
     connect(this, &ui::SkinnedWindow::titleAreaDoubleClicked, this, &MainWindow::ToggleMaximised);
@@ -62,7 +62,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::AskToExit() {
-    ui::MessageBoxWindow::Show(state_, this, QStringLiteral("退出提示"),
+    ui::MessageBoxWindow::Show(session_, this, QStringLiteral("退出提示"),
                                QStringLiteral("确定退出澜鹭代理系统？"),
                                ui::MessageBoxWindow::Kind::Confirmation);
 }

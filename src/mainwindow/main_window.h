@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "core/app_state.h"
+#include "core/session.h"
 #include "mainwindow/single_instance.h"
 #include "ui/settings.h"
 #include "ui/skinned_window.h"
@@ -16,7 +16,7 @@ class MainWindow : public ui::SkinnedWindow {
   public:
     // The single-instance check, then the window. Null when another instance holds the main
     // window: that one was brought forward and this program is ending.
-    static std::unique_ptr<MainWindow> Create(core::AppState& state, const ui::Settings& settings);
+    static std::unique_ptr<MainWindow> Create(core::Session& session, const ui::Settings& settings);
 
     // Show, restore, put on top and activate (a second instance asked for it).
     void BringForward();
@@ -26,12 +26,12 @@ class MainWindow : public ui::SkinnedWindow {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    MainWindow(core::AppState& state, const ui::Settings& settings, std::unique_ptr<SingleInstance> instance);
+    MainWindow(core::Session& session, const ui::Settings& settings, std::unique_ptr<SingleInstance> instance);
     void ToggleMaximised();
     void PlaceTitleButtons();
     void AskToExit();
 
-    core::AppState& state_;
+    core::Session& session_;
     const ui::Settings& settings_;
     std::unique_ptr<SingleInstance> instance_;
     bool placeButtonsOnResize_ = false;

@@ -1,16 +1,18 @@
 #include "ui/blocking.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFutureWatcher>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QWidget>
 #include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "ui/program_end.h"
 
 namespace ui {
 namespace {
-
-int g_requestDepth = 0;
 
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
@@ -33,23 +35,65 @@ bool IsUserInput(QEvent::Type type) {
     }
 }
 
-// Swallows user input for the whole application while it lives.
-class InputBlocker : public QObject {
+// One blocking request on this thread: while it lives it swallows user input for the whole
+// application and holds back close requests of windows. Requests nest (a timer's handler may send
+// one while another waits); the innermost is `current`.
+class BlockingScope : public QObject {
   public:
-    InputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
-    ~InputBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
+    BlockingScope() : outer_(current) {
+        current = this;
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~BlockingScope() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        current = outer_;
+    }
+
+    std::vector<QPointer<QWidget>> TakeHeldCloses() { return std::exchange(heldCloses_, {}); }
+
+    static inline thread_local BlockingScope* current = nullptr;
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override { return IsUserInput(event->type()); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (IsUserInput(event->type())) return true;
+        if (event->type() == QEvent::Close && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            auto* window = static_cast<QWidget*>(watched);
+            event->ignore();  // the window stays; close() reports it was refused
+            if (std::find(heldCloses_.begin(), heldCloses_.end(), window) == heldCloses_.end())
+                heldCloses_.emplace_back(window);
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    BlockingScope* outer_;
+    std::vector<QPointer<QWidget>> heldCloses_;
 };
+
+// Delivers held close requests, in the order they came, once control is back in an event loop,
+// that is after the handler that sent the request has finished. Each goes through the window's own
+// close handling (which may ask, hide or destroy it); a request still running then holds it again.
+void DeliverLater(std::vector<QPointer<QWidget>> closes) {
+    if (closes.empty()) return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [closes = std::move(closes)] {
+            if (ProgramEnding()) return;
+            for (const QPointer<QWidget>& window : closes)
+                if (window) window->close();
+        },
+        Qt::QueuedConnection);
+}
 
 }  // namespace
 
 std::string SendBlocking(const core::protocol::Call& call) {
     QFuture<std::string> reply = QtConcurrent::run([call] { return core::protocol::Send(call); });
+    std::vector<QPointer<QWidget>> heldCloses;
     {
-        InputBlocker blocker;
-        ++g_requestDepth;
+        BlockingScope scope;
         QEventLoop loop;
         QFutureWatcher<std::string> watcher;
         QObject::connect(&watcher, &QFutureWatcher<std::string>::finished, &loop, &QEventLoop::quit);
@@ -57,22 +101,28 @@ std::string SendBlocking(const core::protocol::Call& call) {
         if (!reply.isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
         // The loop also ends when the program is ending; the reply is still awaited.
         reply.waitForFinished();
-        // Input that arrived meanwhile was held back by the loop; let it reach the blocker now,
-        // so that no stale click acts after the reply.
+        // Input that arrived meanwhile was held back by the loop; let it reach the filter now, so
+        // that no stale click acts after the reply.
         QCoreApplication::processEvents();
-        --g_requestDepth;
+        heldCloses = scope.TakeHeldCloses();
     }
+    DeliverLater(std::move(heldCloses));
     return reply.result();
 }
 
 bool RequestRunning() {
-    return g_requestDepth > 0;
+    return BlockingScope::current != nullptr;
 }
 
 void Wait(int milliseconds) {
     QEventLoop loop;
     QTimer::singleShot(std::max(0, milliseconds), &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+void SendAsync(QObject* context, core::protocol::Call call, std::function<void(std::string reply)> done) {
+    RunAsync<std::string>(
+        context, [call = std::move(call)] { return core::protocol::Send(call); }, std::move(done));
 }
 
 }  // namespace ui

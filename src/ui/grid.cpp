@@ -1,20 +1,24 @@
 #include "ui/grid.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
-
-#include "ui/skin.h"
+#include <algorithm>
 
 namespace ui {
 
 Grid::Grid(QWidget* parent, const QString& objectName, QRect geometry) : QTableView(parent) {
     setObjectName(objectName);
+    setAccessibleName(objectName);
     setGeometry(geometry);
     setModel(&model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(24);
     horizontalHeader()->setHighlightSections(false);
@@ -33,6 +37,10 @@ int Grid::AddColumn(GridColumn column) {
     else
         setColumnWidth(at, width);
     return at + 1;
+}
+
+void Grid::SetRows(std::vector<GridRow> rows) {
+    model_.SetRows(std::move(rows));
 }
 
 void Grid::ClearRows() {
@@ -64,6 +72,27 @@ QColor Grid::CellColour(int row, int column) const {
     return model_.Colour(row - 1, column - 1);
 }
 
+QStringList Grid::VisibleTitles() const {
+    QStringList titles;
+    for (int c = 0; c < model_.columnCount(); ++c)
+        if (!isColumnHidden(c)) titles << model_.Column(c).title;
+    return titles;
+}
+
+QString Grid::SelectedRowsText() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    QStringList lines;
+    for (int row : rows) {
+        QStringList cells;
+        for (int c = 0; c < model_.columnCount(); ++c)
+            if (!isColumnHidden(c)) cells << model_.Text(row, c);
+        lines << cells.join('\t');
+    }
+    return lines.join('\n');
+}
+
 void Grid::mousePressEvent(QMouseEvent* event) {
     QTableView::mousePressEvent(event);
     if (event->button() != Qt::RightButton) return;
@@ -78,6 +107,30 @@ void Grid::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QModelIndex at = indexAt(event->position().toPoint());
     if (at.isValid()) emit rowDoubleClicked(at.row() + 1);
+}
+
+void Grid::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        if (const QString text = SelectedRowsText(); !text.isEmpty()) QApplication::clipboard()->setText(text);
+        event->accept();
+        return;
+    }
+    const QModelIndex current = currentIndex();
+    const bool menuKey =
+        event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey && current.isValid()) {
+        selectRow(current.row());
+        const QRect cell = visualRect(current);
+        emit rowRightClicked(current.row() + 1, viewport()->mapToGlobal(cell.center()));
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && current.isValid()) {
+        emit rowDoubleClicked(current.row() + 1);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 }  // namespace ui

@@ -1,6 +1,8 @@
 #pragma once
 // The skinned grid every list window uses. Rows and columns are numbered from 1; an index out of
-// range is ignored on writes and reads as empty text.
+// range is ignored on writes and reads as empty text. Usable without a mouse: arrows, Home/End,
+// the Menu key (or Shift+F10) on the current row as a right-click, Enter as a double-click, and
+// Ctrl+C copying the selected rows as tab-separated text.
 #include <QTableView>
 
 #include "ui/grid_model.h"
@@ -16,6 +18,9 @@ class Grid : public QTableView {
     int AddColumn(const QString& title, int width, const QColor& textColour = QColor(0xFF, 0xFF, 0xFF));
     int AddColumn(GridColumn column);
 
+    // Every row at once (one model reset).
+    void SetRows(std::vector<GridRow> rows);
+    const std::vector<GridRow>& Rows() const { return model_.Rows(); }
     void ClearRows();
     int AppendRow();  // the new row's number
     int RowCount() const;
@@ -25,6 +30,11 @@ class Grid : public QTableView {
     void SetCellColour(int row, int column, const QColor& colour);
     QColor CellColour(int row, int column) const;
 
+    // The titles of the columns that are not hidden, in order.
+    QStringList VisibleTitles() const;
+    // The selected rows' visible cells, tab between cells, a line per row.
+    QString SelectedRowsText() const;
+
   signals:
     void rowRightClicked(int row, const QPoint& globalPosition);
     void rowDoubleClicked(int row);
@@ -32,6 +42,7 @@ class Grid : public QTableView {
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     GridModel model_;

@@ -11,13 +11,18 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if (!Valid(index.row(), index.column())) return {};
+    if (!index.isValid() || index.model() != this || !Valid(index.row(), index.column())) return {};
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
+        case Qt::AccessibleTextRole:
             return Text(index.row(), index.column());
         case Qt::ForegroundRole:
             return Colour(index.row(), index.column());
+        case Qt::DecorationRole: {
+            const GridCell* cell = Cell(index.row(), index.column());
+            return cell && !cell->icon.isNull() ? QVariant(cell->icon) : QVariant();
+        }
         case Qt::FontRole:
             return columns_[index.column()].font;
         case Qt::TextAlignmentRole:
@@ -29,7 +34,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-    if (role == Qt::DisplayRole) return columns_[section].title;
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return columns_[section].title;
     if (role == Qt::FontRole) return columns_[section].font;
     return {};
 }
@@ -40,6 +45,13 @@ void GridModel::AddColumn(GridColumn column) {
     columns_.push_back(std::move(column));
     for (auto& row : rows_) row.resize(columns_.size());
     endInsertColumns();
+}
+
+void GridModel::SetRows(std::vector<GridRow> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    for (auto& row : rows_) row.resize(columns_.size());
+    endResetModel();
 }
 
 void GridModel::ClearRows() {
@@ -71,7 +83,8 @@ void GridModel::SetColour(int row, int column, const QColor& colour) {
 }
 
 QString GridModel::Text(int row, int column) const {
-    return Valid(row, column) ? rows_[row][column].text : QString();
+    const GridCell* cell = Cell(row, column);
+    return cell ? cell->text : QString();
 }
 
 QColor GridModel::Colour(int row, int column) const {
@@ -81,6 +94,10 @@ QColor GridModel::Colour(int row, int column) const {
 
 bool GridModel::Valid(int row, int column) const {
     return row >= 0 && column >= 0 && row < rowCount() && column < columnCount();
+}
+
+const GridCell* GridModel::Cell(int row, int column) const {
+    return Valid(row, column) ? &rows_[row][column] : nullptr;
 }
 
 }  // namespace ui

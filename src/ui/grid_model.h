@@ -1,9 +1,10 @@
 #pragma once
-// The grid's table: columns with title, width, font and text colour; rows of cells with an
-// optional colour of their own. Holds values only; it never fetches.
+// The grid's table: columns with title, width, font and text colour; rows of cells with text, an
+// optional colour of their own and an optional icon. Holds values only; it never fetches.
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,14 @@ struct GridColumn {
     QFont font = CjkFont(16);  // "宋体" 16
 };
 
+struct GridCell {
+    QString text;
+    std::optional<QColor> colour;  // the column's colour when empty
+    QIcon icon;
+};
+// One cell per column, in column order; missing cells read as empty.
+using GridRow = std::vector<GridCell>;
+
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -31,6 +40,9 @@ class GridModel : public QAbstractTableModel {
     // All indices here are 0-based; the grid translates.
     void AddColumn(GridColumn column);
     const GridColumn& Column(int column) const { return columns_[column]; }
+    // Every row at once, in one reset of the model.
+    void SetRows(std::vector<GridRow> rows);
+    const std::vector<GridRow>& Rows() const { return rows_; }
     void ClearRows();
     void AppendRow();
     void SetText(int row, int column, const QString& text);
@@ -39,14 +51,11 @@ class GridModel : public QAbstractTableModel {
     QColor Colour(int row, int column) const;
 
   private:
-    struct Cell {
-        QString text;
-        std::optional<QColor> colour;
-    };
     bool Valid(int row, int column) const;
+    const GridCell* Cell(int row, int column) const;
 
     std::vector<GridColumn> columns_;
-    std::vector<std::vector<Cell>> rows_;
+    std::vector<GridRow> rows_;
 };
 
 }  // namespace ui

@@ -1,15 +1,13 @@
 #include "ui/message_box_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <utility>
 
 #include "core/protocol/endpoints.h"
-#include "core/protocol/replies.h"
-#include "ui/blocking.h"
 #include "ui/controls.h"
 #include "ui/links.h"
+#include "ui/named.h"
 #include "ui/program_end.h"
 
 namespace ui {
@@ -17,33 +15,18 @@ namespace {
 
 const QString kExitTitle = QStringLiteral("退出提示");
 const QString kNewVersionTitle = QStringLiteral("新的版本");
-const QString kSetIdentityTitle = QStringLiteral("设置确认");
-const QString kOpenTrialTitle = QStringLiteral("开通确认");
-
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
-// The identity window's edit box of that name, wherever it lives; empty when it is gone.
-std::string EditText(const QString& objectName) {
-    for (QWidget* widget : QApplication::allWidgets())
-        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->objectName() == objectName)
-            return edit->text().toStdString();
-    return {};
-}
 
 }  // namespace
 
 QPointer<MessageBoxWindow> MessageBoxWindow::instance_;
 
-MessageBoxWindow::MessageBoxWindow(core::AppState& state, QWidget* owner)
+MessageBoxWindow::MessageBoxWindow(const core::Session& session, QWidget* owner)
     : SkinnedWindow(owner, QStringLiteral("提示"), QSize(500, 308)),
-      state_(state),
-      标签EX_标题(MakeLabel(this, "标签EX_标题", {}, QRect(64, 106, 112, 28))),
-      标签EX_内容(MakeLabel(this, "标签EX_内容", {}, QRect(64, 135, 368, 100))),
-      按钮EX_信息框_确定(
-          MakeButton(this, "按钮EX_信息框_确定", QStringLiteral("确定"), QRect(328, 242, 88, 28))),
-      按钮EX_取消(MakeButton(this, "按钮EX_取消", QStringLiteral("取消"), QRect(226, 242, 88, 28))) {
+      session_(session),
+      UI_NAMED(标签EX_标题, MakeLabel, QString(), QRect(64, 106, 112, 28)),
+      UI_NAMED(标签EX_内容, MakeLabel, QString(), QRect(64, 135, 368, 100)),
+      UI_NAMED(按钮EX_信息框_确定, MakeButton, QStringLiteral("确定"), QRect(328, 242, 88, 28)),
+      UI_NAMED(按钮EX_取消, MakeButton, QStringLiteral("取消"), QRect(226, 242, 88, 28)) {
     setObjectName("信息框窗口EX");
     QFont titleFont = 标签EX_标题->font();
     titleFont.setBold(true);
@@ -62,12 +45,11 @@ MessageBoxWindow::MessageBoxWindow(core::AppState& state, QWidget* owner)
     connect(按钮EX_取消, &QPushButton::clicked, this, &MessageBoxWindow::Cancel);
 }
 
-MessageBoxWindow* MessageBoxWindow::Show(core::AppState& state, QWidget* owner, const QString& title,
-                                         const QString& content, Kind kind) {
-    if (!instance_) instance_ = new MessageBoxWindow(state, owner);
+MessageBoxWindow* MessageBoxWindow::Show(const core::Session& session, QWidget* owner, const QString& title,
+                                         const QString& content, Kind kind, OkAction okAction) {
+    if (!instance_) instance_ = new MessageBoxWindow(session, owner);
     MessageBoxWindow* box = instance_;
-    box->标签EX_标题->setText(title);
-    box->标签EX_内容->setText(content);
+    box->SetMessage(title, content, std::move(okAction));
     if (kind == Kind::Confirmation) box->按钮EX_取消->show();
     box->show();
     box->raise();
@@ -78,6 +60,13 @@ MessageBoxWindow* MessageBoxWindow::Show(core::AppState& state, QWidget* owner, 
 
 MessageBoxWindow* MessageBoxWindow::Instance() {
     return instance_;
+}
+
+void MessageBoxWindow::SetMessage(const QString& title, const QString& content, OkAction okAction) {
+    标签EX_标题->setText(title);
+    标签EX_内容->setText(content);
+    setAccessibleName(title);
+    okAction_ = std::move(okAction);
 }
 
 void MessageBoxWindow::MakeTopmost() {
@@ -100,12 +89,12 @@ void MessageBoxWindow::Ok() {
     if (title == kExitTitle) {
         EndProgram();
     } else if (title == kNewVersionTitle) {
-        OpenLink(Text(core::protocol::DownloadPageAddress(state_.baseAddress)));
+        OpenLink(QString::fromStdString(core::protocol::DownloadPageAddress(session_.baseAddress)));
         EndProgram();
-    } else if (title == kSetIdentityTitle) {
-        SendIdentity();
-    } else if (title == kOpenTrialTitle) {
-        OpenTrialAccess();
+    } else if (okAction_) {
+        // Taken first: one press acts once, and the action may show a result or dismiss the box.
+        const OkAction action = std::exchange(okAction_, {});
+        action(*this);
     } else {
         hide();
     }
@@ -119,37 +108,20 @@ void MessageBoxWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MessageBoxWindow::Cancel() {
+    okAction_ = {};
     按钮EX_取消->hide();
     hide();
 }
 
-void MessageBoxWindow::SendIdentity() {
-    const std::string reply = SendBlocking(core::protocol::SetIdentity(
-        state_.baseAddress, EditText("编辑框_代理姓名"), EditText("编辑框_代理身份证")));
-    const std::string text = core::protocol::ReadText(reply);
-    if (text == "OK") {
-        // Gone at once for every caller; the next Show creates a new box.
-        instance_ = nullptr;
-        hide();
-        deleteLater();
-        return;
-    }
-    ShowResult(QStringLiteral("设置结果"), Text(text));
-}
-
-void MessageBoxWindow::OpenTrialAccess() {
-    const std::string reply =
-        SendBlocking(core::protocol::OpenTrial(state_.baseAddress, state_.selectedUser));
-    // This one reply is UTF-8; the reader converts it as the service's other texts are held.
-    const QString text = Text(core::protocol::ReadUtf8Text(reply));
-    ShowResult(text.startsWith(QStringLiteral("操作成功")) ? QStringLiteral("成功") : QStringLiteral("提示"),
-               text);
-}
-
 void MessageBoxWindow::ShowResult(const QString& title, const QString& content) {
-    标签EX_标题->setText(title);
-    标签EX_内容->setText(content);
+    SetMessage(title, content, {});
     按钮EX_取消->hide();
+}
+
+void MessageBoxWindow::Dismiss() {
+    instance_ = nullptr;
+    hide();
+    deleteLater();
 }
 
 }  // namespace ui

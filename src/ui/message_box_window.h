@@ -1,11 +1,14 @@
 #pragma once
 // The client's own message box, shared by every window: one non-modal window, reused. Callers
-// show it and return at once; its OK button then acts by the exact title text.
+// show it and return at once; its OK button then acts by the exact title text. Two titles are the
+// box's own ("退出提示" ends the program, "新的版本" opens the download page and ends it); any other
+// action is passed in by the caller with the title it belongs to.
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 
-#include "core/app_state.h"
+#include "core/session.h"
 #include "ui/skinned_window.h"
 
 namespace ui {
@@ -14,17 +17,26 @@ class MessageBoxWindow : public SkinnedWindow {
     Q_OBJECT
   public:
     enum class Kind { Notice, Confirmation };
+    // What OK does for the title it was shown with.
+    using OkAction = std::function<void(MessageBoxWindow& box)>;
 
     // Shows the one box: made visible when it exists (its owner stays the window that first
     // created it), otherwise created as a child of `owner`. A confirmation shows Cancel; a notice
-    // leaves Cancel as it is.
-    static MessageBoxWindow* Show(core::AppState& state, QWidget* owner, const QString& title,
-                                  const QString& content, Kind kind = Kind::Notice);
+    // leaves Cancel as it is. `okAction` runs on OK while the title is still this one: a later
+    // Show replaces title and action together.
+    static MessageBoxWindow* Show(const core::Session& session, QWidget* owner, const QString& title,
+                                  const QString& content, Kind kind = Kind::Notice, OkAction okAction = {});
     // The box, or nullptr when none exists.
     static MessageBoxWindow* Instance();
 
     // The new-version notice stays above every other window, for later messages too.
     void MakeTopmost();
+
+    // For OK actions: the result of the action in place of the question (Cancel hidden, the box
+    // stays visible, OK now only hides it).
+    void ShowResult(const QString& title, const QString& content);
+    // For OK actions: the box goes for good; the next Show creates a new one.
+    void Dismiss();
 
     QString title() const { return 标签EX_标题->text(); }
     QString content() const { return 标签EX_内容->text(); }
@@ -34,14 +46,13 @@ class MessageBoxWindow : public SkinnedWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    MessageBoxWindow(core::AppState& state, QWidget* owner);
+    MessageBoxWindow(const core::Session& session, QWidget* owner);
+    void SetMessage(const QString& title, const QString& content, OkAction okAction);
     void Ok();
     void Cancel();
-    void SendIdentity();
-    void OpenTrialAccess();
-    void ShowResult(const QString& title, const QString& content);
 
-    core::AppState& state_;
+    const core::Session& session_;
+    OkAction okAction_;
     QLabel* 标签EX_标题;
     QLabel* 标签EX_内容;
     QPushButton* 按钮EX_信息框_确定;

@@ -16,6 +16,9 @@ PageBar::PageBar(QWidget* window, core::ListState& state, QPoint previousPlace, 
     next_->setText(QStringLiteral(">"));
     previous_->setToolTip(QStringLiteral("上一页"));
     next_->setToolTip(QStringLiteral("下一页"));
+    previous_->setAccessibleName(QStringLiteral("上一页"));
+    next_->setAccessibleName(QStringLiteral("下一页"));
+    label_->setAccessibleName(QStringLiteral("页数"));
     label_->setAlignment(Qt::AlignCenter);
     connect(previous_, &QPushButton::clicked, this, [this] {
         if (state_.page <= 1) return;

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPushButton>
 
-#include "core/app_state.h"
+#include "core/list_state.h"
 
 namespace ui {
 

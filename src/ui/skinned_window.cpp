@@ -11,6 +11,7 @@ SkinnedWindow::SkinnedWindow(QWidget* parent, const QString& title, QSize design
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), dragHeight_(dragHeight) {
     setAttribute(Qt::WA_StyledBackground);
     setWindowTitle(title);
+    setAccessibleName(title);
     resize(designSize);
 }
 
@@ -22,13 +23,16 @@ QPushButton* SkinnedWindow::AddTitleButton(const QString& objectName, TitleButto
     button->setGeometry(geometry);
     switch (kind) {
         case TitleButton::Minimise:
+            button->setAccessibleName(QStringLiteral("最小化"));
             button->setIcon(QIcon(":/lnldl/images/title_minimise.png"));
             connect(button, &QPushButton::clicked, this, &QWidget::showMinimized);
             break;
         case TitleButton::Maximise:
+            button->setAccessibleName(QStringLiteral("最大化"));
             button->setIcon(QIcon(":/lnldl/images/title_maximise.png"));
             break;
         case TitleButton::Close:
+            button->setAccessibleName(QStringLiteral("关闭"));
             button->setIcon(QIcon(":/lnldl/images/title_close.png"));
             break;
     }

@@ -1,8 +1,10 @@
 #pragma once
 // The sort toggle: a 32x32 picture box showing an up arrow for "ASC" or a down arrow for "DESC".
-// Its state is the picture it shows.
+// Bound to a list state, it shows that state's order, and a click flips the order there (back to
+// page 1): the state holds the one copy of the order and the picture follows it.
 #include <string>
 
+#include "core/list_state.h"
 #include "ui/controls.h"
 
 namespace ui {
@@ -12,12 +14,23 @@ class SortToggle : public PictureBox {
   public:
     SortToggle(QWidget* parent, const QString& objectName, QPoint place);
 
+    // From now on the toggle shows `state`'s order and a click flips it.
+    void Bind(core::ListState& state);
+
     void ShowOrder(const std::string& order);  // "ASC" or "DESC"
     std::string Order() const;                 // from the picture shown
 
   signals:
     // A click flipped the picture; `order` is the new one.
     void flipped(const std::string& order);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void Flip();
+
+    core::ListState* state_ = nullptr;
 };
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/system_message_box.h"
 
+#include <QPushButton>
+
 namespace ui {
 namespace {
 ScriptedSystemMessages* g_script = nullptr;
@@ -23,6 +25,25 @@ QMessageBox::StandardButton ShowSystemMessage(QWidget* parent, QMessageBox::Icon
     }
     QMessageBox box(icon, title, text, buttons, parent);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+int ShowSystemChoice(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                     const QStringList& buttons) {
+    if (g_script) {
+        g_script->shown.push_back({icon, title, text});
+        if (g_script->choices.empty()) return -1;
+        const int choice = g_script->choices.front();
+        g_script->choices.pop_front();
+        return choice;
+    }
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    std::vector<QAbstractButton*> added;
+    for (const QString& caption : buttons) added.push_back(box.addButton(caption, QMessageBox::AcceptRole));
+    if (!added.empty()) box.setEscapeButton(added.back());
+    box.exec();
+    for (std::size_t i = 0; i < added.size(); ++i)
+        if (box.clickedButton() == added[i]) return static_cast<int>(i);
+    return -1;
 }
 
 }  // namespace ui

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "app/qr_report.h"
-#include "core/app_state.h"
+#include "core/session.h"
 #include "login/login_window.h"
 #include "testing/gui_test_support.h"
 #include "ui/message_box_window.h"
@@ -19,7 +19,7 @@ class ExitTest : public QObject {
         QFETCH(bool, bySystem);
         testing_support::ProgramEndProbe end;
         testing_support::TestSettings test(testing_support::UnreachableBase());
-        core::AppState state;
+        core::Session state;
         login::LoginWindow window(state, test.settings, [] {});
         window.show();
 

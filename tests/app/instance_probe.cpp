@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "core/app_state.h"
+#include "core/session.h"
 #include "mainwindow/main_window.h"
 #include "ui/program_end.h"
 
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     if (argc < 2) return 2;
-    core::AppState state;
+    core::Session state;
     ui::Settings settings;
     settings.instanceName = QString::fromLocal8Bit(argv[1]);
 

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/app_state.h"
+#include "core/session.h"
 #include "mainwindow/main_window.h"
 #include "testing/gui_test_support.h"
 #include "ui/message_box_window.h"
@@ -15,7 +15,7 @@ class MainWindowFrameTest : public QObject {
   private slots:
     void init() {
         test_ = std::make_unique<testing_support::TestSettings>(testing_support::UnreachableBase());
-        state_ = core::AppState{};
+        state_ = core::Session{};
         window_ = mainwindow::MainWindow::Create(state_, test_->settings);
         QVERIFY(window_);
         window_->show();
@@ -83,7 +83,7 @@ class MainWindowFrameTest : public QObject {
 
   private:
     std::unique_ptr<testing_support::TestSettings> test_;
-    core::AppState state_;
+    core::Session state_;
     std::unique_ptr<mainwindow::MainWindow> window_;
 };
 

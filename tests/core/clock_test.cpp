@@ -95,5 +95,13 @@ TEST(Clock, FixedForAScopeThenRunningAgain) {
     EXPECT_LT(abs(duration_cast<seconds>(now - system_clock::now()).count()), 5);
 }
 
+TEST(Clock, AdvanceMovesAFixedClock) {
+    ScopedClock clock(kSample);
+    clock.Advance(minutes(3) + seconds(1));
+    EXPECT_EQ(Now(), kSample + seconds(181));
+    AdvanceClockForTesting(-hours(1));
+    EXPECT_EQ(Now(), kSample + seconds(181) - hours(1));
+}
+
 }  // namespace
 }  // namespace core

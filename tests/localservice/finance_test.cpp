@@ -63,7 +63,7 @@ std::vector<protocol::Fields> AllPages(const std::function<std::string(int)>& pa
         } else {
             EXPECT_TRUE(!reply.rows.empty() && reply.rows.size() <= pageSize);
         }
-        rows.insert(rows.end(), reply.rows.begin(), reply.rows.end());
+        for (const auto& row : reply.rows) rows.push_back(row.fields);
     }
     EXPECT_FALSE(protocol::ReadList(page(pages + 1), minFields).isList);
     return rows;
@@ -177,7 +177,7 @@ TEST_F(FinanceTest, MyInformationAndRegions) {
     ASSERT_TRUE(regions.hasRegions);
     EXPECT_EQ(regions.totalPages, 2);
     ASSERT_EQ(regions.rows.size(), 10u);
-    EXPECT_EQ(regions.pieceNumbers.back(), 10u);
+    EXPECT_EQ(regions.rows.back().piece, 10u);
     EXPECT_EQ(regions.rows[0][0], "北京");
     EXPECT_EQ(regions.rows[0][3], "0");
     EXPECT_EQ(regions.rows[1][3], "1");

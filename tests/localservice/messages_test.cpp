@@ -16,7 +16,7 @@ class MessagesTest : public ServiceTest {
         const int pages = protocol::ReadMessageList(Send(protocol::MessageList(base(), 1))).totalPages;
         for (int page = 1; page <= pages; ++page) {
             for (auto& record : protocol::ReadMessageList(Send(protocol::MessageList(base(), page))).records)
-                all.push_back(std::move(record));
+                all.push_back(std::move(record.fields));
         }
         return all;
     }

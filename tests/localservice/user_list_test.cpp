@@ -26,12 +26,12 @@ TEST_F(UserListTest, PageSizesAndTypesOfTheThreeKinds) {
     ASSERT_TRUE(direct.isList);
     EXPECT_EQ(direct.totalPages, 3);
     ASSERT_EQ(direct.rows.size(), 10u);
-    for (const auto& row : direct.rows) ExpectUserRecord(row, "推荐代理");
+    for (const auto& row : direct.rows) ExpectUserRecord(row.fields, "推荐代理");
 
     const auto subs = Users(3);
     ASSERT_TRUE(subs.isList);
     ASSERT_EQ(subs.rows.size(), 12u);
-    for (const auto& row : subs.rows) ExpectUserRecord(row, "子级代理");
+    for (const auto& row : subs.rows) ExpectUserRecord(row.fields, "子级代理");
 
     // The combined view: the same ten direct users, each followed by his own sub-users.
     const auto combined = Users(1);

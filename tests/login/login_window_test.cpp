@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/app_state.h"
+#include "core/session.h"
 #include "core/http/request.h"
 #include "core/ini_file.h"
 #include "core/protocol/endpoints.h"
@@ -33,7 +33,7 @@ class LoginWindowTest : public QObject {
 
     void init() {
         core::http::ClearCookieStore();
-        state_ = core::AppState{};
+        state_ = core::Session{};
         test_ = std::make_unique<testing_support::TestSettings>(service_.base());
         opened_ = 0;
     }
@@ -239,7 +239,7 @@ class LoginWindowTest : public QObject {
 
     testing_support::LocalService service_;
     QString agentName_;
-    core::AppState state_;
+    core::Session state_;
     std::unique_ptr<testing_support::TestSettings> test_;
     QPointer<login::LoginWindow> window_;
     std::unique_ptr<mainwindow::MainWindow> mainWindow_;

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/app_state.h"
+#include "core/session.h"
 #include "ui/blocking.h"
 #include "ui/one_shot_timer.h"
 #include "ui/page_bar.h"

@@ -1,15 +1,10 @@
 // MessageBoxWindow: one reused window; OK acts by the exact title; Cancel; Enter.
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
-#include "core/app_state.h"
-#include "core/http/request.h"
-#include "core/protocol/endpoints.h"
-#include "core/protocol/replies.h"
+#include "core/session.h"
 #include "testing/gui_test_support.h"
-#include "testing/local_service.h"
 #include "ui/message_box_window.h"
 
 using testing_support::Control;
@@ -18,17 +13,9 @@ using ui::MessageBoxWindow;
 class MessageBoxTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() {
-        QVERIFY(service_.Start());
-        // The actions below act for the logged-in agent, by the session cookie.
-        const std::string reply = core::protocol::Send(core::protocol::Login(
-            service_.base(), service_.account().toStdString(), service_.password().toStdString()));
-        QVERIFY(core::protocol::StartsWithPhrase(reply, "登录成功"));
-    }
-
     void init() {
         owner_ = std::make_unique<QWidget>();
-        state_ = core::AppState{};
+        state_ = core::Session{};
         state_.baseAddress = "http://127.0.0.1:18080/";
     }
     void cleanup() {
@@ -134,90 +121,65 @@ class MessageBoxTest : public QObject {
         QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
-    void openTrialForSomeoneElsesUserShowsTheReplyInChinese() {
-        state_.baseAddress = service_.base();
-        state_.selectedUser = "not-a-user-of-mine";
-        MessageBoxWindow* box = ConfirmAndOk("开通确认");
-        QCOMPARE(box->title(), QString("提示"));
-        QCOMPARE(box->content(), QString("用户不存在或不属于您"));  // UTF-8 on the wire
-        QVERIFY(box->isVisible());
-        QVERIFY(Control<QPushButton>(box, "按钮EX_取消")->isHidden());
-    }
-
-    void openTrialSucceedsForOwnUser() {
-        state_.baseAddress = service_.base();
-        const auto list = core::protocol::ReadList(
-            core::protocol::Send(core::protocol::RecommendedUsers(service_.base(), 1, "DESC", 1, "")), 7);
-        QVERIFY(!list.rows.empty());
-        // The first user whose automatic-trading time has run out can get a trial.
-        bool opened = false;
-        for (const auto& row : list.rows) {
-            state_.selectedUser = row[7];
-            MessageBoxWindow* box = ConfirmAndOk("开通确认");
-            if (box->title() == "成功") {
-                QVERIFY(box->content().startsWith("操作成功"));
-                QVERIFY(box->content().contains(QString::fromStdString(row[7])));
-                opened = true;
-                break;
-            }
-            QCOMPARE(box->title(), QString("提示"));
-        }
-        QVERIFY(opened);
-    }
-
-    void failedActionRequestShowsAnEmptyResult_data() {
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("resultTitle");
-        QTest::newRow("identity") << "设置确认"
-                                  << "设置结果";
-        QTest::newRow("trial") << "开通确认"
-                               << "提示";
-    }
-    void failedActionRequestShowsAnEmptyResult() {
-        QFETCH(QString, title);
-        QFETCH(QString, resultTitle);
-        state_.baseAddress = testing_support::UnreachableBase();
-        MessageBoxWindow* box = ConfirmAndOk(title);
-        QCOMPARE(box->title(), resultTitle);
-        QCOMPARE(box->content(), QString());
-        QVERIFY(box->isVisible());
-    }
-
-    void identityIsSentFromTheIdentityWindow() {
-        state_.baseAddress = service_.base();
-        QWidget identityWindow;
-        auto* name = new QLineEdit(&identityWindow);
-        name->setObjectName("编辑框_代理姓名");
-        auto* number = new QLineEdit(&identityWindow);
-        number->setObjectName("编辑框_代理身份证");
-        name->setText("王小明");
-        number->setText("12345");
-        MessageBoxWindow* box = ConfirmAndOk("设置确认");
+    void actionRunsOnceForItsOwnTitle() {
+        int runs = 0;
+        MessageBoxWindow* box = MessageBoxWindow::Show(state_, owner_.get(), "设置确认", "确定吗？",
+                                                       MessageBoxWindow::Kind::Confirmation,
+                                                       [&](MessageBoxWindow& shown) {
+                                                           ++runs;
+                                                           shown.ShowResult("设置结果", "结果");
+                                                       });
+        auto* ok = Control<QPushButton>(box, "按钮EX_信息框_确定");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(runs, 1);
         QCOMPARE(box->title(), QString("设置结果"));
-        QCOMPARE(box->content(), QString("身份证号格式不正确"));
+        QCOMPARE(box->content(), QString("结果"));
+        QVERIFY(box->isVisible());
         QVERIFY(Control<QPushButton>(box, "按钮EX_取消")->isHidden());
+        // The result's OK only hides.
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(runs, 1);
+        QVERIFY(!box->isVisible());
+    }
 
-        // Accepted: the box goes away; the next message gets a new one.
-        number->setText("11010119900307451X");
-        QPointer<MessageBoxWindow> accepted = ConfirmAndOk("设置确认");
+    void laterMessageOrCancelDropsTheAction_data() {
+        QTest::addColumn<bool>("byCancel");
+        QTest::newRow("a notice replaces the question") << false;
+        QTest::newRow("cancelled, then shown again") << true;
+    }
+    void laterMessageOrCancelDropsTheAction() {
+        QFETCH(bool, byCancel);
+        int runs = 0;
+        MessageBoxWindow* box = MessageBoxWindow::Show(state_, owner_.get(), "开通确认", "确定吗？",
+                                                       MessageBoxWindow::Kind::Confirmation,
+                                                       [&](MessageBoxWindow&) { ++runs; });
+        if (byCancel) {
+            QTest::mouseClick(Control<QPushButton>(box, "按钮EX_取消"), Qt::LeftButton);
+            MessageBoxWindow::Show(state_, owner_.get(), "开通确认", "确定吗？");
+        } else {
+            MessageBoxWindow::Show(state_, owner_.get(), "提示", "账号不存在");
+        }
+        QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
+        QCOMPARE(runs, 0);
+        QVERIFY(!box->isVisible());
+    }
+
+    void dismissedBoxGoesAndTheNextShowMakesANewOne() {
+        QPointer<MessageBoxWindow> box =
+            MessageBoxWindow::Show(state_, owner_.get(), "设置确认", "确定吗？", MessageBoxWindow::Kind::Confirmation,
+                                   [](MessageBoxWindow& shown) { shown.Dismiss(); });
+        QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
         QVERIFY(!MessageBoxWindow::Instance());  // at once, for the next caller
-        QVERIFY(!accepted->isVisible());
-        QTRY_VERIFY(!accepted);  // destroyed
-        const std::string identity = core::protocol::Send(core::protocol::MyIdentity(service_.base()));
-        QVERIFY(QString::fromStdString(core::protocol::ReadText(identity)).contains("王小明"));
+        QVERIFY(!box->isVisible());
+        QTRY_VERIFY(!box);  // destroyed
+        MessageBoxWindow* next = MessageBoxWindow::Show(state_, owner_.get(), "提示", "内容");
+        QVERIFY(next->isVisible());
+        QVERIFY(Control<QPushButton>(next, "按钮EX_取消")->isHidden());
     }
 
   private:
-    MessageBoxWindow* ConfirmAndOk(const QString& title) {
-        MessageBoxWindow* box = MessageBoxWindow::Show(state_, owner_.get(), title, "确定吗？",
-                                                       MessageBoxWindow::Kind::Confirmation);
-        QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
-        return box;
-    }
-
-    testing_support::LocalService service_;
     std::unique_ptr<QWidget> owner_;
-    core::AppState state_;
+    core::Session state_;
 };
 
 QTEST_MAIN(MessageBoxTest)

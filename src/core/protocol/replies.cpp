@@ -50,19 +50,18 @@ Fields SplitFields(std::string_view piece, char separator) {
     return ToFields(views);
 }
 
-// Appends every piece with an accepted number of fields as a row, in order, with its place.
+// Appends every piece with an accepted number of fields as a row, in order, with its place; returns
+// the number of pieces seen.
 template <typename Pieces, typename Accept>
-void CollectRows(const Pieces& forEachPiece, char fieldSeparator, Accept accept, std::vector<Fields>& rows,
-                 std::vector<std::size_t>& pieceNumbers) {
+std::size_t CollectRows(const Pieces& forEachPiece, char fieldSeparator, Accept accept, std::vector<Row>& rows) {
     std::vector<std::string_view> views;
     std::size_t number = 0;
     forEachPiece([&](std::string_view piece) {
         ++number;
         SplitViews(piece, fieldSeparator, views);
-        if (!accept(views.size())) return;
-        rows.push_back(ToFields(views));
-        pieceNumbers.push_back(number);
+        if (accept(views.size())) rows.push_back(Row{ToFields(views), number});
     });
+    return number;
 }
 
 int PageCountBetweenBraces(std::string_view text) {
@@ -98,8 +97,9 @@ ListReply ReadList(std::string_view replyBytes, std::size_t minFields) {
     }
     reply.isList = true;
     reply.totalPages = PageCountBetweenBraces(text);
-    CollectRows([&](auto visit) { ForEachPiece(std::string_view(text), kRecordSeparator, visit); }, ',',
-                [&](std::size_t count) { return count >= minFields; }, reply.rows, reply.pieceNumbers);
+    reply.pieceCount =
+        CollectRows([&](auto visit) { ForEachPiece(std::string_view(text), kRecordSeparator, visit); }, ',',
+                    [&](std::size_t count) { return count >= minFields; }, reply.rows);
     return reply;
 }
 
@@ -113,8 +113,8 @@ MessageListReply ReadMessageList(std::string_view replyBytes) {
     reply.hasPageCount = true;
     reply.totalPages = ToInteger(ReadNumber(pieces.back()));
     pieces.pop_back();
-    CollectRows([&](auto visit) { std::for_each(pieces.begin(), pieces.end(), visit); }, '|',
-                [](std::size_t count) { return count > 3; }, reply.records, reply.pieceNumbers);
+    reply.pieceCount = CollectRows([&](auto visit) { std::for_each(pieces.begin(), pieces.end(), visit); }, '|',
+                                   [](std::size_t count) { return count > 3; }, reply.records);
     return reply;
 }
 
@@ -142,19 +142,9 @@ RegionReply ReadRegions(std::string_view replyBytes) {
     if (text.find(',') == std::string::npos) return reply;
     reply.hasRegions = true;
     reply.totalPages = PageCountBetweenBraces(text);
-    CollectRows([&](auto visit) { ForEachPiece(std::string_view(text), '|', visit); }, ',',
-                [](std::size_t count) { return count == 5; }, reply.rows, reply.pieceNumbers);
+    reply.pieceCount = CollectRows([&](auto visit) { ForEachPiece(std::string_view(text), '|', visit); }, ',',
+                                   [](std::size_t count) { return count == 5; }, reply.rows);
     return reply;
-}
-
-std::vector<std::string> Split(std::string_view text, std::string_view separator) {
-    std::vector<std::string> pieces;
-    if (separator.empty()) {
-        pieces.emplace_back(text);
-        return pieces;
-    }
-    ForEachPiece(text, separator, [&](std::string_view piece) { pieces.emplace_back(piece); });
-    return pieces;
 }
 
 }  // namespace core::protocol

@@ -10,6 +10,17 @@ namespace core::protocol {
 
 using Fields = std::vector<std::string>;
 
+// One record of a list reply: its fields and its 1-based place among the reply's pieces (skipped
+// pieces count).
+struct Row {
+    Fields fields;
+    std::size_t piece = 0;
+
+    const std::string& operator[](std::size_t i) const { return fields[i]; }
+    std::size_t size() const { return fields.size(); }
+    bool operator==(const Row&) const = default;
+};
+
 // The record separator of list replies: seven characters, a backslash before the slash.
 inline constexpr std::string_view kRecordSeparator = "<br \\/>";
 
@@ -27,8 +38,8 @@ struct ListReply {
     bool isList = false;  // false: `message` holds the whole text for the loading label
     std::string message;
     int totalPages = 0;
-    std::vector<Fields> rows;               // pieces with at least minFields fields, in reply order
-    std::vector<std::size_t> pieceNumbers;  // 1-based place of each row's piece (skipped pieces count)
+    std::vector<Row> rows;       // pieces with at least minFields fields, in reply order
+    std::size_t pieceCount = 0;  // every piece of the split, the short ones and the last included
 };
 ListReply ReadList(std::string_view replyBytes, std::size_t minFields);
 
@@ -36,8 +47,8 @@ ListReply ReadList(std::string_view replyBytes, std::size_t minFields);
 struct MessageListReply {
     bool hasPageCount = false;  // false: fewer than 2 pieces; the page and its count stay as they were
     int totalPages = 0;
-    std::vector<Fields> records;            // records with more than 3 fields
-    std::vector<std::size_t> pieceNumbers;  // 1-based place of each record's piece
+    std::vector<Row> records;    // records with more than 3 fields
+    std::size_t pieceCount = 0;  // every piece before the page count, short ones included
 };
 MessageListReply ReadMessageList(std::string_view replyBytes);
 
@@ -57,12 +68,9 @@ long ReadInteger(std::string_view replyBytes);
 struct RegionReply {
     bool hasRegions = false;
     int totalPages = 0;
-    std::vector<Fields> rows;
-    std::vector<std::size_t> pieceNumbers;  // 1-based place of each row's piece
+    std::vector<Row> rows;
+    std::size_t pieceCount = 0;  // every piece of the split
 };
 RegionReply ReadRegions(std::string_view replyBytes);
-
-// Splits a text at every occurrence of a separator (empty pieces kept).
-std::vector<std::string> Split(std::string_view text, std::string_view separator);
 
 }  // namespace core::protocol

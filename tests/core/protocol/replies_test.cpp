@@ -22,7 +22,20 @@ struct ListCase {
     int totalPages;
     std::vector<Fields> rows;
     std::vector<std::size_t> pieceNumbers;
+    std::size_t pieceCount;
 };
+
+// The fields and piece numbers of rows, side by side, as the cases give them.
+std::vector<Fields> FieldsOf(const std::vector<Row>& rows) {
+    std::vector<Fields> fields;
+    for (const Row& row : rows) fields.push_back(row.fields);
+    return fields;
+}
+std::vector<std::size_t> PiecesOf(const std::vector<Row>& rows) {
+    std::vector<std::size_t> pieces;
+    for (const Row& row : rows) pieces.push_back(row.piece);
+    return pieces;
+}
 
 class ListReplies : public testing::TestWithParam<ListCase> {};
 
@@ -32,29 +45,30 @@ TEST_P(ListReplies, ReadsRecordsPagesOrMessage) {
     EXPECT_EQ(reply.isList, c.isList);
     EXPECT_EQ(reply.message, c.message);
     EXPECT_EQ(reply.totalPages, c.totalPages);
-    EXPECT_EQ(reply.rows, c.rows);
-    EXPECT_EQ(reply.pieceNumbers, c.pieceNumbers);
+    EXPECT_EQ(FieldsOf(reply.rows), c.rows);
+    EXPECT_EQ(PiecesOf(reply.rows), c.pieceNumbers);
+    EXPECT_EQ(reply.pieceCount, c.pieceCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListReplies,
     testing::Values(
         // clang-format off
-        ListCase{"BracesAloneAreAMessage", "{3}", 3, false, "{3}", 0, {}, {}},
-        ListCase{"EmptyReplyIsAnEmptyMessage", "", 3, false, "", 0, {}, {}},
-        ListCase{"MessageIsDecoded", "\xC3\xBB\xD3\xD0\xCA\xFD\xBE\xDD", 3, false, "没有数据", 0, {}, {}},
+        ListCase{"BracesAloneAreAMessage", "{3}", 3, false, "{3}", 0, {}, {}, 0},
+        ListCase{"EmptyReplyIsAnEmptyMessage", "", 3, false, "", 0, {}, {}, 0},
+        ListCase{"MessageIsDecoded", "\xC3\xBB\xD3\xD0\xCA\xFD\xBE\xDD", 3, false, "没有数据", 0, {}, {}, 0},
         ListCase{"RecordsAndPages", "a,b,c" + kBr + "d,e,f,g" + kBr + "{12}", 3, true, "", 12,
-                 {{"a", "b", "c"}, {"d", "e", "f", "g"}}, {1, 2}},
-        ListCase{"NoBracesGiveNoPages", "a,b,c" + kBr, 3, true, "", 0, {{"a", "b", "c"}}, {1}},
+                 {{"a", "b", "c"}, {"d", "e", "f", "g"}}, {1, 2}, 3},
+        ListCase{"NoBracesGiveNoPages", "a,b,c" + kBr, 3, true, "", 0, {{"a", "b", "c"}}, {1}, 2},
         // skipped pieces keep their place in the count
         ListCase{"ShortPiecesAreSkipped", "a,b" + kBr + ",,," + kBr + "{2}", 3, true, "", 2,
-                 {{"", "", "", ""}}, {2}},
-        ListCase{"BlankAroundThePageCount", "a,b,c" + kBr + "{ 7 }", 3, true, "", 7, {{"a", "b", "c"}}, {1}},
+                 {{"", "", "", ""}}, {2}, 3},
+        ListCase{"BlankAroundThePageCount", "a,b,c" + kBr + "{ 7 }", 3, true, "", 7, {{"a", "b", "c"}}, {1}, 2},
         ListCase{"TrailBytesAreNotSeparators",
                  kBarName + "," + kOpenName + "," + kCloseName + kBr + "x,\xD5\xC5\xC8\xFD,y" + kBr + "{4}", 3,
-                 true, "", 4, {{"億", "亄", "亇"}, {"x", "张三", "y"}}, {1, 2}},
+                 true, "", 4, {{"億", "亄", "亇"}, {"x", "张三", "y"}}, {1, 2}, 3},
         ListCase{"InvalidGbkKeepsTheRecord", "a\x81,b,c" + kBr + "{1}", 3, true, "", 1,
-                 {{"a\xEF\xBF\xBD", "b", "c"}}, {1}}),
+                 {{"a\xEF\xBF\xBD", "b", "c"}}, {1}, 2}),
     // clang-format on
     [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
@@ -64,9 +78,10 @@ TEST(MessageListReply, RecordsThenPageCount) {
     const MessageListReply list = ReadMessageList(reply);
     EXPECT_TRUE(list.hasPageCount);
     EXPECT_EQ(list.totalPages, 5);
-    EXPECT_EQ(list.records, (std::vector<Fields>{{"系统消息", "标题", "2024-01-01 08:00:00", "17"},
-                                                 {"億", "x", "t", "18", "备注"}}));
-    EXPECT_EQ(list.pieceNumbers, (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(FieldsOf(list.records), (std::vector<Fields>{{"系统消息", "标题", "2024-01-01 08:00:00", "17"},
+                                                           {"億", "x", "t", "18", "备注"}}));
+    EXPECT_EQ(PiecesOf(list.records), (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(list.pieceCount, 3u) << "the short record counts as a piece";
 }
 
 TEST(MessageListReply, FewerThanTwoPiecesLeaveThePageAlone) {
@@ -105,9 +120,10 @@ TEST(RegionReply, FiveFieldPiecesAndPageCount) {
     const RegionReply regions = ReadRegions(reply);
     EXPECT_TRUE(regions.hasRegions);
     EXPECT_EQ(regions.totalPages, 3);
-    EXPECT_EQ(regions.rows, (std::vector<Fields>{{"上海", "2024-01-01", "2025-01-01", "0", "10"},
-                                                 {"億", "c", "d", "1", "8"}}));
-    EXPECT_EQ(regions.pieceNumbers, (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(FieldsOf(regions.rows), (std::vector<Fields>{{"上海", "2024-01-01", "2025-01-01", "0", "10"},
+                                                           {"億", "c", "d", "1", "8"}}));
+    EXPECT_EQ(PiecesOf(regions.rows), (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(regions.pieceCount, 4u);
 }
 
 TEST(RegionReply, NoCommaMeansNoRegions) {
@@ -133,12 +149,6 @@ TEST(TextReply, Utf8ReplyEndsAtZeroAndLosesWhatGbkCannotHold) {
     EXPECT_EQ(ReadUtf8Text(std::string("操作成功\0junk", 17)), "操作成功");
     EXPECT_EQ(ReadUtf8Text("ok😀!"), "ok?!");
     EXPECT_EQ(ReadUtf8Text(""), "");
-}
-
-TEST(Split, KeepsEmptyPieces) {
-    EXPECT_EQ(Split("a" + kBr + kBr + "b" + kBr, kBr), (std::vector<std::string>{"a", "", "b", ""}));
-    EXPECT_EQ(Split("", ","), (std::vector<std::string>{""}));
-    EXPECT_EQ(Split("a,b", ""), (std::vector<std::string>{"a,b"}));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ std::vector<protocol::Fields> ServiceTest::AllUsers(int kind) {
     std::vector<protocol::Fields> rows;
     const int pages = Users(kind).totalPages;
     for (int page = 1; page <= pages; ++page) {
-        for (auto& row : Users(kind, page).rows) rows.push_back(std::move(row));
+        for (auto& row : Users(kind, page).rows) rows.push_back(std::move(row.fields));
     }
     return rows;
 }

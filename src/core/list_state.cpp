@@ -1,4 +1,4 @@
-#include "core/app_state.h"
+#include "core/list_state.h"
 
 namespace core {
 

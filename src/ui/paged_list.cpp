@@ -1,0 +1,69 @@
+#include "ui/paged_list.h"
+
+#include <QPointer>
+
+#include "ui/blocking.h"
+
+namespace ui {
+
+PagedList::PagedList(QWidget* window, core::ListState& state, Parts parts, QueryBuilder query,
+                     const QString& timerName)
+    : QObject(window),
+      state_(state),
+      parts_(parts),
+      query_(std::move(query)),
+      timer_(new OneShotTimer(this, timerName, [this] { Load(); })) {
+    connect(parts_.pageBar, &PageBar::pageChanged, this, &PagedList::Load);
+    if (parts_.sortToggle) {
+        parts_.sortToggle->Bind(state_);
+        connect(parts_.sortToggle, &SortToggle::flipped, this, &PagedList::Load);
+    }
+}
+
+void PagedList::Load() {
+    if (querying_) return;
+    querying_ = true;
+    const PageQuery query = query_(state_);
+    parts_.picture->Start();
+    if (!query.loadingText.isEmpty()) parts_.hint->setText(query.loadingText);
+    parts_.grid->ClearRows();
+
+    QPointer<PagedList> alive(this);
+    const std::string reply = SendBlocking(query.call);
+    if (!alive) return;
+
+    PageResult result = query.rows(reply, state_);
+    if (result.isList) {
+        state_.totalPages = result.totalPages;
+        parts_.grid->SetRows(std::move(result.rows));
+        parts_.pageBar->ShowPages();
+        parts_.hint->clear();
+    } else {
+        parts_.hint->setText(result.message);
+        if (!query.messageKeepsPageLabel) {
+            // No records: nothing to page through until a list comes back.
+            state_.totalPages = 0;
+            parts_.pageBar->SetLabel(QString::fromStdString(state_.PageLabel(false)));
+        }
+    }
+    parts_.picture->Stop();
+    querying_ = false;
+    emit loaded();
+}
+
+void PagedList::Reload(int milliseconds, const QString& hint) {
+    parts_.picture->Start();
+    if (!hint.isEmpty()) parts_.hint->setText(hint);
+    parts_.grid->ClearRows();
+    timer_->Arm(milliseconds);
+}
+
+void PagedList::Arm(int milliseconds) {
+    timer_->Arm(milliseconds);
+}
+
+bool PagedList::Loading() const {
+    return !parts_.picture->isHidden();
+}
+
+}  // namespace ui
