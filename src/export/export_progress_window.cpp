@@ -1,6 +1,7 @@
 #include "export/export_progress_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 #include "ui/controls.h"
 #include "ui/named.h"
@@ -32,6 +33,10 @@ ExportProgressWindow::ExportProgressWindow(QWidget* owner, std::shared_ptr<Expor
     refresh_.start(50);
 }
 
+ExportProgressWindow::~ExportProgressWindow() {
+    job_->cancel = true;
+}
+
 void ExportProgressWindow::Refresh() {
     if (job_->cancel) {
         标签_导出进度->setText(QStringLiteral("正在取消……"));
@@ -53,6 +58,15 @@ void ExportProgressWindow::Cancel() {
     job_->cancel = true;
     按钮_取消导出->setEnabled(false);
     Refresh();
+}
+
+void ExportProgressWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        Cancel();
+        return;
+    }
+    SkinnedWindow::keyPressEvent(event);
 }
 
 void ExportProgressWindow::closeEvent(QCloseEvent* event) {

@@ -16,6 +16,9 @@ class ExportProgressWindow : public ui::SkinnedWindow {
     Q_OBJECT
   public:
     ExportProgressWindow(QWidget* owner, std::shared_ptr<ExportJob> job);
+    // A window that goes before its export ended (its owner closed) stops the export: no file
+    // appears after it.
+    ~ExportProgressWindow() override;
 
     // Shows the job's counters now (a timer also does it while the window is up).
     void Refresh();
@@ -23,6 +26,8 @@ class ExportProgressWindow : public ui::SkinnedWindow {
   protected:
     // Closed by the system: the export is cancelled; the window goes when the worker has stopped.
     void closeEvent(QCloseEvent* event) override;
+    // Escape cancels, as the cancel button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void Cancel();

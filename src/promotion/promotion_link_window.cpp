@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPixmap>
 
 #include "promotion/desktop.h"
@@ -60,6 +61,15 @@ PromotionLinkWindow::PromotionLinkWindow(QWidget* owner, const core::Session& se
 void PromotionLinkWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     hide();
+}
+
+void PromotionLinkWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        hide();
+        return;
+    }
+    SkinnedWindow::keyPressEvent(event);
 }
 
 void PromotionLinkWindow::ShowMessage(const QString& title, const QString& content) {

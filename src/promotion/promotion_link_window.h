@@ -28,6 +28,8 @@ class PromotionLinkWindow : public ui::SkinnedWindow {
   protected:
     // Closed by the system (Alt+F4, the task bar): hidden as by its close button.
     void closeEvent(QCloseEvent* event) override;
+    // Escape hides it too.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void CopyLink();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <algorithm>
 
 #include "core/http/request.h"
@@ -304,13 +305,15 @@ class ExportWindowTest : public QObject {
 
     // A cancel while pages are read leaves no file, and an earlier workbook of the name as it was.
     void cancelLeavesNoFile_data() {
-        QTest::addColumn<bool>("bySystem");
+        QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("existing");
-        QTest::newRow("cancel button") << false << false;
-        QTest::newRow("closed by the system, over an earlier file") << true << true;
+        QTest::newRow("cancel button") << "button" << false;
+        QTest::newRow("closed by the system, over an earlier file") << "system" << true;
+        QTest::newRow("escape") << "escape" << false;
+        QTest::newRow("owner closed") << "owner gone" << true;
     }
     void cancelLeavesNoFile() {
-        QFETCH(bool, bySystem);
+        QFETCH(QString, how);
         QFETCH(bool, existing);
         const QString path = folder_->filePath("全部.xlsx");
         if (existing) {
@@ -326,13 +329,22 @@ class ExportWindowTest : public QObject {
         exporting::Export(Description());
         auto* progress = main_->findChild<ExportProgressWindow*>();
         QVERIFY(progress);
-        if (bySystem)
-            progress->close();
-        else
-            QTest::mouseClick(Control<QPushButton>(progress, "按钮_取消导出"), Qt::LeftButton);
-        QCOMPARE(Control<QLabel>(progress, "标签_导出进度")->text(), QString("正在取消……"));
-        QTRY_VERIFY_WITH_TIMEOUT(!exporting::ExportRunning(), 10000);
-        QTRY_VERIFY(!main_->findChild<ExportProgressWindow*>());
+        if (how == "owner gone") {
+            delete progress;  // as when its owner goes
+            QVERIFY(!exporting::ExportRunning());
+            // The worker stops at its next check; the export runs on the global pool.
+            QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        } else {
+            if (how == "system")
+                progress->close();
+            else if (how == "escape")
+                QTest::keyClick(progress, Qt::Key_Escape);
+            else
+                QTest::mouseClick(Control<QPushButton>(progress, "按钮_取消导出"), Qt::LeftButton);
+            QCOMPARE(Control<QLabel>(progress, "标签_导出进度")->text(), QString("正在取消……"));
+            QTRY_VERIFY_WITH_TIMEOUT(!exporting::ExportRunning(), 10000);
+            QTRY_VERIFY(!main_->findChild<ExportProgressWindow*>());
+        }
         QCOMPARE(FilesIn(folder_->path()), existing ? QStringList{"全部.xlsx"} : QStringList{});
         if (existing) {
             QFile earlier(path);

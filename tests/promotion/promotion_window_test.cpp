@@ -290,9 +290,14 @@ class PromotionWindowTest : public QObject {
 
     // Hidden, not destroyed, by its close button and by the system; shown again, nothing is made
     // again even when the QR module drew something else meanwhile.
-    void closeHidesAndNothingIsRecomputed_data() { testing_support::AddCloseWays(); }
+    void closeHidesAndNothingIsRecomputed_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close button") << "button";
+        QTest::newRow("closed by the system") << "system";
+        QTest::newRow("escape") << "escape";
+    }
     void closeHidesAndNothingIsRecomputed() {
-        QFETCH(bool, bySystem);
+        QFETCH(QString, how);
         QPointer<PromotionLinkWindow> slot;
         int made = 0;
         const auto make = [&] {
@@ -302,8 +307,10 @@ class PromotionWindowTest : public QObject {
         PromotionLinkWindow* window = ui::ShowOrCreate(slot, make);
         const QString link = window->link();
         const qint64 picture = window->picture().cacheKey();
-        if (bySystem)
+        if (how == "system")
             window->close();
+        else if (how == "escape")
+            QTest::keyClick(window, Qt::Key_Escape);
         else
             QTest::mouseClick(Control<QPushButton>(window, "按钮_推广窗口关闭"), Qt::LeftButton);
         QVERIFY(!window->isVisible());
