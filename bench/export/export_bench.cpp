@@ -1,6 +1,6 @@
 // 10,000 rows x 10 text cells written as a workbook: the project's writer (temporary name, rename,
 // progress and cancel checks, UTF-8 check of every cell) beside raw libxlsxwriter writing the same
-// cells with the same "@" text format, in constant-memory mode as ours and in its default mode.
+// cells with the same "@" text format, in its default mode as ours and in constant-memory mode.
 // After the timings: the ratios, and the peak memory of each writer measured in a fresh process.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -144,12 +144,12 @@ int main(int argc, char** argv) {
     const double ours = reporter.Time("export_10000x10/ours");
     const double rawConstant = reporter.Time("export_10000x10/raw_constant_memory");
     const double rawDefault = reporter.Time("export_10000x10/raw_default");
-    std::printf("\n10,000 rows x 10 text cells (ms; ours writes in constant-memory mode)\n");
+    std::printf("\n10,000 rows x 10 text cells (ms; ours writes in libxlsxwriter's default mode)\n");
     std::printf("%-34s %10.1f\n", "ours", ours);
-    std::printf("%-34s %10.1f   ours / this = %.3f (goal <= 1.3)\n", "raw libxlsxwriter, constant memory",
-                rawConstant, rawConstant > 0 ? ours / rawConstant : 0.0);
-    std::printf("%-34s %10.1f   ours / this = %.3f\n", "raw libxlsxwriter, default mode", rawDefault,
-                rawDefault > 0 ? ours / rawDefault : 0.0);
+    std::printf("%-34s %10.1f   ours / this = %.3f (goal <= 1.3)\n", "raw libxlsxwriter, default mode",
+                rawDefault, rawDefault > 0 ? ours / rawDefault : 0.0);
+    std::printf("%-34s %10.1f   ours / this = %.3f\n", "raw libxlsxwriter, constant memory", rawConstant,
+                rawConstant > 0 ? ours / rawConstant : 0.0);
     std::printf("\npeak memory growth while writing (KiB, fresh process, table already built)\n");
     for (const char* mode : modes) std::printf("%-34s %10ld\n", mode, PeakOf(mode));
 }

@@ -152,12 +152,12 @@ Outcome WriteWorkbook(const std::string& path, const Table& table, const Progres
         }
     } guard{temporary};
 
-    // Rows are written in order, so each row can go to disk as the next begins: memory stays flat
-    // however long the list is.
+    // The default mode, not constant memory: libxlsxwriter 1.1.4 never closes the temporary file of
+    // a constant-memory sheet when the workbook is freed unwritten (a cancel) or its writing fails,
+    // so every such export would leak a file descriptor. The rows are in memory already.
     lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
+    options.constant_memory = LXW_FALSE;
     WorkbookHandle workbook(workbook_new_opt(temporary.c_str(), &options));
-    if (!workbook) return Failed("无法创建工作簿（内存不足）");
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
     if (sheet == nullptr) return Failed("无法创建工作表：" + SystemError(errno));
     lxw_format* text = workbook_add_format(workbook.get());

@@ -227,6 +227,29 @@ TEST(WorkbookTest, UnwritableTargetIsReportedAndLeavesNoFile) {
     EXPECT_FALSE(fs::exists("/proc/lnldl-export-test.xlsx"));
 }
 
+int OpenFileDescriptors() {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) n += entry.exists() ? 1 : 0;
+    return n;
+}
+
+// Cancelled, failed and written exports alike leave no file open behind them.
+TEST(WorkbookTest, NoFileStaysOpen) {
+    TempFolder folder;
+    fs::create_directory(folder / "taken.xlsx");
+    const Table table{{"n"}, {{"1"}, {"2"}, {"3"}}};
+    const int before = OpenFileDescriptors();
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(
+            WriteWorkbook(folder / "c.xlsx", table, [](std::size_t done, std::size_t) { return done < 2; })
+                .status,
+            Outcome::Status::Cancelled);
+        EXPECT_EQ(WriteWorkbook(folder / "taken.xlsx", table).status, Outcome::Status::Failed);
+        EXPECT_TRUE(WriteWorkbook(folder / "w.xlsx", table).written());
+    }
+    EXPECT_EQ(OpenFileDescriptors(), before);
+}
+
 TEST(WorkbookTest, TooManyRowsIsReported) {
     TempFolder folder;
     Table table{{"n"}, std::vector<std::vector<std::string>>(1048576)};
