@@ -21,6 +21,7 @@
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
+#include "testing/logged_in.h"
 #include "ui/file_dialog.h"
 #include "ui/grid.h"
 #include "ui/loading_picture.h"
@@ -133,12 +134,10 @@ class ExportWindowTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        QVERIFY(service_.Start());
-        const std::string reply = core::protocol::Send(core::protocol::Login(
-            service_.base(), service_.account().toStdString(), service_.password().toStdString()));
-        QVERIFY(core::protocol::StartsWithPhrase(reply, "登录成功"));
+        const auto agent = testing_support::StartAndLogIn(service_);
+        QVERIFY(agent);
         session_.baseAddress = service_.base();
-        session_.agentName = core::protocol::AfterPhrase(reply, "登录成功");
+        session_.agentName = *agent;
     }
     void init() {
         QVERIFY(service_.ClearFaults());

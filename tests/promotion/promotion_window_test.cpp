@@ -27,6 +27,7 @@
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
+#include "testing/logged_in.h"
 #include "ui/message_box_window.h"
 #include "ui/show_or_create.h"
 
@@ -68,11 +69,9 @@ class PromotionWindowTest : public QObject {
   private slots:
     void initTestCase() {
         qrcode::Initialise();
-        QVERIFY(service_.Start());
-        const std::string reply = core::protocol::Send(core::protocol::Login(
-            service_.base(), service_.account().toStdString(), service_.password().toStdString()));
-        QVERIFY(core::protocol::StartsWithPhrase(reply, "登录成功"));
-        agentName_ = core::protocol::AfterPhrase(reply, "登录成功");
+        const auto agent = testing_support::StartAndLogIn(service_);
+        QVERIFY(agent);
+        agentName_ = *agent;
     }
 
     void init() {
