@@ -264,7 +264,7 @@ class ExportWindowTest : public QObject {
     void exportsEveryPage() {
         const auto expected = window_->EveryPageShown();
         QVERIFY(expected.size() > 20u);
-        QVERIFY(service_.SetFault("soft/lnl/lnldl/xjdl.asp", "delay", "300"));
+        QVERIFY(service_.SetFault("soft/lnl/lnldl/xjdl.asp", "delay", "600"));
         ui::ScriptedSystemMessages boxes;
         boxes.Choose(1);
         ui::ScriptedFileDialogs dialogs;
