@@ -5,7 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "core/ascii_text.h"
+#include "core/hex.h"
+#include "core/unique_fd.h"
 
 namespace exporting {
 namespace {
@@ -92,18 +94,27 @@ bool CreateTemporaryFile(const std::filesystem::path& target, std::filesystem::p
     static thread_local std::mt19937_64 random{std::random_device{}()};
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[17];
-        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-        temporary = folder / ("." + target.filename().string() + "." + suffix + ".tmp");
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return true;
-        }
+        const std::uint64_t value = random();
+        temporary =
+            folder /
+            ("." + target.filename().string() + "." +
+             core::HexText(std::string_view(reinterpret_cast<const char*>(&value), sizeof value)) + ".tmp");
+        core::UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.valid()) return true;
         error = errno;
         if (error != EEXIST) return false;
     }
     return false;
+}
+
+// The written file on disk before it takes its name.
+bool Synced(const std::filesystem::path& path, int& error) {
+    core::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid() || ::fsync(fd.get()) != 0) {
+        error = errno;
+        return false;
+    }
+    return true;
 }
 
 void RemoveQuietly(const std::filesystem::path& path) {
@@ -197,14 +208,8 @@ Outcome WriteWorkbook(const std::string& path, const Table& table, const Progres
     if (progress && !progress(rowCount, rowCount)) return {Outcome::Status::Cancelled, {}, {}};
 
     // On disk before it takes the name, so a crash right after leaves the old file or the new one.
-    if (const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        const bool synced = ::fsync(fd) == 0;
-        const int syncError = errno;
-        ::close(fd);
-        if (!synced) return Failed("保存工作簿失败：" + SystemError(syncError));
-    } else {
-        return Failed("保存工作簿失败：" + SystemError(errno));
-    }
+    if (int syncError = 0; !Synced(temporary, syncError))
+        return Failed("保存工作簿失败：" + SystemError(syncError));
 
     std::error_code renamed;
     std::filesystem::rename(temporary, target, renamed);

@@ -152,6 +152,7 @@ class ExportWindowTest : public QObject {
     }
     void cleanup() {
         QTRY_VERIFY(!exporting::ExportRunning());
+        QVERIFY(service_.ClearFaults());
         main_.reset();
         folder_.reset();
     }
