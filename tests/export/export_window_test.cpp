@@ -18,6 +18,7 @@
 #include "export/export_progress_window.h"
 #include "export/export_titles.h"
 #include "export/list_export.h"
+#include "export_checks.h"
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
@@ -82,24 +83,6 @@ class UserListWindow : public QWidget {
         return {core::protocol::RecommendedUsers(base_, s.page, s.order, 1, ""), "正在加载", false, &Rows};
     }
 
-    // What the grid shows on every page, page after page: the oracle of "every page".
-    std::vector<std::vector<std::string>> EveryPageShown() {
-        std::vector<std::vector<std::string>> rows;
-        const int shown = state.page;
-        for (int page = 1; page <= state.totalPages; ++page) {
-            state.page = page;
-            list->Load();
-            for (int r = 1; r <= grid->RowCount(); ++r) {
-                std::vector<std::string> cells;
-                for (int c = 1; c <= 8; ++c) cells.push_back(grid->CellText(r, c).toStdString());
-                rows.push_back(cells);
-            }
-        }
-        state.page = shown;
-        list->Load();
-        return rows;
-    }
-
     core::ListState state;
     ui::Grid* grid;
     ui::PageBar* pageBar;
@@ -110,19 +93,6 @@ class UserListWindow : public QWidget {
   private:
     std::string base_;
 };
-
-std::vector<std::vector<std::string>> SheetRows(const export_testing::WorkbookRead& book, int columns) {
-    std::vector<std::vector<std::string>> rows;
-    for (int r = 2;; ++r) {
-        if (!book.Find("A" + std::to_string(r))) return rows;
-        std::vector<std::string> cells;
-        for (int c = 0; c < columns; ++c) {
-            const auto* cell = book.Find(std::string(1, char('A' + c)) + std::to_string(r));
-            cells.push_back(cell ? cell->value : "<no cell>");
-        }
-        rows.push_back(cells);
-    }
-}
 
 QStringList FilesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -239,31 +209,20 @@ class ExportWindowTest : public QObject {
         QCOMPARE(book->dimensions, "A1:H" + std::to_string(window_->grid->RowCount() + 1));
         for (std::size_t c = 0; c < 8; ++c)
             QCOMPARE(book->Find(std::string(1, char('A' + c)) + "1")->value, exporting::kUserListTitles[c]);
-        const auto rows = SheetRows(*book, 8);
+        const auto rows = export_testing::SheetRows(*book, 8);
         QCOMPARE(int(rows.size()), window_->grid->RowCount());
         for (int r = 1; r <= window_->grid->RowCount(); ++r)
             for (int c = 1; c <= 8; ++c)
                 QCOMPARE(QString::fromStdString(rows[r - 1][c - 1]), window_->grid->CellText(r, c));
 
-        if (systemBox) {
-            QCOMPARE(boxes.shown.size(), 2u);
-            QCOMPARE(boxes.shown[1].text, QString("导出成功!"));
-            QCOMPARE(boxes.shown[1].icon, QMessageBox::Information);
-            QVERIFY(!ui::MessageBoxWindow::Instance());
-        } else {
-            QCOMPARE(boxes.shown.size(), 1u);
-            ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
-            QVERIFY(box);
-            QCOMPARE(box->title(), QString("提示"));
-            QCOMPARE(box->content(), QString("导出成功!"));
-            QCOMPARE(box->parentWidget(), static_cast<QWidget*>(window_));
-        }
+        export_testing::ExpectSuccess(boxes, systemBox, static_cast<QWidget*>(window_));
+        if (QTest::currentTestFailed()) return;
     }
 
     // Every page: the rows each page shows in the grid, in page order, numbering included; the
     // progress window counts the pages read while the window behind it stays usable.
     void exportsEveryPage() {
-        const auto expected = window_->EveryPageShown();
+        const auto expected = export_testing::ShownOnEveryPage(*window_->list, 8);
         QVERIFY(expected.size() > 20u);
         QVERIFY(service_.SetFault("soft/lnl/lnldl/xjdl.asp", "delay", "600"));
         ui::ScriptedSystemMessages boxes;
@@ -291,7 +250,7 @@ class ExportWindowTest : public QObject {
 
         const auto book = export_testing::ReadWorkbook(folder_->filePath("全部.xlsx").toStdString());
         QVERIFY(book);
-        const auto rows = SheetRows(*book, 8);
+        const auto rows = export_testing::SheetRows(*book, 8);
         QCOMPARE(rows.size(), expected.size());
         for (std::size_t r = 0; r < rows.size(); ++r) QCOMPARE(rows[r], expected[r]);
         const auto numbered = [&](const std::string& n) {

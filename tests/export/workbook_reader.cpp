@@ -44,6 +44,19 @@ const CellRead* WorkbookRead::Find(const std::string& coordinate) const {
     return found == cells.end() ? nullptr : &found->second;
 }
 
+std::vector<std::vector<std::string>> SheetRows(const WorkbookRead& book, int columns) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 2; book.Find("A" + std::to_string(r)); ++r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < columns; ++c) {
+            const CellRead* cell = book.Find(std::string(1, char('A' + c)) + std::to_string(r));
+            cells.push_back(cell ? cell->value : "<no cell>");
+        }
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
 std::optional<WorkbookRead> ReadWorkbook(const std::string& path, std::string* error) {
     const std::string command = std::string(LNLDL_PYTHON) + " " + ShellQuoted(LNLDL_READ_WORKBOOK) + " " +
                                 ShellQuoted(path) + " 2>&1";

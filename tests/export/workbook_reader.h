@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace export_testing {
 
@@ -19,6 +20,10 @@ struct WorkbookRead {
     std::map<std::string, CellRead> cells;  // by coordinate, "A1"
     const CellRead* Find(const std::string& coordinate) const;
 };
+
+// Rows 2... of the sheet, `columns` cells each ("<no cell>" where openpyxl has none), up to the
+// first row without a cell in column A.
+std::vector<std::vector<std::string>> SheetRows(const WorkbookRead& book, int columns);
 
 // Nothing when openpyxl cannot open the file; `error` gets what it said.
 std::optional<WorkbookRead> ReadWorkbook(const std::string& path, std::string* error = nullptr);
