@@ -165,6 +165,7 @@ Response Perform(std::string_view address, const RequestOptions& options) {
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.noRedirect ? 0L : 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    if (options.sendOnce) curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
     if (options.cookiesIn) {
         curl_easy_setopt(curl, CURLOPT_SHARE, detail::PlainShare().get());
     } else {
