@@ -1,6 +1,9 @@
 #include "messaging/chat_fragment.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "core/gbk.h"
 
 namespace messaging {
 namespace {
@@ -43,11 +46,41 @@ std::string StyledText(const ComposedPiece& piece, bool afterBlank) {
     return out;
 }
 
+// The length of the UTF-8 sequence a lead byte starts (1 for a stray byte).
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+// A character GBK cannot hold travels as a numeric reference instead of turning into "?".
+std::string Character(std::string_view sequence) {
+    const std::string gbk = core::Utf8ToGbk(sequence);
+    if (gbk != "?" || sequence.size() == 1) return std::string(sequence);
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]) & 0x3Fu; };
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    unsigned codePoint = 0;
+    if (sequence.size() == 2) codePoint = ((lead & 0x1Fu) << 6) | byte(1);
+    if (sequence.size() == 3) codePoint = ((lead & 0x0Fu) << 12) | (byte(1) << 6) | byte(2);
+    if (sequence.size() == 4) codePoint = ((lead & 0x07u) << 18) | (byte(1) << 12) | (byte(2) << 6) | byte(3);
+    return "&#" + std::to_string(codePoint) + ";";
+}
+
 }  // namespace
 
 std::string EscapeText(std::string_view text, bool afterBlank) {
     std::string out;
-    for (const char c : text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (lead >= 0x80) {
+            const std::size_t length = std::min(SequenceLength(lead), text.size() - at);
+            out += Character(text.substr(at, length));
+            at += length;
+            afterBlank = false;
+            continue;
+        }
+        const char c = text[at++];
         switch (c) {
             case '&':
                 out += "&amp;";

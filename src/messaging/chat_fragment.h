@@ -31,7 +31,8 @@ struct ComposedPiece {
 std::string ComposeFragment(const std::vector<ComposedPiece>& pieces);
 
 // HTML text escaping: "&", "<", ">", "\"" as entities; a blank after a blank (`afterBlank`: the
-// text follows a blank or starts a line) as &nbsp;, so the agent's spacing survives.
+// text follows a blank or starts a line) as &nbsp;, so the agent's spacing survives; a character GBK
+// cannot hold (😀, ¥) as a numeric reference, since the message travels as GBK.
 std::string EscapeText(std::string_view text, bool afterBlank);
 
 }  // namespace messaging

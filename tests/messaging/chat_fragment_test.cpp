@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         FragmentCase{"LinesAndPictures", {Text("a"), Break(), Picture("http://h/x.jpg"), Text("b")},
                      "a<BR><IMG src=\"http://h/x.jpg\">b"},
         FragmentCase{"MarkupInTextIsEscaped", {Text("<b>\"1&2\"</b>")}, "&lt;b&gt;&quot;1&amp;2&quot;&lt;/b&gt;"},
+        FragmentCase{"CharactersOutsideGbkAsReferences", {Text("好😀¥€")}, "好&#128512;&#165;€"},
         FragmentCase{"SpacingSurvives", {Text(" a  b "), Text(" c"), Break(), Text(" d")},
                      "&nbsp;a &nbsp;b &nbsp;c<BR>&nbsp;d"}),
     // clang-format on
