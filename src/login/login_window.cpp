@@ -8,6 +8,7 @@
 #include "login/account_mask.h"
 #include "ui/blocking.h"
 #include "ui/message_box_window.h"
+#include "ui/named.h"
 #include "ui/program_end.h"
 #include "ui/system_message_box.h"
 
@@ -31,12 +32,11 @@ LoginWindow::LoginWindow(core::Session& session, const ui::Settings& settings,
       settings_(settings),
       remembered_(settings.DataFile("lnldl.ini")),
       openMainWindow_(std::move(openMainWindow)),
-      编辑框_账号(ui::MakeEdit(this, "编辑框_账号", kAccountHint, QRect(114, 196, 278, 44))),
-      编辑框_密码(ui::MakeEdit(this, "编辑框_密码", {}, QRect(113, 272, 278, 44))),
-      图片框_编辑框提示(new ui::PictureBox(this, "图片框_编辑框提示", QRect(362, 213, 15, 10))),
-      标签EX2(ui::MakeLabel(this, "标签EX2", {}, QRect(115, 318, 277, 24))),
-      按钮EX_登录代理(
-          ui::MakeButton(this, "按钮EX_登录代理", QStringLiteral("安 全 登 录"), QRect(116, 352, 272, 32))),
+      UI_NAMED(编辑框_账号, ui::MakeEdit, kAccountHint, QRect(114, 196, 278, 44)),
+      UI_NAMED(编辑框_密码, ui::MakeEdit, QString(), QRect(113, 272, 278, 44)),
+      UI_NAMED(图片框_编辑框提示, ui::Make<ui::PictureBox>, QRect(362, 213, 15, 10)),
+      UI_NAMED(标签EX2, ui::MakeLabel, QString(), QRect(115, 318, 277, 24)),
+      UI_NAMED(按钮EX_登录代理, ui::MakeButton, QStringLiteral("安 全 登 录"), QRect(116, 352, 272, 32)),
       按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(431, 106, 32, 32))) {
     setObjectName("窗口EX1");
     auto* heading = ui::MakeLabel(this, "标签_标题", QStringLiteral("澜鹭代理系统"), QRect(30, 100, 400, 48));
@@ -49,6 +49,9 @@ LoginWindow::LoginWindow(core::Session& session, const ui::Settings& settings,
     编辑框_账号->setTextMargins(0, 0, 30, 0);  // room for the toggle at its right end
     图片框_编辑框提示->ShowPicture(kRememberedPicture);
     图片框_编辑框提示->setToolTip(QStringLiteral("记住账号"));
+    图片框_编辑框提示->setAccessibleName(QStringLiteral("记住账号"));
+    编辑框_账号->setAccessibleName(QStringLiteral("账号"));
+    编辑框_密码->setAccessibleName(QStringLiteral("密码"));
     setTabOrder(编辑框_账号, 编辑框_密码);
 
     // The remembered account, masked, with the focus waiting in the password box.

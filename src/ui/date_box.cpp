@@ -5,7 +5,8 @@
 
 namespace ui {
 
-DateBox::DateBox(QLabel* label, QCalendarWidget* calendar) : QObject(label), label_(label), calendar_(calendar) {
+DateBox::DateBox(QLabel* label, QCalendarWidget* calendar)
+    : QObject(label), label_(label), calendar_(calendar) {
     label_->installEventFilter(this);
     label_->setFocusPolicy(Qt::StrongFocus);
     label_->setCursor(Qt::PointingHandCursor);

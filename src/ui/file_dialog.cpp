@@ -24,13 +24,14 @@ ScriptedFileDialogs::~ScriptedFileDialogs() {
     g_script = nullptr;
 }
 
-QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter,
-                       QString* selectedFilter) {
+QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath,
+                       const QString& filter, QString* selectedFilter) {
     if (g_script) return Scripted({true, caption, startPath, filter});
     return QFileDialog::getSaveFileName(parent, caption, startPath, filter, selectedFilter);
 }
 
-QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter) {
+QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& startPath,
+                       const QString& filter) {
     if (g_script) return Scripted({false, caption, startPath, filter});
     return QFileDialog::getOpenFileName(parent, caption, startPath, filter);
 }

@@ -10,9 +10,10 @@ namespace ui {
 
 // The chosen path, or empty when the agent cancelled. `selectedFilter` (if given) receives the
 // filter the agent picked.
-QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter,
-                       QString* selectedFilter = nullptr);
-QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter);
+QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath,
+                       const QString& filter, QString* selectedFilter = nullptr);
+QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& startPath,
+                       const QString& filter);
 
 struct FileDialogCall {
     bool save = false;

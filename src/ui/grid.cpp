@@ -111,13 +111,14 @@ void Grid::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void Grid::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
-        if (const QString text = SelectedRowsText(); !text.isEmpty()) QApplication::clipboard()->setText(text);
+        if (const QString text = SelectedRowsText(); !text.isEmpty())
+            QApplication::clipboard()->setText(text);
         event->accept();
         return;
     }
     const QModelIndex current = currentIndex();
-    const bool menuKey =
-        event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     if (menuKey && current.isValid()) {
         selectRow(current.row());
         const QRect cell = visualRect(current);

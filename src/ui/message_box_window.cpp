@@ -65,6 +65,8 @@ MessageBoxWindow* MessageBoxWindow::Instance() {
 void MessageBoxWindow::SetMessage(const QString& title, const QString& content, OkAction okAction) {
     标签EX_标题->setText(title);
     标签EX_内容->setText(content);
+    // Screen readers announce the box by what it says.
+    setWindowTitle(title);
     setAccessibleName(title);
     okAction_ = std::move(okAction);
 }

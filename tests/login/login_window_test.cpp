@@ -6,13 +6,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/session.h"
 #include "core/http/request.h"
 #include "core/ini_file.h"
 #include "core/protocol/endpoints.h"
 #include "core/protocol/replies.h"
+#include "core/session.h"
 #include "login/login_window.h"
 #include "mainwindow/main_window.h"
+#include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "ui/message_box_window.h"
@@ -51,6 +52,13 @@ class LoginWindowTest : public QObject {
         // A click into the box empties the hint.
         QTest::mouseClick(Account(), Qt::LeftButton);
         QCOMPARE(Account()->text(), QString());
+    }
+
+    void everyActingControlIsNamed() {
+        Open();
+        const QStringList unnamed = testing_support::UnnamedControls(window_);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+        QCOMPARE(Toggle()->accessibleName(), QString("记住账号"));
     }
 
     void rememberedAccountIsShownMasked() {

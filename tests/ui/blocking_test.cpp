@@ -1,12 +1,17 @@
 // Requests from the user-interface thread: during a slow reply the loading picture moves and no
 // click is taken; Wait lets input through.
+#include <QCloseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "core/protocol/endpoints.h"
 #include "core/protocol/replies.h"
+#include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "ui/blocking.h"
 #include "ui/loading_picture.h"
@@ -65,6 +70,92 @@ class BlockingTest : public QObject {
         QTimer::singleShot(0, [&] { QTest::mouseClick(&button, Qt::LeftButton); });
         ui::Wait(50);
         QCOMPARE(clicks, 1);
+    }
+
+    // A window destroyed on close, closed 200 ms into its own 1 s request: the handler goes on
+    // with a live window, and the close comes after it. Run under ASan this shows any use of a
+    // destroyed window.
+    void closeDuringTheRequestWaitsForTheHandler_data() { testing_support::AddCloseWays(); }
+    void closeDuringTheRequestWaitsForTheHandler() {
+        QFETCH(bool, bySystem);
+        QVERIFY(service_.SetFault("soft/lnl/lnldl/dqxx.asp", "delay", "1000"));
+        struct Window : QWidget {
+            QString after;
+        };
+        QPointer<Window> window = new Window;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        QTimer::singleShot(200, window, [&] {
+            if (bySystem) {
+                QCloseEvent close;  // as the window manager's close arrives
+                QCoreApplication::sendEvent(window, &close);
+            } else {
+                window->close();
+            }
+        });
+        bool closedBeforeTheReply = false;
+        QTimer::singleShot(600, [&] { closedBeforeTheReply = !window || !window->isVisible(); });
+        const std::string reply = ui::SendBlocking(core::protocol::UnreadCount(service_.base()));
+        QVERIFY(window);  // still there for the rest of the handler
+        window->after = QString::fromStdString(reply);
+        QVERIFY(!closedBeforeTheReply);
+        QVERIFY(window->isVisible());
+        QTRY_VERIFY(!window);  // the held close, delivered once the handler returned
+    }
+
+    void nestedRequestsEachHoldCloses() {
+        QVERIFY(service_.SetFault("soft/lnl/lnldl/dqxx.asp", "delay", "400"));
+        QPointer<QWidget> window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        bool innerRan = false;
+        QTimer::singleShot(50, [&] {
+            // A timer's handler sends its own request while the outer one waits.
+            ui::SendBlocking(core::protocol::UnreadCount(service_.base()));
+            innerRan = true;
+            QVERIFY(ui::RequestRunning());  // the outer one still waits
+        });
+        QTimer::singleShot(100, window, [&] { window->close(); });
+        ui::SendBlocking(core::protocol::UnreadCount(service_.base()));
+        QVERIFY(!ui::RequestRunning());
+        QTRY_VERIFY(innerRan);
+        // Held by the inner request, delivered into the outer one, held again until it ended.
+        QTRY_VERIFY(!window);
+    }
+
+    void asyncResultReachesALiveContextOnTheUiThread() {
+        QObject context;
+        QThread* seenOn = nullptr;
+        std::string reply;
+        ui::SendAsync(&context, core::protocol::UnreadCount(service_.base()), [&](std::string bytes) {
+            seenOn = QThread::currentThread();
+            reply = std::move(bytes);
+        });
+        QTRY_VERIFY(seenOn);
+        QCOMPARE(seenOn, QCoreApplication::instance()->thread());
+        QCOMPARE(reply, core::protocol::Send(core::protocol::UnreadCount(service_.base())));
+    }
+
+    void asyncResultIsDroppedWhenTheContextIsGone() {
+        QVERIFY(service_.SetFault("soft/lnl/lnldl/dqxx.asp", "delay", "300"));
+        bool called = false;
+        bool workDone = false;
+        {
+            QObject context;
+            ui::RunAsync<int>(
+                &context,
+                [&] {
+                    core::protocol::Send(core::protocol::UnreadCount(service_.base()));
+                    workDone = true;
+                    return 1;
+                },
+                [&](int) { called = true; });
+        }
+        QTRY_VERIFY(workDone);
+        // Once the worker is idle, any result it had posted would be delivered now.
+        QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+        QCoreApplication::processEvents();
+        QVERIFY(!called);
     }
 
   private:

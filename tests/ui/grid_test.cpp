@@ -1,4 +1,7 @@
 // The grid adapter: 1-based cells, column and cell colours, hidden columns, row signals.
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -94,6 +97,70 @@ class GridTest : public QObject {
         QTest::mouseClick(grid_->viewport(), Qt::RightButton, {},
                           QPoint(10, grid_->viewport()->height() - 5));
         QCOMPARE(rightClicks.count(), 1);
+    }
+
+    void wholeRowsArriveInOneReset() {
+        QAbstractItemModelTester tester(grid_->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(grid_->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(grid_->model(), &QAbstractItemModel::rowsInserted);
+        const QIcon icon(":/lnldl/images/sort_asc.png");
+        grid_->SetRows({{{"1"}, {"冻结", QColor(0xFF, 0, 0)}, {"key-1"}},
+                        {{"2", std::nullopt, icon}},  // short rows read empty beyond their cells
+                        {}});
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(inserts.count(), 0);
+        QCOMPARE(grid_->RowCount(), 3);
+        QCOMPARE(grid_->CellText(1, 3), QString("key-1"));
+        QCOMPARE(grid_->CellColour(1, 2), QColor(0xFF, 0, 0));
+        QCOMPARE(grid_->CellColour(1, 1), QColor(0xFF, 0xFF, 0xFF));
+        QCOMPARE(grid_->CellText(2, 2), QString());
+        QVERIFY(grid_->model()->index(1, 0).data(Qt::DecorationRole).canConvert<QIcon>());
+        QVERIFY(!grid_->model()->index(0, 0).data(Qt::DecorationRole).isValid());
+        QCOMPARE(grid_->CellText(3, 1), QString());
+        // Cells written afterwards still reach the view.
+        grid_->SetCellText(3, 1, "3");
+        QCOMPARE(grid_->model()->index(2, 0).data().toString(), QString("3"));
+        grid_->SetRows({});
+        QCOMPARE(grid_->RowCount(), 0);
+    }
+
+    void ctrlCCopiesTheSelectedRowsAsTabSeparatedText() {
+        grid_->SetRows({{{"1"}, {"正常"}, {"hidden-1"}}, {{"2"}, {"冻结"}, {"hidden-2"}}, {{"3"}, {"正常"}}});
+        QCOMPARE(grid_->VisibleTitles(), (QStringList{"序号", "状态"}));
+        grid_->setFocus();
+        grid_->selectionModel()->select(grid_->model()->index(2, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        grid_->selectionModel()->select(grid_->model()->index(0, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keyClick(grid_, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("1\t正常\n3\t正常"));
+    }
+
+    void keyboardOpensTheRowMenuAndTheRow_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier) << true;
+        QTest::newRow("shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+    }
+    void keyboardOpensTheRowMenuAndTheRow() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, menu);
+        grid_->SetRows({{{"1"}}, {{"2"}}, {{"3"}}});
+        grid_->setFocus();
+        QSignalSpy rightClicks(grid_, &ui::Grid::rowRightClicked);
+        QSignalSpy doubleClicks(grid_, &ui::Grid::rowDoubleClicked);
+        grid_->setCurrentIndex(grid_->model()->index(0, 0));
+        QTest::keyClick(grid_, Qt::Key_Down);
+        QTest::keyClick(grid_, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QSignalSpy& expected = menu ? rightClicks : doubleClicks;
+        QCOMPARE(expected.count(), 1);
+        QCOMPARE(expected.at(0).at(0).toInt(), 2);
+        QCOMPARE((menu ? doubleClicks : rightClicks).count(), 0);
+        if (menu) QVERIFY(grid_->selectionModel()->isRowSelected(1, {}));
     }
 
   private:

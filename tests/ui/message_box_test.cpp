@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "core/session.h"
+#include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
 #include "ui/message_box_window.h"
 
@@ -50,6 +51,14 @@ class MessageBoxTest : public QObject {
         QCOMPARE(browser.opened.size(), opened.isEmpty() ? 0u : 1u);
         if (!opened.isEmpty()) QCOMPARE(browser.opened.front().toString(), opened);
         if (!ends) QCOMPARE(box->isVisible(), visibleAfter);
+    }
+
+    void everyActingControlIsNamed() {
+        MessageBoxWindow* box = MessageBoxWindow::Show(
+            state_, owner_.get(), "退出提示", "确定退出澜鹭代理系统？", MessageBoxWindow::Kind::Confirmation);
+        QCOMPARE(box->accessibleName(), QString("退出提示"));
+        const QStringList unnamed = testing_support::UnnamedControls(box);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
     }
 
     void enterIsOk() {
@@ -123,12 +132,12 @@ class MessageBoxTest : public QObject {
 
     void actionRunsOnceForItsOwnTitle() {
         int runs = 0;
-        MessageBoxWindow* box = MessageBoxWindow::Show(state_, owner_.get(), "设置确认", "确定吗？",
-                                                       MessageBoxWindow::Kind::Confirmation,
-                                                       [&](MessageBoxWindow& shown) {
-                                                           ++runs;
-                                                           shown.ShowResult("设置结果", "结果");
-                                                       });
+        MessageBoxWindow* box =
+            MessageBoxWindow::Show(state_, owner_.get(), "设置确认", "确定吗？",
+                                   MessageBoxWindow::Kind::Confirmation, [&](MessageBoxWindow& shown) {
+                                       ++runs;
+                                       shown.ShowResult("设置结果", "结果");
+                                   });
         auto* ok = Control<QPushButton>(box, "按钮EX_信息框_确定");
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(runs, 1);
@@ -150,9 +159,9 @@ class MessageBoxTest : public QObject {
     void laterMessageOrCancelDropsTheAction() {
         QFETCH(bool, byCancel);
         int runs = 0;
-        MessageBoxWindow* box = MessageBoxWindow::Show(state_, owner_.get(), "开通确认", "确定吗？",
-                                                       MessageBoxWindow::Kind::Confirmation,
-                                                       [&](MessageBoxWindow&) { ++runs; });
+        MessageBoxWindow* box =
+            MessageBoxWindow::Show(state_, owner_.get(), "开通确认", "确定吗？",
+                                   MessageBoxWindow::Kind::Confirmation, [&](MessageBoxWindow&) { ++runs; });
         if (byCancel) {
             QTest::mouseClick(Control<QPushButton>(box, "按钮EX_取消"), Qt::LeftButton);
             MessageBoxWindow::Show(state_, owner_.get(), "开通确认", "确定吗？");
@@ -165,9 +174,9 @@ class MessageBoxTest : public QObject {
     }
 
     void dismissedBoxGoesAndTheNextShowMakesANewOne() {
-        QPointer<MessageBoxWindow> box =
-            MessageBoxWindow::Show(state_, owner_.get(), "设置确认", "确定吗？", MessageBoxWindow::Kind::Confirmation,
-                                   [](MessageBoxWindow& shown) { shown.Dismiss(); });
+        QPointer<MessageBoxWindow> box = MessageBoxWindow::Show(
+            state_, owner_.get(), "设置确认", "确定吗？", MessageBoxWindow::Kind::Confirmation,
+            [](MessageBoxWindow& shown) { shown.Dismiss(); });
         QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
         QVERIFY(!MessageBoxWindow::Instance());  // at once, for the next caller
         QVERIFY(!box->isVisible());
