@@ -42,8 +42,10 @@ class ChatComposer : public QTextEdit {
     // The pixel size an HTML font size 1-7 is shown in.
     static int PixelSizeOf(int htmlSize);
 
-  protected:
+    // Pictures only: see the class comment for where each kind comes from.
     QVariant loadResource(int type, const QUrl& name) override;
+
+  protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;

@@ -23,12 +23,14 @@ class ChatView : public QTextBrowser {
     int PendingPictures() const { return static_cast<int>(pending_.size()); }
     ui::IconMenu* menu() const { return menu_; }
 
+    // Pictures only: see the class comment for where each kind comes from.
+    QVariant loadResource(int type, const QUrl& name) override;
+
   signals:
     // A web picture arrived (or failed and shows the broken-picture mark).
     void pictureArrived(const QUrl& address, bool shown);
 
   protected:
-    QVariant loadResource(int type, const QUrl& name) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:

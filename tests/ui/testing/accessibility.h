@@ -14,6 +14,16 @@
 
 namespace testing_support {
 
+// True when `widget` is a part of a combo box or an item view between it and `window` (the list of
+// a combo box, the headers and corner button of a grid).
+inline bool InsideNamedControl(const QWidget* widget, const QWidget* window) {
+    for (const QWidget* owner = widget->parentWidget(); owner && owner != window;
+         owner = owner->parentWidget())
+        if (qobject_cast<const QComboBox*>(owner) || qobject_cast<const QAbstractItemView*>(owner))
+            return true;
+    return false;
+}
+
 // The acting controls under `window` (buttons, clickable pictures, text boxes, combo boxes, item
 // views, menus) that have neither an accessible name nor a visible text of their own, by
 // objectName; and the window itself when its accessible name is not its title.
@@ -37,7 +47,7 @@ inline QStringList UnnamedControls(const QWidget* window) {
         // Parts that Qt builds inside a control (a combo box's line edit, a view's viewport, a
         // calendar's buttons) carry their owner's name.
         if (acting && widget->objectName().startsWith(QStringLiteral("qt_"))) continue;
-        if (acting && qobject_cast<const QComboBox*>(widget->parentWidget())) continue;
+        if (acting && InsideNamedControl(widget, window)) continue;
         if (acting && ownText.remove('&').trimmed().isEmpty())
             unnamed << (widget->objectName().isEmpty() ? QString(widget->metaObject()->className())
                                                        : widget->objectName());
