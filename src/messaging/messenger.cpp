@@ -2,6 +2,7 @@
 
 #include "core/number.h"
 #include "messaging/chat_page.h"
+#include "messaging/chat_pictures.h"
 #include "ui/show_or_create.h"
 
 namespace messaging {
@@ -13,7 +14,10 @@ Messenger::Messenger(QWidget* mainWindow, core::Session& session, ChatFolders fo
       session_(session),
       folders_(std::move(folders)),
       badge_(badge),
-      adminRecipientId_(std::move(adminRecipientId)) {}
+      adminRecipientId_(std::move(adminRecipientId)) {
+    // The emoticons come with the program; the data folder gets the ones it lacks.
+    InstallEmoticons(folders_);
+}
 
 void Messenger::OpenMessageCentre() {
     const bool unread = badge_ && core::ToInteger(core::ReadNumber(badge_->text().toStdString())) != 0;

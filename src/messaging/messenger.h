@@ -18,7 +18,7 @@ class Messenger : public QObject {
     Q_OBJECT
   public:
     // `mainWindow` owns the windows; `badge` is its unread count; `adminRecipientId` the configured
-    // identifier of the administrator.
+    // identifier of the administrator. Installs the emoticons the data folder lacks.
     Messenger(QWidget* mainWindow, core::Session& session, ChatFolders folders, QLabel* badge,
               std::string adminRecipientId);
 

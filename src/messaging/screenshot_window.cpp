@@ -19,8 +19,8 @@ Point PointOf(const QMouseEvent* event) {
 
 }  // namespace
 
-bool ScreenCaptureAvailable() {
-    return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+bool ScreenCaptureAvailable(const QString& platformName) {
+    return !platformName.startsWith(QStringLiteral("wayland"));
 }
 
 FrozenScreen GrabScreens() {

@@ -19,7 +19,7 @@ struct FrozenScreen {
 
 // False where the screen cannot be read by a program (Wayland: only the desktop's portal may, and
 // a plain grab gives a black picture).
-bool ScreenCaptureAvailable();
+bool ScreenCaptureAvailable(const QString& platformName);
 FrozenScreen GrabScreens();
 
 class CaptureCanvas;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShortcut>
 
@@ -262,7 +263,7 @@ void SendMessageWindow::OpenEmoticons() {
 }
 
 void SendMessageWindow::Capture() {
-    if (!ScreenCaptureAvailable()) {
+    if (!ScreenCaptureAvailable(QGuiApplication::platformName())) {
         ShowNotice(QStringLiteral("提示"),
                    QStringLiteral("当前桌面（Wayland）不允许程序读取屏幕，无法截图。"
                                   "请用系统的截图工具截图并保存，再用“图片”按钮插入。"));
