@@ -36,11 +36,22 @@ Reply SettingsSwitch(Context& context, const Incoming& in) {
     if (in.Has("min_version")) context.settings.minVersion = in.Param("min_version");
     return Text("OK");
 }
+
+// ?path=P: how many requests reached that page so far; ?clear=1 starts every count again.
+Reply RequestCount(Context& context, const Incoming& in) {
+    if (!FromLoopback(in)) return Forbidden();
+    if (in.Has("clear")) {
+        context.requests.Clear();
+        return Text("OK");
+    }
+    return Text(std::to_string(context.requests.Of(FaultKey(in.Param("path")))));
+}
 }  // namespace
 
 void AddAdminPages(Router& router) {
     router.Get("/__admin/fault", Access::Public, FaultSwitch);
     router.Get("/__admin/settings", Access::Public, SettingsSwitch);
+    router.Get("/__admin/requests", Access::Public, RequestCount);
 }
 
 }  // namespace localservice

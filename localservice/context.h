@@ -6,6 +6,7 @@
 
 #include "localservice/database.h"
 #include "localservice/faults.h"
+#include "localservice/request_counts.h"
 #include "localservice/sessions.h"
 
 namespace localservice {
@@ -22,6 +23,7 @@ struct Context {
     std::mutex dbMutex;  // one page at a time touches the database and the settings
     Sessions sessions;
     Faults faults;
+    RequestCounts requests;
     Settings settings;
 };
 

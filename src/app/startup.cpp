@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "app/exit_routine.h"
 #include "app/qr_report.h"
-#include "core/session.h"
+#include "app/qr_scan_hook.h"
+#include "app/wiring.h"
 #include "core/directories.h"
+#include "core/session.h"
 #include "login/login_window.h"
 #include "mainwindow/main_window.h"
+#include "qrcode/encoder.h"
 #include "qrcode/qrcode.h"
 #include "ui/message_box_window.h"
 #include "ui/program_end.h"
@@ -21,19 +25,28 @@ int Run(const ui::Settings& settings) {
     core::Session session;
     std::unique_ptr<mainwindow::MainWindow> mainWindow;
 
-    // The exit routine releases the shared user-interface objects. Runs once, whichever path ends
-    // the run; windows themselves go when main() returns.
-    ui::SetExitRoutine([] {
+    // The exit routine: runs once, whichever path ends the run, and releases the shared objects in
+    // their fixed order (the wiring files add their subsystems' objects). Windows themselves go
+    // when this function returns.
+    AtExit(ExitStep::QrModule, [] { qrcode::SetScanHook({}); });
+    AtExit(ExitStep::UserListMenu, [&mainWindow] {
+        if (mainWindow) mainWindow->ReleaseUserMenu();
+    });
+    AtExit(ExitStep::MessageBox, [] {
         if (ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance()) box->deleteLater();
     });
+    ui::SetExitRoutine(RunExitSteps);
 
     InstallQrReportHandler();
     qrcode::Initialise();
+    InstallQrScanHook();
 
     // Destroys itself after a successful login; until then its close button ends the run.
     QPointer<login::LoginWindow> loginWindow = new login::LoginWindow(session, settings, [&] {
         mainWindow = mainwindow::MainWindow::Create(session, settings);
-        if (mainWindow) mainWindow->show();
+        if (!mainWindow) return;
+        WireAll(*mainWindow);
+        mainWindow->show();
     });
     loginWindow->show();
 

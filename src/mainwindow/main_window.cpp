@@ -1,11 +1,42 @@
 #include "mainwindow/main_window.h"
 
 #include <QCloseEvent>
+#include <QFrame>
+#include <QShortcut>
+#include <QToolButton>
 
+#include "mainwindow/kind_box.h"
+#include "mainwindow/notices.h"
+#include "mainwindow/online_check.h"
+#include "ui/controls.h"
 #include "ui/message_box_window.h"
+#include "ui/named.h"
 #include "ui/program_end.h"
 
 namespace mainwindow {
+namespace {
+
+const QString kTitle = QStringLiteral("澜鹭代理系统");
+constexpr QSize kDesignSize(1218, 614);
+
+struct ToolbarButton {
+    int item;
+    const char* caption;
+    const char* icon;
+};
+// Items 2, 4, 6 and 8 are separators; 10 and 12 have neither caption nor width.
+constexpr ToolbarButton kToolbarButtons[] = {
+    {kIncomeItem, "查询收入", ":/lnldl/mainwindow/toolbar_income.png"},
+    {kRefreshItem, "刷新(F5)", ":/lnldl/mainwindow/toolbar_refresh.png"},
+    {kMessagesItem, "消息中心", ":/lnldl/mainwindow/toolbar_messages.png"},
+    {kMyInfoItem, "个人中心", ":/lnldl/mainwindow/toolbar_my_info.png"},
+    {kServiceItem, "联系客服", ":/lnldl/mainwindow/toolbar_service.png"},
+    {kPromotionItem, "推广连接", ":/lnldl/mainwindow/toolbar_promotion.png"},
+    {kTopUpItem, "充值中心", ":/lnldl/mainwindow/toolbar_top_up.png"},
+};
+constexpr int kToolButtonWidth = 120;
+
+}  // namespace
 
 std::unique_ptr<MainWindow> MainWindow::Create(core::Session& session, const ui::Settings& settings) {
     auto instance = std::make_unique<SingleInstance>();
@@ -18,19 +49,130 @@ std::unique_ptr<MainWindow> MainWindow::Create(core::Session& session, const ui:
 
 MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
                        std::unique_ptr<SingleInstance> instance)
-    : SkinnedWindow(nullptr, QStringLiteral("澜鹭代理系统"), QSize(1218, 614), 100),
+    : SkinnedWindow(nullptr, kTitle, kDesignSize, 100),
       session_(session),
       settings_(settings),
       instance_(std::move(instance)),
+      idle_(MakeIdleTimeSource()),
       按钮_最小化(AddTitleButton("按钮_最小化", ui::TitleButton::Minimise, QRect(1104, 36, 28, 28))),
       按钮_最大化(AddTitleButton("按钮_最大化", ui::TitleButton::Maximise, QRect(1129, 34, 28, 28))),
-      按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(1156, 32, 32, 32))) {
+      按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(1156, 32, 32, 32))),
+      UI_NAMED(标签_动态提示, ui::MakeLabel, QString(), QRect(24, 8, 1168, 24)),
+      工具条_大图标(new QWidget(this)),
+      UI_NAMED(标签_消息数量, ui::MakeLabel, QString(), QRect(344, 40, 32, 24)),
+      UI_NAMED(超级列表框EX_代理用户列表, ui::Make<ui::Grid>, QRect(24, 128, 1168, 440)),
+      UI_NAMED(组合框EX_持仓账户列表, ui::Make<KindBox>, QRect(1000, 85, 200, 42),
+               [this] { play_(ui::Sound::Click); }),
+      UI_NAMED(组合框EX_提现时间列表, ui::Make<ui::YearBox>, QRect(880, 85, 128, 42)),
+      UI_NAMED(图片框_代理排序, ui::Make<ui::SortToggle>, QPoint(904, 128)),
+      pageBar_(new ui::PageBar(this, listState_, QPoint(544, 582), QPoint(569, 583), QPoint(634, 582))),
+      UI_NAMED(标签_加载数据提示, ui::MakeLabel, QStringLiteral("数据较大，正在努力加载，请稍后"),
+               QRect(360, 360, 480, 40)),
+      UI_NAMED(图片框EX_代理加载, ui::Make<ui::LoadingPicture>, QRect(512, 336, 168, 24)),
+      UI_NAMED(按钮EX_导出代理列表, ui::MakeButton, QString(), QRect(1160, 571, 32, 32)),
+      时钟_滚动(new QTimer(this)),
+      时钟_在线(new ui::OneShotTimer(this, QStringLiteral("时钟_在线"), [this] { OnlineTick(); })) {
     setObjectName("我的代理窗口EX");
-    session_.baseAddress = settings_.baseAddress;
     connect(instance_.get(), &SingleInstance::activationRequested, this, &MainWindow::BringForward);
+
+    // 1. The single-instance check ran in Create. 2. The service base address.
+    session_.baseAddress = settings_.baseAddress;
+    // 3. to 6. The user list: page 1, the columns, the menu, the order, kind, year and regions.
+    BuildUserList();
+    notices_ = Notices();
+    noticeIndex_ = 0;
+    BuildToolbar();
+
+    标签_动态提示->setAccessibleName(QStringLiteral("动态提示"));
+    标签_消息数量->setAlignment(Qt::AlignCenter);
+    标签_消息数量->setStyleSheet(QStringLiteral("color: #ff4040; font-weight: bold; font-size: 15px;"));
+    标签_消息数量->setAccessibleName(QStringLiteral("未读消息数"));
+    标签_消息数量->raise();  // over the 消息中心 button
+    按钮EX_导出代理列表->setProperty("titleButton", true);
+    按钮EX_导出代理列表->setIcon(QIcon(QStringLiteral(":/lnldl/mainwindow/export.png")));
+    按钮EX_导出代理列表->setIconSize(QSize(32, 32));
+    按钮EX_导出代理列表->setAccessibleName(QStringLiteral("导出"));
+    按钮EX_导出代理列表->setToolTip(QStringLiteral("导出"));
+
     connect(按钮_最大化, &QPushButton::clicked, this, &MainWindow::ToggleMaximised);
     connect(this, &ui::SkinnedWindow::titleAreaDoubleClicked, this, &MainWindow::ToggleMaximised);
     connect(按钮_关闭, &QPushButton::clicked, this, &MainWindow::AskToExit);
+    // F5 only while no load is waiting or running; the toolbar button always reloads.
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setAutoRepeat(false);
+    connect(f5, &QShortcut::activated, this, [this] {
+        if (!userList_->Loading()) ReloadUserList();
+    });
+
+    // 7. The timers: the first list in 3 s, the first online check in 5 s, a notice every 5 s.
+    userList_->Reload(3000);
+    ArmOnline(kFirstCheckMs);
+    时钟_滚动->setObjectName(QStringLiteral("时钟_滚动"));
+    connect(时钟_滚动, &QTimer::timeout, this, &MainWindow::ScrollNotice);
+    时钟_滚动->start(kNoticePeriodMs);
+    LayOut(size());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildToolbar() {
+    // A row of buttons at fixed places: seven of 120 pixels, a 2-pixel separator after each of the
+    // first four; items 10 and 12 take no room.
+    工具条_大图标->setObjectName(QStringLiteral("工具条_大图标"));
+    工具条_大图标->setGeometry(24, 36, 856, 91);
+    工具条_大图标->setAccessibleName(QStringLiteral("工具条"));
+    工具条_大图标->setStyleSheet(QStringLiteral(
+        "QToolButton { color: #ffffff; font-size: 13px; border: none; border-radius: 4px; padding: 2px; }"
+        "QToolButton:hover { background: #ffffff18; }"
+        "QToolButton:pressed { background: #ffffff30; }"
+        "QFrame#separator { background: #4a5a78; }"));
+    int left = 0;
+    for (const ToolbarButton& entry : kToolbarButtons) {
+        auto* button = new QToolButton(工具条_大图标);
+        button->setObjectName(QStringLiteral("按钮_工具条_%1").arg(entry.item));
+        button->setText(QString::fromUtf8(entry.caption));
+        button->setAccessibleName(QString::fromUtf8(entry.caption));
+        button->setIcon(QIcon(QString::fromUtf8(entry.icon)));
+        button->setIconSize(QSize(48, 48));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setGeometry(left, 0, kToolButtonWidth, 工具条_大图标->height());
+        left += kToolButtonWidth;
+        const int item = entry.item;
+        connect(button, &QToolButton::clicked, this, [this, item] { RunToolbarItem(item); });
+        if (item < kServiceItem) {
+            auto* separator = new QFrame(工具条_大图标);
+            separator->setObjectName(QStringLiteral("separator"));
+            separator->setGeometry(left, 12, 2, 工具条_大图标->height() - 24);
+            left += 2;
+        }
+    }
+}
+
+void MainWindow::RunToolbarItem(int item) {
+    if (item == kRefreshItem) ReloadUserList();
+    const auto found = toolbarActions_.find(item);
+    if (found != toolbarActions_.end() && found->second) found->second();
+}
+
+void MainWindow::SetToolbarAction(int item, std::function<void()> action) {
+    toolbarActions_[item] = std::move(action);
+}
+
+void MainWindow::SetUserMenuAction(int item, std::function<void()> action) {
+    menuActions_[item] = std::move(action);
+}
+
+void MainWindow::SetDoubleClickAction(std::function<void()> action) {
+    doubleClickAction_ = std::move(action);
+}
+
+void MainWindow::SetIdleTimeSource(std::unique_ptr<IdleTimeSource> source) {
+    idle_ = std::move(source);
+}
+
+void MainWindow::SetSoundPlayer(std::function<void(ui::Sound)> play) {
+    play_ = std::move(play);
 }
 
 void MainWindow::BringForward() {
@@ -55,10 +197,34 @@ void MainWindow::PlaceTitleButtons() {
     按钮_关闭->move(按钮_最大化->x() + 27, 按钮_关闭->y());
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+    SkinnedWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        按钮_最大化->setAccessibleName(isMaximized() ? QStringLiteral("还原") : QStringLiteral("最大化"));
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
     SkinnedWindow::resizeEvent(event);
+    LayOut(size());
     // The new size of a maximise or restore arrives after the state change.
     if (placeButtonsOnResize_) PlaceTitleButtons();
+}
+
+void MainWindow::LayOut(QSize size) {
+    const int w = size.width(), h = size.height();
+    ui::Grid* grid = 超级列表框EX_代理用户列表;
+    grid->resize(w - 50, h - 184);
+    组合框EX_持仓账户列表->move(w - 218, 组合框EX_持仓账户列表->y());
+    组合框EX_提现时间列表->move(组合框EX_持仓账户列表->x() - 120, 组合框EX_提现时间列表->y());
+    ui::LoadingPicture* picture = 图片框EX_代理加载;
+    picture->move(w / 2 - 96, grid->height() / 2 + 128);
+    标签_加载数据提示->move(picture->x() - 152, picture->y() + 24);
+    QPushButton* previous = pageBar_->previous();
+    previous->move(标签_加载数据提示->x() + 186, h - 34);
+    pageBar_->label()->move(previous->x() + 25, h - 33);
+    pageBar_->next()->move(previous->x() + 90, previous->y());
+    按钮EX_导出代理列表->move(组合框EX_持仓账户列表->x() + 160, pageBar_->label()->y() - 11);
+    标签_动态提示->resize(grid->width(), 标签_动态提示->height());
 }
 
 void MainWindow::AskToExit() {

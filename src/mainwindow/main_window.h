@@ -1,15 +1,49 @@
 #pragma once
-// The agent's working window for the rest of the run after the login: its frame, title-bar
-// buttons and close confirmation. Creating it first runs the single-instance check.
+// The agent's working window for the rest of the run after the login: the user list page by page,
+// the toolbar that opens the other windows, the scrolling notice line, the unread badge and the
+// online check with its night-time idle logout, and the frame. Creating it first runs the
+// single-instance check. The other subsystems attach their windows through the Set...Action calls.
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <map>
 #include <memory>
 
+#include "core/list_state.h"
 #include "core/session.h"
+#include "mainwindow/idle_time.h"
 #include "mainwindow/single_instance.h"
+#include "ui/grid.h"
+#include "ui/icon_menu.h"
+#include "ui/loading_picture.h"
+#include "ui/page_bar.h"
+#include "ui/paged_list.h"
 #include "ui/settings.h"
 #include "ui/skinned_window.h"
+#include "ui/sort_toggle.h"
+#include "ui/sounds.h"
+#include "ui/year_box.h"
 
 namespace mainwindow {
+
+class KindBox;
+
+// Toolbar items by number, as the toolbar counts them (separators included).
+enum ToolbarItem : int {
+    kIncomeItem = 1,      // 查询收入
+    kRefreshItem = 3,     // 刷新(F5)
+    kMessagesItem = 5,    // 消息中心
+    kMyInfoItem = 7,      // 个人中心
+    kServiceItem = 9,     // 联系客服
+    kPromotionItem = 11,  // 推广连接
+    kTopUpItem = 13,      // 充值中心
+};
+
+// The user list's menu items.
+enum UserMenuItem : int { kConsumptionItem = 1, kProductsItem = 2, kRemarkItem = 3 };
 
 class MainWindow : public ui::SkinnedWindow {
     Q_OBJECT
@@ -17,28 +51,104 @@ class MainWindow : public ui::SkinnedWindow {
     // The single-instance check, then the window. Null when another instance holds the main
     // window: that one was brought forward and this program is ending.
     static std::unique_ptr<MainWindow> Create(core::Session& session, const ui::Settings& settings);
+    ~MainWindow() override;
+
+    // What a toolbar item does (items without one do nothing; 刷新(F5) always reloads the list first).
+    void SetToolbarAction(int item, std::function<void()> action);
+    // What a menu item of the user list does, after the right-click stored the user in the session.
+    void SetUserMenuAction(int item, std::function<void()> action);
+    // What a double-click on a row does, after it stored the user in the session.
+    void SetDoubleClickAction(std::function<void()> action);
+
+    QLabel* Badge() const { return 标签_消息数量; }
+    ui::Grid* UserGrid() const { return 超级列表框EX_代理用户列表; }
+    ui::PagedList& UserList() { return *userList_; }
+    QPushButton* ExportButton() const { return 按钮EX_导出代理列表; }
+    core::Session& session() { return session_; }
+    const ui::Settings& settings() const { return settings_; }
 
     // Show, restore, put on top and activate (a second instance asked for it).
     void BringForward();
+    // The 刷新(F5) reload: click sound, the loading hint and picture, the grid cleared, a load in 3 s.
+    void ReloadUserList();
+    // The exit routine releases the user list's menu with its icons.
+    void ReleaseUserMenu();
+
+    // Tests and the benchmark: where the idle time comes from, and what plays a sound.
+    void SetIdleTimeSource(std::unique_ptr<IdleTimeSource> source);
+    void SetSoundPlayer(std::function<void(ui::Sound)> play);
+    const IdleTimeSource& idleTimeSource() const { return *idle_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
-    MainWindow(core::Session& session, const ui::Settings& settings, std::unique_ptr<SingleInstance> instance);
+    MainWindow(core::Session& session, const ui::Settings& settings,
+               std::unique_ptr<SingleInstance> instance);
+
+    // Frame (main_window.cpp)
     void ToggleMaximised();
     void PlaceTitleButtons();
     void AskToExit();
+    void LayOut(QSize size);
+    void BuildToolbar();
+    void RunToolbarItem(int item);
+
+    // User list (main_window_list.cpp)
+    void BuildUserList();
+    ui::PageQuery UserQuery(const core::ListState& state) const;
+    void FetchRegions();
+    void KindOrYearChosen();
+    void RowRightClicked(int row, const QPoint& globalPosition);
+    void RowDoubleClicked(int row);
+    void RunUserMenuItem(int item);
+
+    // Notices and the online check (main_window_online.cpp)
+    void ScrollNotice();
+    void ArmOnline(int milliseconds);
+    void OnlineTick();
+    void StartOnlineCheck();
+    void OnlineCheckDone(const std::string& reply);
 
     core::Session& session_;
     const ui::Settings& settings_;
     std::unique_ptr<SingleInstance> instance_;
+    std::unique_ptr<IdleTimeSource> idle_;
+    std::function<void(ui::Sound)> play_ = ui::Play;
     bool placeButtonsOnResize_ = false;
+
+    core::ListState listState_;
+    std::map<int, std::function<void()>> toolbarActions_;
+    std::map<int, std::function<void()>> menuActions_;
+    std::function<void()> doubleClickAction_;
+
+    QStringList notices_;
+    int noticeIndex_ = 0;
+    int slide_ = 0;  // the slide in progress; a newer one takes the label over
+
+    int onlinePeriod_ = 0;  // the online timer's armed period, 0 while stopped
+    bool checkRunning_ = false;
 
     QPushButton* 按钮_最小化;
     QPushButton* 按钮_最大化;
     QPushButton* 按钮_关闭;
+    QLabel* 标签_动态提示;
+    QWidget* 工具条_大图标;
+    QLabel* 标签_消息数量;
+    ui::Grid* 超级列表框EX_代理用户列表;
+    KindBox* 组合框EX_持仓账户列表;
+    ui::YearBox* 组合框EX_提现时间列表;
+    ui::SortToggle* 图片框_代理排序;
+    ui::PageBar* pageBar_;
+    QLabel* 标签_加载数据提示;
+    ui::LoadingPicture* 图片框EX_代理加载;
+    QPushButton* 按钮EX_导出代理列表;
+    QPointer<ui::IconMenu> userMenu_;
+    ui::PagedList* userList_ = nullptr;
+    QTimer* 时钟_滚动;
+    ui::OneShotTimer* 时钟_在线;
 };
 
 }  // namespace mainwindow

@@ -41,21 +41,27 @@ convert -size 32x32 xc:none -fill '#e0e6f0' -stroke none \
 convert -size 64x64 xc:none -fill '#3a4660' -draw 'circle 32,32 32,1' \
   -fill '#aeb8cc' -draw 'circle 32,24 32,13' -draw 'ellipse 32,54 20,14 180,360' images/avatar_default.png
 
-# Loading picture, 168x24: a bright block running along a row of dim blocks, 12 frames.
+# Loading picture, 168x24: a bright block running along a row of dim blocks, 24 frames of 40 ms
+# (25 frames a second; every other frame the light is half-way to the next block).
 frames=()
-for i in $(seq 0 11); do
+for i in $(seq 0 23); do
   f="$(mktemp --suffix=.png)"
   args=()
+  head=$((i / 2))
   for j in $(seq 0 11); do
     x=$((4 + j * 14))
-    d=$(( (j - i + 12) % 12 ))
-    case $d in 0) c='#7fb8ff' ;; 11) c='#4d83c8' ;; 10) c='#34598a' ;; *) c='#26344a' ;; esac
+    d=$(( (j - head + 12) % 12 ))
+    if [ $((i % 2)) -eq 0 ]; then
+      case $d in 0) c='#7fb8ff' ;; 11) c='#4d83c8' ;; 10) c='#34598a' ;; *) c='#26344a' ;; esac
+    else
+      case $d in 0) c='#6aa6f0' ;; 1) c='#4f86cc' ;; 11) c='#416fa9' ;; 10) c='#2d4a72' ;; *) c='#26344a' ;; esac
+    fi
     args+=(-fill "$c" -draw "roundrectangle $x,8 $((x + 9)),15 2,2")
   done
   convert -size 168x24 xc:'#161b25' "${args[@]}" "$f"
   frames+=("$f")
 done
-convert -delay 8 -loop 0 "${frames[@]}" images/loading.gif
+convert -delay 4 -loop 0 "${frames[@]}" images/loading.gif
 rm -f "${frames[@]}"
 
 # Sounds: PCM, 2 channels, 22050 Hz, 16 bits. A short click and a two-tone chime.

@@ -134,4 +134,13 @@ void Grid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
+QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // A list of whole rows: Home and End go to the first and the last row, not along the row.
+    if ((action == MoveHome || action == MoveEnd) && model_.rowCount() > 0) {
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        return model_.index(action == MoveHome ? 0 : model_.rowCount() - 1, column);
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
 }  // namespace ui

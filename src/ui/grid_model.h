@@ -20,6 +20,10 @@ struct GridColumn {
 };
 
 struct GridCell {
+    GridCell() = default;
+    GridCell(QString text, std::optional<QColor> colour = std::nullopt, QIcon icon = {})
+        : text(std::move(text)), colour(std::move(colour)), icon(std::move(icon)) {}
+
     QString text;
     std::optional<QColor> colour;  // the column's colour when empty
     QIcon icon;

@@ -64,6 +64,22 @@ TEST_F(FaultsTest, StarAppliesToEveryPageButTheSwitch) {
     EXPECT_NE(Get(service().FaultAddress(kMyInfo, "explode")), "OK");
 }
 
+// The loopback counter page: requests per page, the query left out, until cleared.
+TEST_F(FaultsTest, RequestsAreCountedPerPage) {
+    const std::string counter = base() + "__admin/requests?path=";
+    const auto count = [&](std::string_view path) { return Get(counter + std::string(path)); };
+    EXPECT_EQ(Get(base() + "__admin/requests?clear=1"), "OK");
+    EXPECT_EQ(count(kMyInfo), "0");
+    MyInfo();
+    MyInfo();
+    protocol::Send(protocol::RecommendedUsers(base(), 2, "ASC", 1, ""));
+    EXPECT_EQ(count(kMyInfo), "2");
+    EXPECT_EQ(count("/soft/lnl/lnldl/xjdl.asp"), "1");
+    EXPECT_EQ(count("soft/lnl/lnldl/dqxx.asp"), "0");
+    EXPECT_EQ(Get(base() + "__admin/requests?clear=1"), "OK");
+    EXPECT_EQ(count(kMyInfo), "0");
+}
+
 class FaultFlagTest : public ServiceTest {
   protected:
     FaultFlagTest() : ServiceTest({"--fault", "soft/lnl/lnldl/login.asp=drop"}) {}

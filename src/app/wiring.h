@@ -1,0 +1,20 @@
+#pragma once
+// How the subsystems attach their windows to the main window: each owns one wiring file,
+// src/app/wire_<subsystem>.cpp, which sets the toolbar items, menu entries and double-click it
+// serves and passes what its windows need from the others.
+namespace mainwindow {
+class MainWindow;
+}
+
+namespace app {
+
+void WireFinance(mainwindow::MainWindow& main);
+void WireMessaging(mainwindow::MainWindow& main);
+void WirePayment(mainwindow::MainWindow& main);
+void WirePromotion(mainwindow::MainWindow& main);
+void WireExport(mainwindow::MainWindow& main);
+
+// Every subsystem's wiring, once the main window is created.
+void WireAll(mainwindow::MainWindow& main);
+
+}  // namespace app

@@ -1,0 +1,141 @@
+// MainWindow: the user list (columns, kind and year boxes, the two queries, the row menu).
+#include <QAction>
+
+#include "core/protocol/endpoints.h"
+#include "core/protocol/replies.h"
+#include "mainwindow/kind_box.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/user_list_rows.h"
+#include "ui/blocking.h"
+
+namespace mainwindow {
+namespace {
+
+const QString kLoadingHint = QStringLiteral("数据较大，正在努力加载，请稍后");
+constexpr int kDeferredLoadMs = 3000;
+
+struct Column {
+    const char* title;
+    int width;
+};
+constexpr Column kColumns[] = {{"序号", 60},      {"用户账号", 130}, {"状态", 80},
+                               {"所属类型", 200}, {"累计佣金", 150}, {"用户手机号", 140},
+                               {"注册时间", 170}, {"备注", 220},     {"", 0}};
+
+struct MenuItem {
+    int item;
+    const char* text;
+    const char* icon;
+};
+constexpr MenuItem kMenuItems[] = {
+    {kConsumptionItem, "查询消费", ":/lnldl/mainwindow/menu_consumption.png"},
+    {kProductsItem, "查询产品", ":/lnldl/mainwindow/menu_products.png"},
+    {kRemarkItem, "用户备注", ":/lnldl/mainwindow/menu_remark.png"},
+};
+
+}  // namespace
+
+void MainWindow::BuildUserList() {
+    listState_.page = 1;
+    ui::Grid* grid = 超级列表框EX_代理用户列表;
+    for (const Column& column : kColumns)
+        grid->AddColumn(ui::GridColumn{QString::fromUtf8(column.title), column.width,
+                                       QColor(0xFF, 0xFF, 0xFF), ui::CjkFont(16)});
+    grid->setAccessibleName(QStringLiteral("代理用户列表"));
+
+    userMenu_ = new ui::IconMenu(this, QStringLiteral("菜单_代理用户"));
+    userMenu_->setAccessibleName(QStringLiteral("用户操作"));
+    for (const MenuItem& entry : kMenuItems) {
+        const int item = entry.item;
+        userMenu_->AddItem(QIcon(QString::fromUtf8(entry.icon)), QString::fromUtf8(entry.text),
+                           [this, item] { RunUserMenuItem(item); });
+    }
+
+    // The order starts at DESC in the state; the toggle shows it once the list binds it.
+    listState_.order = "DESC";
+    组合框EX_提现时间列表->setAccessibleName(QStringLiteral("注册年份"));
+    userList_ = new ui::PagedList(
+        this, listState_,
+        {超级列表框EX_代理用户列表, pageBar_, 图片框EX_代理加载, 标签_加载数据提示, 图片框_代理排序},
+        [this](const core::ListState& state) { return UserQuery(state); },
+        QStringLiteral("时钟_刷新代理信息"));
+
+    connect(组合框EX_持仓账户列表, &QComboBox::activated, this, &MainWindow::KindOrYearChosen);
+    connect(组合框EX_提现时间列表, &ui::YearBox::itemChosen, this, &MainWindow::KindOrYearChosen);
+    connect(grid, &ui::Grid::rowRightClicked, this, &MainWindow::RowRightClicked);
+    connect(grid, &ui::Grid::rowDoubleClicked, this, &MainWindow::RowDoubleClicked);
+    FetchRegions();
+}
+
+ui::PageQuery MainWindow::UserQuery(const core::ListState& state) const {
+    const std::string year = 组合框EX_提现时间列表->Year().toStdString();
+    const int selection = 组合框EX_持仓账户列表->Selection();
+    ui::PageQuery query;
+    if (selection > kFixedKindItems - 1) {
+        // "区域代理" lists every region; a region item lists that region only.
+        const std::string region =
+            selection == kFixedKindItems ? std::string() : 组合框EX_持仓账户列表->currentText().toStdString();
+        query.call =
+            core::protocol::RegionalAgents(session_.baseAddress, state.page, region, state.order, year);
+        query.loadingText = QStringLiteral("正在查询区域代理用户，请稍后");
+        query.messageKeepsPageLabel = true;
+        query.rows = RegionalRows;
+        return query;
+    }
+    const int kind = std::max(selection, 1);
+    query.call = core::protocol::RecommendedUsers(session_.baseAddress, state.page, state.order, kind, year);
+    query.loadingText = QStringLiteral("正在查询推荐用户及子级代理用户，请稍后");
+    query.rows = [kind](std::string_view reply, const core::ListState& s) {
+        return RecommendedRows(reply, s, kind);
+    };
+    return query;
+}
+
+void MainWindow::FetchRegions() {
+    // Off the user-interface thread, so the window shows at once; the regions are there long before
+    // the first list loads.
+    ui::SendAsync(this, core::protocol::RegionNames(session_.baseAddress), [this](std::string reply) {
+        const std::string text = core::protocol::ReadText(reply);
+        if (text.find(',') == std::string::npos) return;
+        for (const std::string& region : core::protocol::ReadFields(reply, ','))
+            组合框EX_持仓账户列表->addItem(QString::fromStdString(region));
+    });
+}
+
+void MainWindow::ReloadUserList() {
+    play_(ui::Sound::Click);
+    userList_->Reload(kDeferredLoadMs, kLoadingHint);
+}
+
+void MainWindow::KindOrYearChosen() {
+    play_(ui::Sound::Click);
+    listState_.page = 1;
+    userList_->Reload(kDeferredLoadMs, kLoadingHint);
+}
+
+void MainWindow::RowRightClicked(int row, const QPoint& globalPosition) {
+    if (row < 1) return;
+    session_.selectedUserRow = row;
+    session_.selectedUser = 超级列表框EX_代理用户列表->CellText(row, kUserKeyColumn).toStdString();
+    // Rows of other agents' regions carry no key and have no menu.
+    if (session_.selectedUser == "-" || !userMenu_) return;
+    userMenu_->popup(globalPosition);
+}
+
+void MainWindow::RowDoubleClicked(int row) {
+    if (row < 1) return;
+    // The double-click picks the user but leaves the selected row (the remark target) alone.
+    session_.selectedUser = 超级列表框EX_代理用户列表->CellText(row, kUserKeyColumn).toStdString();
+    if (doubleClickAction_) doubleClickAction_();
+}
+
+void MainWindow::RunUserMenuItem(int item) {
+    const auto found = menuActions_.find(item);
+    if (found != menuActions_.end() && found->second) found->second();
+}
+
+void MainWindow::ReleaseUserMenu() {
+    delete userMenu_.data();
+}
+
+}  // namespace mainwindow
