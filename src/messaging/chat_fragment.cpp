@@ -8,6 +8,9 @@
 namespace messaging {
 namespace {
 
+constexpr std::pair<char, const char*> kEntities[] = {
+    {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}};
+
 bool HasContent(const std::vector<ComposedPiece>& pieces) {
     for (const ComposedPiece& piece : pieces) {
         if (piece.kind == ComposedPiece::Kind::Picture) return true;
@@ -69,6 +72,29 @@ std::string Character(std::string_view sequence) {
 
 }  // namespace
 
+const char* EntityOf(char c) {
+    for (const auto& [character, entity] : kEntities)
+        if (c == character) return entity;
+    return nullptr;
+}
+
+std::string WithoutEntities(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        bool replaced = false;
+        for (const auto& [character, entity] : kEntities) {
+            if (text.substr(at).starts_with(entity)) {
+                out += character;
+                at += std::string_view(entity).size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) out += text[at++];
+    }
+    return out;
+}
+
 std::string EscapeText(std::string_view text, bool afterBlank) {
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
@@ -81,25 +107,12 @@ std::string EscapeText(std::string_view text, bool afterBlank) {
             continue;
         }
         const char c = text[at++];
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case ' ':
-                out += afterBlank ? "&nbsp;" : " ";
-                break;
-            default:
-                out += c;
-        }
+        if (const char* entity = EntityOf(c))
+            out += entity;
+        else if (c == ' ')
+            out += afterBlank ? "&nbsp;" : " ";
+        else
+            out += c;
         afterBlank = c == ' ';
     }
     return out;

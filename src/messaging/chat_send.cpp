@@ -7,6 +7,7 @@
 
 #include "core/digest.h"
 #include "core/protocol/replies.h"
+#include "messaging/chat_fragment.h"
 #include "messaging/recipient.h"
 
 namespace messaging {
@@ -14,9 +15,6 @@ namespace {
 
 constexpr std::string_view kPictureStart = "<IMG src=\"file:///";
 constexpr std::string_view kFileScheme = "file:///";
-
-constexpr std::pair<std::string_view, std::string_view> kEntities[] = {
-    {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}};
 
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -57,41 +55,14 @@ std::string LocalPictureSource(std::string_view file) {
     if (file.starts_with('/')) file.remove_prefix(1);
     std::string source(kFileScheme);
     for (const char c : file) {
-        switch (c) {
-            case '&':
-                source += "&amp;";
-                break;
-            case '<':
-                source += "&lt;";
-                break;
-            case '>':
-                source += "&gt;";
-                break;
-            case '"':
-                source += "&quot;";
-                break;
-            default:
-                source += c;
-        }
+        const char* entity = EntityOf(c);
+        source += entity ? std::string(entity) : std::string(1, c);
     }
     return source;
 }
 
 std::string FileOfLocalPicture(std::string_view picturePath) {
-    std::string file = "/";
-    for (std::size_t at = 0; at < picturePath.size();) {
-        bool replaced = false;
-        for (const auto& [entity, character] : kEntities) {
-            if (picturePath.substr(at).starts_with(entity)) {
-                file += character;
-                at += entity.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) file += picturePath[at++];
-    }
-    return file;
+    return "/" + WithoutEntities(picturePath);
 }
 
 bool IsChatPicture(const ChatFolders& folders, const std::string& file) {

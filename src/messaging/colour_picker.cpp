@@ -11,8 +11,12 @@ ColourPicker::ColourPicker(QWidget* parent, const QString& objectName, QRect geo
     setToolTip(QStringLiteral("文字颜色"));
     SetColour(QColor(0, 0, 0));
     connect(this, &QPushButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(colour_, window(), QStringLiteral("文字颜色"));
-        if (chosen.isValid()) Choose(chosen);
+        QColorDialog dialog(colour_, window());
+        dialog.setWindowTitle(QStringLiteral("文字颜色"));
+        // The skin's white text needs the dark ground here as well.
+        dialog.setStyleSheet(QStringLiteral("QColorDialog { background: #202838; }"));
+        if (dialog.exec() == QDialog::Accepted && dialog.currentColor().isValid())
+            Choose(dialog.currentColor());
     });
 }
 

@@ -90,7 +90,12 @@ EmoticonPickerWindow::EmoticonPickerWindow(QWidget* owner, ChatFolders folders,
     setWindowTitle(QStringLiteral("表情"));
     setAccessibleName(windowTitle());
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("EmoticonPickerWindow { background: #202838; border: 1px solid #4a5a78; }"));
+    setStyleSheet(
+        QStringLiteral("messaging--EmoticonPickerWindow { background: #202838; border: 1px solid #4a5a78; }"
+                       "QTabWidget::pane { background: #161b25; border: 1px solid #4a5a78; }"
+                       "QTabWidget > QWidget { background: #161b25; }"
+                       "QTabBar::tab { background: #2b3446; color: #ffffff; padding: 1px 12px; border: 1px "
+                       "solid #4a5a78; }"));
     resize(380, 232);
 
     高级选择夹1->setObjectName(QStringLiteral("高级选择夹1"));

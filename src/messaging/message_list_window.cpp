@@ -61,6 +61,7 @@ MessageListWindow::MessageListWindow(QWidget* parent, const core::Session& sessi
     标签_加载数据提示->setAlignment(Qt::AlignCenter);
 
     超级列表框EX_权限列表->setAccessibleName(QStringLiteral("消息列表"));
+    超级列表框EX_权限列表->setIconSize(QSize(20, 20));
     超级列表框EX_权限列表->AddColumn(ui::GridColumn{QString(), 32});
     超级列表框EX_权限列表->AddColumn(QStringLiteral("消息标题"), 324);
     超级列表框EX_权限列表->AddColumn(QStringLiteral("消息时间"), 170);

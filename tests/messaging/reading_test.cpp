@@ -49,9 +49,7 @@ class ReadingTest : public QObject {
     void initTestCase() { QVERIFY(fixture_.Start()); }
     void init() {
         fixture_.Fresh();
-        fixture_.ReadAll();
-        messenger_ = new messaging::Messenger(fixture_.main.get(), fixture_.session, fixture_.folders,
-                                              fixture_.badge, "300989062c94833f");
+        messenger_ = fixture_.messenger;
     }
     void cleanup() { fixture_.Finish(); }
 

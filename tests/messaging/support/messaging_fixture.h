@@ -13,6 +13,7 @@
 #include "core/protocol/replies.h"
 #include "core/session.h"
 #include "messaging/chat_folders.h"
+#include "messaging/messenger.h"
 #include "testing/local_service.h"
 #include "ui/message_box_window.h"
 
@@ -30,7 +31,7 @@ class MessagingFixture {
         return true;
     }
 
-    // A fresh data folder, session texts and badge for one test.
+    // A fresh data folder, session texts, badge and messenger for one test, with no unread message.
     void Fresh() {
         dataDir_ = std::make_unique<QTemporaryDir>();
         folders.dataDirectory = dataDir_->path().toStdString();
@@ -42,6 +43,8 @@ class MessagingFixture {
         badge = new QLabel(main.get());
         badge->setObjectName(QStringLiteral("标签_消息数量"));
         main->show();
+        ReadAll();
+        messenger = new messaging::Messenger(main.get(), session, folders, badge, kAdministratorId);
     }
     void Finish() {
         service_.ClearFaults();
@@ -83,6 +86,9 @@ class MessagingFixture {
     messaging::ChatFolders folders;
     std::unique_ptr<QWidget> main;
     QLabel* badge = nullptr;
+    messaging::Messenger* messenger = nullptr;  // a child of `main`
+
+    static constexpr const char* kAdministratorId = "300989062c94833f";
 
   private:
     testing_support::LocalService service_;
