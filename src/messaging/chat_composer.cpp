@@ -82,6 +82,7 @@ TextStyle StyleOf(const QTextCharFormat& format) {
 ChatComposer::ChatComposer(QWidget* parent, const QString& objectName, QRect geometry, ChatFolders folders)
     : QTextEdit(parent),
       folders_(std::move(folders)),
+      pictures_(new AnimatedPictures(this, kShownWidth)),
       menu_(new ui::IconMenu(this, QStringLiteral("消息菜单"))) {
     setObjectName(objectName);
     setAccessibleName(QStringLiteral("聊天内容"));
@@ -202,13 +203,12 @@ QVariant ChatComposer::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::ImageResource) return {};
     const QString text = name.toString();
     const QString local = text.startsWith('/') ? text : name.isLocalFile() ? name.toLocalFile() : QString();
-    if (!local.isEmpty()) {
-        const QImage image(local);
-        if (!image.isNull()) return FitWidth(image, kShownWidth);
-    }
+    QImage picture;
+    if (!local.isEmpty()) picture = pictures_->Picture(name, FileBytes(local));
     const PictureSource source = ClassifyPicture(text.toStdString());
-    if (source.kind == PictureKind::Emoticon) return EmoticonPicture(folders_, source.emoticon);
-    return BrokenPicture();
+    if (picture.isNull() && source.kind == PictureKind::Emoticon)
+        picture = pictures_->Picture(name, EmoticonBytes(folders_, source.emoticon));
+    return picture.isNull() ? BrokenPicture() : picture;
 }
 
 void ChatComposer::contextMenuEvent(QContextMenuEvent* event) {

@@ -4,6 +4,7 @@
 // service stores.
 #include <QTextEdit>
 
+#include "messaging/animated_pictures.h"
 #include "messaging/chat_folders.h"
 #include "messaging/chat_fragment.h"
 #include "messaging/chat_settings.h"
@@ -56,6 +57,7 @@ class ChatComposer : public QTextEdit {
     bool InsertPictureCopy(const QImage& image);
 
     ChatFolders folders_;
+    AnimatedPictures* pictures_;
     ui::IconMenu* menu_;
 };
 

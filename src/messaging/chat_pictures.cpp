@@ -25,10 +25,15 @@ int InstallEmoticons(const ChatFolders& folders) {
     return written;
 }
 
-QImage EmoticonPicture(const ChatFolders& folders, int number) {
-    QImage image(QString::fromStdString(folders.EmoticonFile(number)));
-    if (image.isNull()) image = QImage(EmoticonResource(number));
-    return image.isNull() ? BrokenPicture() : image;
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray EmoticonBytes(const ChatFolders& folders, int number) {
+    const QByteArray bytes = FileBytes(QString::fromStdString(folders.EmoticonFile(number)));
+    if (!QImage::fromData(bytes).isNull()) return bytes;
+    return FileBytes(EmoticonResource(number));
 }
 
 QImage BrokenPicture() {

@@ -15,8 +15,10 @@ QString EmoticonResource(int number);
 // needed); files that are there are left alone. Returns the number of files written.
 int InstallEmoticons(const ChatFolders& folders);
 
-// Emoticon n from liaotian/face, the built-in one when the file is gone or unreadable.
-QImage EmoticonPicture(const ChatFolders& folders, int number);
+// The file of emoticon n from liaotian/face, the built-in one when the file is gone or unreadable.
+QByteArray EmoticonBytes(const ChatFolders& folders, int number);
+// The bytes of a file, empty when it cannot be read.
+QByteArray FileBytes(const QString& path);
 
 // The mark shown for a picture that cannot be shown.
 QImage BrokenPicture();

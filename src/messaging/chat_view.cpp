@@ -4,7 +4,6 @@
 #include <QTextDocument>
 
 #include "messaging/chat_pictures.h"
-#include "messaging/image_convert.h"
 #include "messaging/picture_source.h"
 #include "ui/blocking.h"
 #include "ui/links.h"
@@ -27,6 +26,7 @@ QImage WaitingPicture() {
 ChatView::ChatView(QWidget* parent, const QString& objectName, QRect geometry, ChatFolders folders)
     : QTextBrowser(parent),
       folders_(std::move(folders)),
+      pictures_(new AnimatedPictures(this, kShownWidth)),
       menu_(new ui::IconMenu(this, QStringLiteral("消息菜单"))) {
     setObjectName(objectName);
     setAccessibleName(QStringLiteral("消息内容"));
@@ -56,11 +56,16 @@ QVariant ChatView::loadResource(int type, const QUrl& name) {
     const PictureSource source = ClassifyPicture(address.toStdString());
     switch (source.kind) {
         case PictureKind::Web:
-            if (const auto found = pictures_.constFind(address); found != pictures_.constEnd()) return *found;
+            if (const auto found = fetched_.constFind(address); found != fetched_.constEnd()) {
+                const QImage picture = pictures_->Picture(name, *found);
+                return picture.isNull() ? BrokenPicture() : picture;
+            }
             Fetch(name);
             return WaitingPicture();
-        case PictureKind::Emoticon:
-            return EmoticonPicture(folders_, source.emoticon);
+        case PictureKind::Emoticon: {
+            const QImage picture = pictures_->Picture(name, EmoticonBytes(folders_, source.emoticon));
+            return picture.isNull() ? BrokenPicture() : picture;
+        }
         case PictureKind::Other:
             break;
     }
@@ -74,10 +79,11 @@ void ChatView::Fetch(const QUrl& address) {
     core::protocol::Call call;
     call.address = address.toEncoded().toStdString();
     ui::SendAsync(this, call, [this, address, key](std::string reply) {
-        QImage picture = FitWidth(QImage::fromData(QByteArray::fromStdString(reply)), kShownWidth);
+        const QByteArray bytes = QByteArray::fromStdString(reply);
+        QImage picture = pictures_->Picture(address, bytes);
         const bool shown = !picture.isNull();
         if (!shown) picture = BrokenPicture();
-        pictures_.insert(key, picture);
+        fetched_.insert(key, shown ? bytes : QByteArray());
         pending_.remove(key);
         // The page may have changed meanwhile; the picture is kept for when it is shown again.
         document()->addResource(QTextDocument::ImageResource, address, picture);

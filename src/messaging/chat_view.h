@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTextBrowser>
 
+#include "messaging/animated_pictures.h"
 #include "messaging/chat_folders.h"
 #include "ui/icon_menu.h"
 
@@ -37,8 +38,9 @@ class ChatView : public QTextBrowser {
     void Fetch(const QUrl& address);
 
     ChatFolders folders_;
-    QHash<QString, QImage> pictures_;  // web pictures by address, the broken mark for failures
+    QHash<QString, QByteArray> fetched_;  // web pictures by address, as they arrived (empty: failed)
     QSet<QString> pending_;
+    AnimatedPictures* pictures_;
     ui::IconMenu* menu_;
 };
 

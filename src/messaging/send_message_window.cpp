@@ -9,6 +9,7 @@
 #include <QShortcut>
 
 #include "messaging/chat_page.h"
+#include "messaging/chat_pictures.h"
 #include "messaging/chat_send.h"
 #include "messaging/image_convert.h"
 #include "messaging/recipient.h"
@@ -233,10 +234,7 @@ void SendMessageWindow::Send() {
 void SendMessageWindow::InsertPictureFromDisk() {
     const QString chosen = ui::ChooseOpenFile(this, QStringLiteral("选择图片"), QString(), kPictureFilter);
     if (chosen.isEmpty()) return;
-    QFile file(chosen);
-    const QByteArray jpeg = file.open(QIODevice::ReadOnly)
-                                ? ConvertImage(file.readAll(), static_cast<int>(ImageFormat::Jpeg), 100)
-                                : QByteArray();
+    const QByteArray jpeg = ConvertImage(FileBytes(chosen), static_cast<int>(ImageFormat::Jpeg), 100);
     if (jpeg.isEmpty()) {
         ShowNotice(QStringLiteral("提示"), QStringLiteral("无法读取这个图片文件：%1").arg(chosen));
         return;

@@ -20,6 +20,7 @@
 #include "testing/gui_test_support.h"
 #include "ui/file_dialog.h"
 
+using messaging::FileBytes;
 using testing_support::Control;
 
 namespace {
@@ -28,11 +29,6 @@ void Type(QWidget* widget, const QString& text) {
     QInputMethodEvent event;
     event.setCommitString(text);
     QApplication::sendEvent(widget, &event);
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Four coloured quarters, so a cut-out rectangle shows where it came from.

@@ -284,7 +284,13 @@ class ReadingTest : public QObject {
                  broken);
         for (const QList<QVariant>& signal : arrived)
             QCOMPARE(signal[1].toBool(), signal[0].toUrl().toString() == QString::fromStdString(address));
-        // the emoticon comes from the local folder (the built-in one here), another file never
+        // the emoticon comes from the local folder and moves as the sender saw it
+        const QUrl emoticon("file:///C:/Program Files/lnldl/liaotian/face/7.GIF");
+        const QImage first = document->resource(QTextDocument::ImageResource, emoticon).value<QImage>();
+        QCOMPARE(first.size(), QSize(24, 24));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            document->resource(QTextDocument::ImageResource, emoticon).value<QImage>() != first, 5000);
+        // another file of the sender's disk never
         QCOMPARE(view->loadResource(QTextDocument::ImageResource, QUrl("file:///C:/x/liaotian/face/7.GIF"))
                      .value<QImage>()
                      .size(),
