@@ -14,7 +14,9 @@ ColourPicker::ColourPicker(QWidget* parent, const QString& objectName, QRect geo
         QColorDialog dialog(colour_, window());
         dialog.setWindowTitle(QStringLiteral("文字颜色"));
         // The skin's white text needs the dark ground here as well.
-        dialog.setStyleSheet(QStringLiteral("QColorDialog { background: #202838; }"));
+        dialog.setStyleSheet(
+            QStringLiteral("QColorDialog { background: #202838; }"
+                           "QSpinBox { background: #161b25; color: #ffffff; border: 1px solid #4a5a78; }"));
         if (dialog.exec() == QDialog::Accepted && dialog.currentColor().isValid())
             Choose(dialog.currentColor());
     });
