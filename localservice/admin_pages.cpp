@@ -30,6 +30,14 @@ Reply FaultSwitch(Context& context, const Incoming& in) {
     return Text("OK");
 }
 
+// The database, sessions, faults, settings, request counts and uploads as the service started: tests that
+// share one service start each from the same demo data.
+Reply Reset(Context& context, const Incoming& in) {
+    if (!FromLoopback(in)) return Forbidden();
+    context.resetToStart();
+    return Text("OK");
+}
+
 // ?min_version=V: clients below V are told to upgrade.
 Reply SettingsSwitch(Context& context, const Incoming& in) {
     if (!FromLoopback(in)) return Forbidden();
@@ -52,6 +60,7 @@ void AddAdminPages(Router& router) {
     router.Get("/__admin/fault", Access::Public, FaultSwitch);
     router.Get("/__admin/settings", Access::Public, SettingsSwitch);
     router.Get("/__admin/requests", Access::Public, RequestCount);
+    router.Get("/__admin/reset", Access::Public, Reset);
 }
 
 }  // namespace localservice

@@ -1,6 +1,7 @@
 #pragma once
 // What every page of the service shares.
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -25,6 +26,9 @@ struct Context {
     Faults faults;
     RequestCounts requests;
     Settings settings;
+    // Puts database, sessions, faults, settings, request counts and uploads back as the service
+    // started; called with dbMutex held.
+    std::function<void()> resetToStart;
 };
 
 }  // namespace localservice

@@ -15,6 +15,9 @@ void AddPaymentPages(Router& router);   // pay/user.asp, pay/zxjg.asp, pay/zfb/p
 void AddBrowserPages(Router& router);   // payment pages, NATIVE.asp, list.asp, lnldl/, m.asp
 void AddAdminPages(Router& router);     // /__admin/..., loopback only
 
+// Removes the pictures uploaded to the chat folder (nothing else of the upload folder).
+void RemoveUploadedPictures(const Context& context);
+
 inline constexpr std::string_view kAgentPages = "/soft/lnl/lnldl/";
 inline constexpr std::string_view kUploadPages = "/soft/lnl/lnl/lnlupload/";
 inline constexpr std::string_view kPayPages = "/soft/lnl/pay/";

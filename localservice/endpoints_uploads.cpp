@@ -17,6 +17,14 @@ constexpr std::size_t kNameMaxCharacters = 80;
 std::filesystem::path ChatFolder(const Context& context) {
     return context.settings.uploadDir / "chat";
 }
+}  // namespace
+
+void RemoveUploadedPictures(const Context& context) {
+    std::error_code ignored;
+    std::filesystem::remove_all(ChatFolder(context), ignored);
+}
+
+namespace {
 
 bool IsSafeNameCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';

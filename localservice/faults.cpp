@@ -58,12 +58,13 @@ std::optional<Fault> ParseFault(std::string_view kind, std::string_view arg) {
     static const std::map<std::string_view, FaultKind> kKinds = {
         {"none", FaultKind::None},         {"delay", FaultKind::Delay},         {"drop", FaultKind::Drop},
         {"truncate", FaultKind::Truncate}, {"http500", FaultKind::ServerError}, {"badgbk", FaultKind::BadGbk},
-        {"oversize", FaultKind::Oversize}};
+        {"oversize", FaultKind::Oversize}, {"trickle", FaultKind::Trickle}};
     const auto it = kKinds.find(kind);
     if (it == kKinds.end()) return std::nullopt;
     Fault fault{it->second, 0};
-    if (fault.kind == FaultKind::Delay) {
-        const auto ms = arg.empty() ? std::optional<std::int64_t>(3000) : ParseCount(arg);
+    if (fault.kind == FaultKind::Delay || fault.kind == FaultKind::Trickle) {
+        const std::int64_t byDefault = fault.kind == FaultKind::Delay ? 3000 : 500;
+        const auto ms = arg.empty() ? std::optional<std::int64_t>(byDefault) : ParseCount(arg);
         if (!ms || *ms > 600000) return std::nullopt;
         fault.milliseconds = static_cast<int>(*ms);
     } else if (!arg.empty()) {
@@ -153,6 +154,19 @@ void ApplyToReply(const Fault& fault, std::string body, const std::string& conte
                 total, contentType, [block, total](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                     const std::size_t n = std::min(block->size(), total - offset);
                     return sink.write(block->data(), n);
+                });
+            return;
+        }
+        case FaultKind::Trickle: {
+            // The whole reply, one byte at a time with a pause before each: a connection that
+            // never stalls long enough to time out, yet takes as long as the reply is bytes.
+            auto shared = std::make_shared<std::string>(std::move(body));
+            const auto pause = std::chrono::milliseconds(fault.milliseconds);
+            response.set_content_provider(
+                shared->size(), contentType,
+                [shared, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    std::this_thread::sleep_for(pause);
+                    return sink.write(shared->data() + offset, 1);
                 });
             return;
         }

@@ -1,5 +1,7 @@
 #include "localservice/options.h"
 
+#include "core/hex.h"
+
 #include "localservice/time_text.h"
 #include "localservice/wire.h"
 
@@ -49,7 +51,7 @@ std::optional<ServiceOptions> ParseOptions(const std::vector<std::string>& args,
         } else if (flag == "--min-version") {
             options.minVersion = value;
         } else if (flag == "--admin-id") {
-            if (value.size() != 16 || value.find_first_not_of("0123456789abcdef") != std::string::npos) {
+            if (value.size() != 16 || value.find_first_not_of(core::kHexDigits) != std::string::npos) {
                 error = "the administrator id is 16 lowercase hexadecimal digits";
                 return std::nullopt;
             }

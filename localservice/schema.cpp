@@ -1,5 +1,8 @@
 #include "localservice/schema.h"
 
+#include <string>
+#include <vector>
+
 namespace localservice {
 
 void CreateSchema(Database& db) {
@@ -105,6 +108,19 @@ CREATE TABLE IF NOT EXISTS orders (
     paid_at       TEXT
 );
 )sql");
+}
+
+void DropSchema(Database& db) {
+    std::vector<std::string> tables;
+    for (Statement s =
+             db.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+         s.Step();) {
+        tables.push_back(s.Text(0));
+    }
+    // Dropped in any order: the references between the tables are not checked meanwhile.
+    db.Exec("PRAGMA foreign_keys = OFF");
+    for (const std::string& table : tables) db.Exec("DROP TABLE \"" + table + "\"");
+    db.Exec("PRAGMA foreign_keys = ON");
 }
 
 }  // namespace localservice

@@ -7,4 +7,7 @@ namespace localservice {
 // "YYYY-MM-DD HH:MM:SS" texts, which sort as they read.
 void CreateSchema(Database& db);
 
+// Drops every table, data included.
+void DropSchema(Database& db);
+
 }  // namespace localservice

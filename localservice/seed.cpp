@@ -231,6 +231,35 @@ struct Seeder {
         }
     }
 
+    // A week of known earnings thirteen months back, older than any other record, so that the
+    // commission per day of 400 to 396 days ago is fixed: 50, 0, 56, 196 and -20 (a refund), 282
+    // in all, from the first recommended user old enough.
+    void EarningsWeek(std::int64_t agent, const std::vector<std::pair<std::int64_t, bool>>& users,
+                      std::vector<Movement>& income) {
+        const auto me = FindAccount(db, agent);
+        const std::time_t firstDay = *ParseTime(FormatDate(now - 400 * kDay));
+        struct Sale {
+            int day, hour;
+            const Purchase& purchase;
+            std::int64_t cents;
+        };
+        const Sale sales[] = {{0, 10, kPurchases[0], 10000},
+                              {0, 15, kPurchases[3], 15000},
+                              {2, 9, kPurchases[1], 28000},
+                              {3, 20, kPurchases[2], 98000},
+                              {4, 11, kPurchases[0], -10000}};
+        for (const auto& [user, direct] : users) {
+            if (!direct || *ParseTime(FindAccount(db, user)->registeredAt) >= firstDay - kDay) continue;
+            for (const Sale& sale : sales) {
+                const bool refund = sale.cents < 0;
+                AddPurchase(agent, user, me->rateDirect, sale.purchase.product, sale.purchase.duration,
+                            sale.cents, AddDays(firstDay, sale.day) + sale.hour * 3600,
+                            refund ? "原路退回" : "支付宝", refund ? "退款" : "续费", income);
+            }
+            return;
+        }
+    }
+
     // Trial users whose automatic trading ends in 12 hours (0 days left, shown as expired) and in
     // 3 days and 5 hours (3 days left), as the client counts whole days.
     void OddProducts(const std::vector<std::pair<std::int64_t, bool>>& users) {
@@ -379,6 +408,7 @@ struct Seeder {
         Remarks(second, secondUsers);
         auto firstIncome = Consumption(first, firstUsers);
         OddConsumption(first, firstUsers, firstIncome);
+        EarningsWeek(first, firstUsers, firstIncome);
         Movements(first, std::move(firstIncome));
         Movements(second, Consumption(second, secondUsers));
         Messages(first, firstUsers, 14, 10, 3);

@@ -1,5 +1,9 @@
 #include "localservice/service.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <charconv>
 #include <chrono>
 #include <iostream>
 #include <stdexcept>
@@ -17,6 +21,33 @@ namespace localservice {
 namespace {
 // Larger than the biggest picture upload.
 constexpr std::size_t kPayloadMaxBytes = 10u * 1024 * 1024;
+
+int LocalPort(int fd) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return -1;
+    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return -1;
+}
+
+// Ends the stream of every connection accepted on `port`. A worker holding an idle kept-alive
+// connection waits for the next request until the keep-alive timeout, and the server's thread
+// waits for every worker: with the streams ended they return at once. The server keeps no list
+// of its connections, so they are found among the process's descriptors.
+void EndConnections(int port) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        const std::string name = entry.path().filename().string();
+        int fd = -1;
+        if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc()) continue;
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        if (LocalPort(fd) == port && getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0) {
+            shutdown(fd, SHUT_RDWR);
+        }
+    }
+}
 }  // namespace
 
 std::string DefaultAdminId() {
@@ -30,12 +61,17 @@ Service::Service(ServiceOptions options) : options_(std::move(options)) {
     settings.minVersion = options_.minVersion;
     settings.uploadDir =
         options_.uploadDir.empty() ? std::filesystem::path(options_.dbPath + ".uploads") : options_.uploadDir;
+    seedTime_ = options_.seedTime.value_or(NowSeconds());
     CreateSchema(context_->db);
-    if (options_.seedDemo) SeedDemo(context_->db, options_.seedTime.value_or(NowSeconds()), settings.adminId);
+    if (options_.seedDemo) SeedDemo(context_->db, seedTime_, settings.adminId);
     for (const auto& [path, fault] : options_.faults) context_->faults.Set(path, fault);
+    context_->resetToStart = [this] { ResetToStart(); };
 
     server_.set_payload_max_length(kPayloadMaxBytes);
-    // A worker waits this long on an idle kept-alive connection, and so does Stop().
+    // Head and body of a reply go out as separate writes: with Nagle's rule the body would wait
+    // for the client's delayed acknowledgement of the head, 40 ms on every kept-alive request.
+    server_.set_tcp_nodelay(true);
+    // A worker waits this long on an idle kept-alive connection; Stop() does not wait for it.
     server_.set_keep_alive_timeout(1);
     if (options_.log) {
         server_.set_logger([](const httplib::Request& request, const httplib::Response& response) {
@@ -71,6 +107,18 @@ const std::string& Service::adminId() const {
     return context_->settings.adminId;
 }
 
+void Service::ResetToStart() {
+    DropSchema(context_->db);
+    CreateSchema(context_->db);
+    if (options_.seedDemo) SeedDemo(context_->db, seedTime_, context_->settings.adminId);
+    context_->sessions.Clear();
+    context_->faults.Clear();
+    for (const auto& [path, fault] : options_.faults) context_->faults.Set(path, fault);
+    context_->settings.minVersion = options_.minVersion;
+    context_->requests.Clear();
+    RemoveUploadedPictures(*context_);
+}
+
 int Service::Start() {
     port_ = options_.port == 0 ? server_.bind_to_any_port(options_.bind)
                                : (server_.bind_to_port(options_.bind, options_.port) ? options_.port : -1);
@@ -82,8 +130,10 @@ int Service::Start() {
 }
 
 void Service::Stop() {
-    server_.stop();
-    if (thread_.joinable()) thread_.join();
+    if (!thread_.joinable()) return;
+    server_.stop();  // no connection is accepted any more
+    EndConnections(port_);
+    thread_.join();
 }
 
 }  // namespace localservice

@@ -49,7 +49,10 @@ class Service {
     const std::string& adminId() const;
 
   private:
+    void ResetToStart();
+
     ServiceOptions options_;
+    std::time_t seedTime_ = 0;  // the "now" of the demo data, kept so a reset builds the same
     std::unique_ptr<Context> context_;
     httplib::Server server_;
     std::thread thread_;

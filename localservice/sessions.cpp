@@ -36,4 +36,9 @@ void Sessions::AllowBalance(const std::string& token, std::int64_t accountId) {
         it->second.balanceLogins.insert(accountId);
 }
 
+void Sessions::Clear() {
+    std::lock_guard lock(mutex_);
+    byToken_.clear();
+}
+
 }  // namespace localservice

@@ -29,6 +29,8 @@ class Sessions {
     // The session named by a Cookie header, if any.
     std::optional<Session> FromCookieHeader(std::string_view cookieHeader) const;
     void AllowBalance(const std::string& token, std::int64_t accountId);
+    // Ends every session.
+    void Clear();
 
   private:
     std::string cookieName_;

@@ -17,6 +17,10 @@ std::time_t FromLocal(std::tm tm) {
     return std::mktime(&tm);
 }
 
+std::chrono::year_month_day Date(int year, int month, int day) {
+    return std::chrono::year(year) / static_cast<unsigned>(month) / static_cast<unsigned>(day);
+}
+
 std::string Format(std::time_t t, const char* format) {
     const std::tm tm = Local(t);
     char buffer[32];
@@ -45,7 +49,9 @@ std::optional<std::time_t> ParseTime(std::string_view text) {
     const int n = full ? std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &se, &used)
                        : std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &used);
     if (n != (full ? 6 : 3) || used != static_cast<int>(s.size())) return std::nullopt;
-    if (y < 1900 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59) return std::nullopt;
+    // ok() refuses 2024-02-30, which mktime would roll into March.
+    if (y < 1900 || mo < 1 || d < 1 || !Date(y, mo, d).ok()) return std::nullopt;
+    if (h < 0 || h > 23 || mi < 0 || mi > 59 || se < 0 || se > 59) return std::nullopt;
     std::tm tm{};
     tm.tm_year = y - 1900;
     tm.tm_mon = mo - 1;
@@ -53,10 +59,7 @@ std::optional<std::time_t> ParseTime(std::string_view text) {
     tm.tm_hour = h;
     tm.tm_min = mi;
     tm.tm_sec = se;
-    const std::time_t t = FromLocal(tm);
-    // 2024-02-31 would roll into March: not a date.
-    if (Local(t).tm_mday != d) return std::nullopt;
-    return t;
+    return FromLocal(tm);
 }
 
 std::time_t AddDays(std::time_t t, int days) {
@@ -67,17 +70,14 @@ std::time_t AddDays(std::time_t t, int days) {
 
 std::time_t AddMonths(std::time_t t, int months) {
     std::tm tm = Local(t);
-    const int day = tm.tm_mday;
-    tm.tm_mday = 1;
-    tm.tm_mon += months;
-    std::tm first = Local(FromLocal(tm));
+    std::chrono::year_month_day date =
+        Date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) + std::chrono::months(months);
     // The day is cut to the last day of the target month (31 January + 1 month = end of February).
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int year = first.tm_year + 1900;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    const int last = first.tm_mon == 1 && leap ? 29 : kDays[first.tm_mon];
-    first.tm_mday = day < last ? day : last;
-    return FromLocal(first);
+    if (!date.ok()) date = date.year() / date.month() / std::chrono::last;
+    tm.tm_year = static_cast<int>(date.year()) - 1900;
+    tm.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+    tm.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+    return FromLocal(tm);
 }
 
 int YearOf(std::time_t t) {

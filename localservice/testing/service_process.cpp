@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,14 +12,15 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
+#include "core/http/request.h"
 #include "core/protocol/form.h"
 
 namespace lnldl::testing {
 
 namespace {
 constexpr auto kStartTimeout = std::chrono::seconds(20);
+constexpr auto kStopTimeout = std::chrono::seconds(5);
 
 std::filesystem::path MakeFolder() {
     const char* tmp = std::getenv("TMPDIR");
@@ -27,19 +29,38 @@ std::filesystem::path MakeFolder() {
     return pattern;
 }
 
+// A descriptor that turns readable when the process ends. Through syscall: glibc 2.36 declares
+// pidfd_open without C linkage for C++.
+core::UniqueFd OpenProcess(pid_t pid) {
+    return core::UniqueFd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
+}
+
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// True when `fd` turns readable before the deadline.
+bool ReadableBefore(int fd, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        const int ready = poll(&p, 1, MillisecondsUntil(deadline));
+        if (ready < 0 && errno == EINTR) continue;
+        return ready > 0;
+    }
+}
+
 // Reads lines from the child's standard output until the administrator line, which the service
 // prints last, or the deadline.
 std::vector<std::string> ReadStartLines(int fd) {
     std::vector<std::string> lines;
     std::string pending;
     const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd p{fd, POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+    while (ReadableBefore(fd, deadline)) {
         char buffer[512];
         const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         pending.append(buffer, static_cast<std::size_t>(n));
         for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1)) {
@@ -65,6 +86,8 @@ ServiceProcess::ServiceProcess(Options options) : folder_(MakeFolder()) {
 
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+    core::UniqueFd readEnd(out[0]);
+    core::UniqueFd writeEnd(out[1]);
     const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ < 0) throw std::system_error(errno, std::generic_category(), "fork");
@@ -72,13 +95,14 @@ ServiceProcess::ServiceProcess(Options options) : folder_(MakeFolder()) {
         // Only async-signal-safe calls until exec. The service ends with the test process.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent) _exit(127);
-        dup2(out[1], STDOUT_FILENO);
+        dup2(writeEnd.get(), STDOUT_FILENO);
         execv(argv[0], argv.data());
         _exit(127);
     }
-    close(out[1]);
+    process_ = OpenProcess(pid_);
+    writeEnd.Close();  // the child's copy alone keeps the pipe open: its end reads as end of file
     try {
-        for (const std::string& line : ReadStartLines(out[0])) {
+        for (const std::string& line : ReadStartLines(readEnd.get())) {
             if (line.rfind("listening on ", 0) == 0) {
                 baseUrl_ = line.substr(13);
                 port_ = std::stoi(baseUrl_.substr(baseUrl_.rfind(':') + 1));
@@ -91,33 +115,35 @@ ServiceProcess::ServiceProcess(Options options) : folder_(MakeFolder()) {
             }
         }
     } catch (...) {
-        close(out[0]);
         Stop();
         throw;
     }
-    // The service writes nothing more to standard output; closing our end is harmless.
-    close(out[0]);
+    // The service writes nothing more to standard output; our end closes here.
 }
 
 ServiceProcess::~ServiceProcess() {
     Stop();
 }
 
-void ServiceProcess::Stop() {
+int ServiceProcess::Stop() {
+    int result = -1;
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
-        int status = 0;
-        for (int i = 0; i < 500 && waitpid(pid_, &status, WNOHANG) == 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (waitpid(pid_, &status, WNOHANG) == 0) {
+        // Without a process descriptor (a kernel before 5.3) the wait below blocks until the end.
+        if (process_.valid() &&
+            !ReadableBefore(process_.get(), std::chrono::steady_clock::now() + kStopTimeout)) {
             kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
         }
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         pid_ = -1;
+        process_.Close();
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+    return result;
 }
 
 std::string ServiceProcess::FaultAddress(std::string_view path, std::string_view kind,
@@ -130,6 +156,18 @@ std::string ServiceProcess::FaultAddress(std::string_view path, std::string_view
 
 std::string ServiceProcess::ClearFaultsAddress() const {
     return baseUrl_ + "__admin/fault?clear=1";
+}
+
+bool ServiceProcess::SetFault(std::string_view path, std::string_view kind, std::string_view arg) const {
+    return core::http::Request(FaultAddress(path, kind, arg)) == "OK";
+}
+
+bool ServiceProcess::ClearFaults() const {
+    return core::http::Request(ClearFaultsAddress()) == "OK";
+}
+
+bool ServiceProcess::Reset() const {
+    return core::http::Request(baseUrl_ + "__admin/reset") == "OK";
 }
 
 }  // namespace lnldl::testing

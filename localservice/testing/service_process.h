@@ -1,12 +1,15 @@
 #pragma once
-// Starts the real lnldl-localservice for a test: a free port, a fresh database in a temporary
-// folder, demo data; stops it and removes the folder on destruction. Plain C++, no Qt.
+// Starts the real lnldl-localservice for a test: a port the service picks itself and prints, a
+// fresh database in a temporary folder, demo data; stops it and removes the folder on destruction.
+// Plain C++, no Qt: the contract tests and the window tests share it.
 #include <sys/types.h>
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/unique_fd.h"
 
 namespace lnldl::testing {
 
@@ -24,6 +27,7 @@ class ServiceProcess {
         std::vector<std::string> extraArgs;
     };
 
+    // Throws std::runtime_error when the service does not start.
     ServiceProcess();
     explicit ServiceProcess(Options options);
     ~ServiceProcess();
@@ -41,16 +45,28 @@ class ServiceProcess {
     const std::filesystem::path& folder() const { return folder_; }
 
     // Address of the loopback admin page that sets a fault on one page ("*" for all), e.g.
-    // FaultAddress("soft/lnl/lnldl/xjdl.asp", "delay", "2000"); kind "none" removes it.
+    // FaultAddress("soft/lnl/lnldl/xjdl.asp", "delay", "2000"); kind "none" removes it. The values
+    // travel percent-encoded.
     std::string FaultAddress(std::string_view path, std::string_view kind, std::string_view arg = {}) const;
     // Address that removes every fault.
     std::string ClearFaultsAddress() const;
+    // The same switches sent through the client's request routine; true when the service took them.
+    bool SetFault(std::string_view path, std::string_view kind, std::string_view arg = {}) const;
+    bool ClearFaults() const;
+    // Puts the service back as it started: the same demo data, no session (log in again), the
+    // command line's faults only, no uploaded picture. Tests that share one service call it
+    // between them.
+    bool Reset() const;
+
+    // Ends the service (SIGTERM, then SIGKILL after a few seconds) and returns its exit status:
+    // 0 for a clean end, 128 + N for signal N, -1 when it was not running. A sanitizer report
+    // in the service makes the status non-zero. The destructor calls it.
+    int Stop();
 
   private:
-    void Stop();
-
     std::filesystem::path folder_;
     pid_t pid_ = -1;
+    core::UniqueFd process_;  // pidfd: readable once the service has ended
     int port_ = 0;
     std::string baseUrl_;
     std::string adminId_;

@@ -1,10 +1,64 @@
+#include <QPointer>
+#include <memory>
+
 #include "app/wiring.h"
+#include "finance/consumption_query_window.h"
+#include "finance/follow_remark_window.h"
+#include "finance/my_info_window.h"
+#include "finance/overall_consumption_window.h"
+#include "finance/product_query_window.h"
 #include "mainwindow/main_window.h"
+#include "ui/show_or_create.h"
 
 namespace app {
+namespace {
 
-// The main window's entries for the income and consumption queries, my information, products and remarks;
-// none yet.
-void WireFinance(mainwindow::MainWindow&) {}
+// The finance windows of the run: created on first use as children of the main window, then only
+// shown again (the remark window is made anew each time).
+struct FinanceWindows {
+    QPointer<finance::ConsumptionQueryWindow> consumption;
+    QPointer<finance::OverallConsumptionWindow> overall;
+    QPointer<finance::MyInfoWindow> myInfo;
+    QPointer<finance::ProductQueryWindow> products;
+};
+
+}  // namespace
+
+// Toolbar 1 查询收入 and 7 个人中心; the user list's 查询消费, 查询产品, 用户备注 and its double-click.
+void WireFinance(mainwindow::MainWindow& main) {
+    auto windows = std::make_shared<FinanceWindows>();
+    mainwindow::MainWindow* owner = &main;
+    core::Session* session = &main.session();
+
+    const auto openConsumption = [windows, owner, session](bool showLoading) {
+        finance::ConsumptionQueryWindow* window = ui::ShowOrCreate<finance::ConsumptionQueryWindow>(
+            windows->consumption, [&] { return new finance::ConsumptionQueryWindow(owner, *session); },
+            [](finance::ConsumptionQueryWindow& shown) { shown.ShowAgain(); });
+        if (showLoading) window->ShowLoading();
+    };
+
+    main.SetToolbarAction(mainwindow::kIncomeItem, [windows, owner, session] {
+        ui::ShowOrCreate<finance::OverallConsumptionWindow>(
+            windows->overall, [&] { return new finance::OverallConsumptionWindow(owner, *session); },
+            [](finance::OverallConsumptionWindow& shown) { shown.ShowAgain(); });
+    });
+    // The SMS top-up belongs to the payment subsystem; until it is there the button does nothing.
+    main.SetToolbarAction(mainwindow::kMyInfoItem, [windows, owner, session] {
+        ui::ShowOrCreate<finance::MyInfoWindow>(windows->myInfo, [&] {
+            return new finance::MyInfoWindow(owner, *session, finance::MyInfoWindow::Opener{});
+        });
+    });
+    main.SetUserMenuAction(mainwindow::kConsumptionItem, [openConsumption] { openConsumption(true); });
+    main.SetUserMenuAction(mainwindow::kProductsItem, [windows, owner, session] {
+        ui::ShowOrCreate<finance::ProductQueryWindow>(
+            windows->products, [&] { return new finance::ProductQueryWindow(owner, *session); },
+            [](finance::ProductQueryWindow& shown) { shown.ShowAgain(); })
+            ->ShowLoading();
+    });
+    main.SetUserMenuAction(mainwindow::kRemarkItem, [owner, session] {
+        (new finance::FollowRemarkWindow(owner, *session, owner->UserGrid()))->Open();
+    });
+    main.SetDoubleClickAction([openConsumption] { openConsumption(false); });
+}
 
 }  // namespace app

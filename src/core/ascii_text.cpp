@@ -42,6 +42,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
+    if (separator.empty()) return {text};  // an empty separator occurs everywhere: one piece
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
     for (auto at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {

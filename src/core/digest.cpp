@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include "core/gbk.h"
+#include "core/hex.h"
 
 namespace core {
 namespace {
@@ -12,14 +13,7 @@ std::string DigestHex(std::string_view bytes, const EVP_MD* kind) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, kind, nullptr) != 1) return {};
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 0x0F];
-    }
-    return out;
+    return HexText(std::string_view(reinterpret_cast<const char*>(digest), length));
 }
 
 }  // namespace

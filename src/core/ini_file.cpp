@@ -11,34 +11,17 @@
 #include "core/ascii_text.h"
 #include "core/gbk.h"
 #include "core/number.h"
+#include "core/unique_fd.h"
 
 namespace core {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() { Close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool Close() {
-        if (fd_ < 0) return true;
-        const bool ok = ::close(fd_) == 0;
-        fd_ = -1;
-        return ok;
-    }
-
-  private:
-    int fd_;
-};
-
 // The file's bytes; a missing file reads as no bytes. nullopt: the file is there but cannot be
 // read, and must then not be rewritten from nothing.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT) return std::string();
         return std::nullopt;
@@ -138,7 +121,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 // sees half a file. The temp file never outlives a failure.
 bool ReplaceFile(const std::string& path, std::string_view bytes) {
     std::string temp = path + ".XXXXXX";
-    FileDescriptor fd(::mkstemp(temp.data()));
+    UniqueFd fd(::mkstemp(temp.data()));
     if (fd.get() < 0) return false;
     struct stat existing {};
     const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;

@@ -1,6 +1,7 @@
 #include "ui/paged_list.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include "ui/blocking.h"
 
@@ -28,9 +29,16 @@ void PagedList::Load() {
     if (!query.loadingText.isEmpty()) parts_.hint->setText(query.loadingText);
     parts_.grid->ClearRows();
 
+    // A slow service is not a frozen window: after a while the agent is told it is still waiting.
+    QTimer stillWaiting;
+    stillWaiting.setSingleShot(true);
+    connect(&stillWaiting, &QTimer::timeout, parts_.hint, [this] { parts_.hint->setText(kStillWaiting); });
+    stillWaiting.start(kStillWaitingAfterMs);
+
     QPointer<PagedList> alive(this);
     const std::string reply = SendBlocking(query.call);
     if (!alive) return;
+    stillWaiting.stop();
 
     PageResult result = query.rows(reply, state_);
     if (result.isList) {

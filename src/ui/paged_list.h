@@ -43,6 +43,10 @@ using QueryBuilder = std::function<PageQuery(const core::ListState& state)>;
 class PagedList : public QObject {
     Q_OBJECT
   public:
+    // A query still unanswered after this long says so in the hint label.
+    static constexpr int kStillWaitingAfterMs = 5000;
+    static inline const QString kStillWaiting = QStringLiteral("服务器响应较慢，仍在等待，请稍候……");
+
     struct Parts {
         Grid* grid = nullptr;
         PageBar* pageBar = nullptr;

@@ -7,33 +7,14 @@
 #include <thread>
 
 #include "core/timestamp.h"
+#include "in_zone.h"
 
 namespace core {
 namespace {
 
 using namespace std::chrono;
 
-// Runs a test in a given time zone and puts the process's zone back afterwards.
-class InZone : public testing::Test {
-  protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) saved_ = tz;
-    }
-    void TearDown() override {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    static void Use(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-
-  private:
-    std::optional<std::string> saved_;
-};
+using testing_support::InZone;
 
 // 2023-11-14 22:13:20.123 UTC
 const TimePoint kSample = TimePoint(seconds(1700000000)) + milliseconds(123);

@@ -55,6 +55,16 @@ TEST_F(FaultsTest, DelayStillAnswers) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
 }
 
+TEST_F(FaultsTest, TrickleSendsTheWholeReplyAByteAtATime) {
+    const std::string whole = MyInfo().body;
+    SetFault(kMyInfo, "trickle", "20");
+    const auto start = std::chrono::steady_clock::now();
+    const auto reply = MyInfo();
+    EXPECT_TRUE(reply.ok()) << reply.error;
+    EXPECT_EQ(reply.body, whole);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20) * whole.size());
+}
+
 TEST_F(FaultsTest, StarAppliesToEveryPageButTheSwitch) {
     SetFault("*", "http500");
     EXPECT_EQ(MyInfo().status, 500);
@@ -62,6 +72,25 @@ TEST_F(FaultsTest, StarAppliesToEveryPageButTheSwitch) {
     EXPECT_EQ(Get(service().ClearFaultsAddress()), "OK");
     EXPECT_EQ(MyInfo().status, 200);
     EXPECT_NE(Get(service().FaultAddress(kMyInfo, "explode")), "OK");
+}
+
+// One service can serve several tests: the reset puts back what the tests changed.
+TEST_F(FaultsTest, ResetPutsTheServiceBackAsItStarted) {
+    const auto startInfo = protocol::ReadRecord(MyInfo().body, 4);
+    const auto startUsers = AllUsers(1);
+    ASSERT_TRUE(startInfo);
+    ASSERT_EQ(SendText(protocol::SmsTopUp(base(), "100", "1000")).substr(0, 12), "购买成功");
+    ASSERT_EQ(SendText(protocol::SetRemark(base(), startUsers.at(0)[7], "重置前")), "OK");
+    ASSERT_EQ(SendText(protocol::SetIdentity(base(), "张三", "11010119900307451X")), "OK");
+    SetFault("soft/lnl/lnldl/cxqy.asp", "http500");
+
+    ASSERT_TRUE(service().Reset());
+    EXPECT_EQ(SendText(protocol::MyInfo(base())), "请先登录") << "every session ended";
+    EXPECT_EQ(protocol::SendDetailed(protocol::RegionNames(base())).status, 200) << "the fault is gone";
+    ASSERT_EQ(LoginAs(0), "登录成功daili001");
+    EXPECT_EQ(protocol::ReadRecord(MyInfo().body, 4), startInfo);
+    EXPECT_EQ(AllUsers(1), startUsers);
+    EXPECT_EQ(SendText(protocol::SetIdentity(base(), "李四", "110101199003074514")), "OK");
 }
 
 // The loopback counter page: requests per page, the query left out, until cleared.
@@ -85,10 +114,15 @@ class FaultFlagTest : public ServiceTest {
     FaultFlagTest() : ServiceTest({"--fault", "soft/lnl/lnldl/login.asp=drop"}) {}
 };
 
-TEST_F(FaultFlagTest, CommandLineSwitchIsOnFromTheStart) {
-    const auto reply = protocol::SendDetailed(protocol::Login(base(), "daili001", "lnl123456"));
-    EXPECT_FALSE(reply.ok());
-    EXPECT_TRUE(reply.body.empty());
+TEST_F(FaultFlagTest, CommandLineSwitchIsOnFromTheStartAndAfterAReset) {
+    for (const bool reset : {false, true}) {
+        if (reset) {
+            ASSERT_TRUE(service().Reset());
+        }
+        const auto reply = protocol::SendDetailed(protocol::Login(base(), "daili001", "lnl123456"));
+        EXPECT_FALSE(reply.ok()) << reset;
+        EXPECT_TRUE(reply.body.empty()) << reset;
+    }
 }
 
 }  // namespace

@@ -225,5 +225,30 @@ TEST_F(FinanceTest, SmsTopUpRefusedWhenTheBalanceIsShort) {
     EXPECT_EQ(SendText(protocol::SmsTopUp(base(), "1000", "10000")), "可用余额不足，请先充值");
 }
 
+// On a fixed seed date the demo holds a week of known earnings thirteen months back, older than
+// every other record: the earnings chart's fixed range.
+class EarningsWeekTest : public ServiceTest {
+  protected:
+    EarningsWeekTest() : ServiceTest({"--seed-date", "2015-03-31"}) {}
+    void SetUp() override { ASSERT_EQ(LoginAs(0), "登录成功daili001"); }
+};
+
+TEST_F(EarningsWeekTest, FiveRecordsOfKnownCommission) {
+    const auto week = protocol::ReadList(
+        Send(protocol::OverallConsumption(base(), 1, "ASC", "2014-02-01", "2014-03-10")), 9);
+    ASSERT_TRUE(week.isList) << week.message;
+    EXPECT_EQ(week.totalPages, 1);
+    std::vector<std::pair<std::string, std::string>> commission;
+    for (const auto& row : week.rows) commission.emplace_back(row[6].substr(0, 10), row[5]);
+    const std::vector<std::pair<std::string, std::string>> expected{{"2014-02-24", "20"},
+                                                                    {"2014-02-24", "30"},
+                                                                    {"2014-02-26", "56"},
+                                                                    {"2014-02-27", "196"},
+                                                                    {"2014-02-28", "-20"}};
+    EXPECT_EQ(commission, expected);
+    EXPECT_EQ(SendText(protocol::OverallConsumption(base(), 1, "DESC", "2000-01-01", "2014-02-23")),
+              "暂无消费记录");
+}
+
 }  // namespace
 }  // namespace localservice_test

@@ -36,17 +36,19 @@ class ControlsTest : public QObject {
         QTest::addColumn<int>("total");
         QTest::addColumn<bool>("next");
         QTest::addColumn<int>("expectedPage");
-        QTest::newRow("previous from 2") << 2 << 5 << false << 1;
-        QTest::newRow("previous on 1") << 1 << 5 << false << 1;
-        QTest::newRow("next from 4") << 4 << 5 << true << 5;
-        QTest::newRow("next on the last") << 5 << 5 << true << 5;
-        QTest::newRow("next without a total") << 1 << 0 << true << 1;
+        QTest::addColumn<QString>("label");
+        QTest::newRow("previous from 2") << 2 << 5 << false << 1 << "1/5";
+        QTest::newRow("previous on 1") << 1 << 5 << false << 1 << "1/5";
+        QTest::newRow("next from 4") << 4 << 5 << true << 5 << "5/5";
+        QTest::newRow("next on the last") << 5 << 5 << true << 5 << "5/5";
+        QTest::newRow("next without a total") << 1 << 0 << true << 1 << "1/0";
     }
     void pageBarMovesWithinTheTotal() {
         QFETCH(int, page);
         QFETCH(int, total);
         QFETCH(bool, next);
         QFETCH(int, expectedPage);
+        QFETCH(QString, label);
         QWidget window;
         core::ListState state;
         state.page = page;
@@ -57,7 +59,7 @@ class ControlsTest : public QObject {
         QCOMPARE(state.page, expectedPage);
         QCOMPARE(changed.count(), expectedPage != page ? 1 : 0);
         bar.ShowPages();
-        QCOMPARE(bar.label()->text(), QString::fromStdString(state.PageLabel()));
+        QCOMPARE(bar.label()->text(), label);
         QCOMPARE(window.findChild<QLabel*>("标签EX_页数"), bar.label());
     }
 
@@ -79,7 +81,10 @@ class ControlsTest : public QObject {
         QCOMPARE(timer->period(), 0);
         timer->Arm(10);
         timer->Stop();
-        QTest::qWait(50);
+        // A timer armed later for longer has run by the time the stopped one would have.
+        bool laterRan = false;
+        QTimer::singleShot(30, [&] { laterRan = true; });
+        QTRY_VERIFY(laterRan);
         QCOMPARE(runs, 1);
     }
 

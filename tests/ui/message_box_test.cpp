@@ -17,7 +17,7 @@ class MessageBoxTest : public QObject {
     void init() {
         owner_ = std::make_unique<QWidget>();
         state_ = core::Session{};
-        state_.baseAddress = "http://127.0.0.1:18080/";
+        state_.baseAddress = testing_support::UnreachableBase();
     }
     void cleanup() {
         owner_.reset();
@@ -30,7 +30,7 @@ class MessageBoxTest : public QObject {
         QTest::addColumn<QString>("opened");
         QTest::addColumn<bool>("visibleAfter");
         QTest::newRow("exit") << "退出提示" << true << "" << false;
-        QTest::newRow("new version") << "新的版本" << true << "http://127.0.0.1:18080/list.asp?classid=26"
+        QTest::newRow("new version") << "新的版本" << true << "http://127.0.0.1:9/list.asp?classid=26"
                                      << false;
         QTest::newRow("plain notice") << "提示" << false << "" << false;
         QTest::newRow("exit with a trailing space") << "退出提示 " << false << "" << false;

@@ -174,6 +174,20 @@ class PagedListTest : public QObject {
         QCOMPARE(grid_->RowCount(), 10);
     }
 
+    // A reply that trickles in keeps the request busy: the hint says it is still waiting, and the
+    // rows come once the reply is whole.
+    void slowReplySaysItIsStillWaiting() {
+        QVERIFY(service_.SetFault("soft/lnl/lnldl/xjdl.asp", "delay",
+                                  QString::number(ui::PagedList::kStillWaitingAfterMs + 700).toStdString()));
+        QString hintWhileWaiting;
+        QTimer::singleShot(ui::PagedList::kStillWaitingAfterMs + 300, list_,
+                           [&] { hintWhileWaiting = hint_->text(); });
+        list_->Load();
+        QCOMPARE(hintWhileWaiting, ui::PagedList::kStillWaiting);
+        QCOMPARE(grid_->RowCount(), 10);
+        QCOMPARE(hint_->text(), QString());
+    }
+
     void queryForBuildsAnyPageWithoutTouchingTheWindow() {
         core::ListState third;
         third.page = 3;

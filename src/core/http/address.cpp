@@ -1,5 +1,6 @@
-// Address splitting as the service's clients have always done it: no URL library, the scheme
-// guessed from the text, the port read from the host part.
+// Address splitting by plain text search, no URL library: the scheme is guessed from the text and
+// the port read from the host part. Unusual addresses split exactly by these rules, which the tests
+// pin, rather than being normalised.
 #include <charconv>
 
 #include "core/ascii_text.h"

@@ -16,14 +16,16 @@ struct Globals {
             if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
                 throw std::runtime_error("curl_global_init");
         }
-        ~Init() { curl_global_cleanup(); }
     } init;
     Share cookies{true};
     Share plain{false};
 };
 
 Globals& TheGlobals() {
-    static Globals globals;
+    // Never destroyed. A worker thread cleans up its easy handle when it ends, and a thread pool's
+    // thread may end after static destruction has begun: the shares (and libcurl's global state)
+    // must outlive every easy handle, or the share cleanup is refused and its memory is lost.
+    static Globals& globals = *new Globals;
     return globals;
 }
 

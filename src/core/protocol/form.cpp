@@ -1,11 +1,10 @@
 #include "core/protocol/form.h"
 
 #include "core/gbk.h"
+#include "core/hex.h"
 
 namespace core::protocol {
 namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 bool IsUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -23,8 +22,7 @@ std::string Encode(std::string_view utf8, KeepAsIs keepAsIs) {
             out += ch;
         } else {
             out += '%';
-            out += kHexDigits[c >> 4];
-            out += kHexDigits[c & 0x0F];
+            AppendHexByte(out, c, HexCase::Upper);
         }
     }
     return out;

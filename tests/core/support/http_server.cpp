@@ -38,8 +38,8 @@ std::optional<std::pair<std::string_view, std::string_view>> SplitHeader(std::st
     return std::pair{line.substr(0, colon), TrimBlanks(line.substr(colon + 1))};
 }
 
-Fd ListenOnLoopback(int& port) {
-    Fd fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+core::UniqueFd ListenOnLoopback(int& port) {
+    core::UniqueFd fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (fd.get() < 0) throw std::runtime_error("socket");
     const int yes = 1;
     setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -116,21 +116,6 @@ std::string ReplyHead(const ScriptedReply& reply) {
 
 }  // namespace
 
-Fd& Fd::operator=(Fd&& other) noexcept {
-    if (this != &other) {
-        Fd old(std::exchange(fd_, other.release()));
-    }
-    return *this;
-}
-
-Fd::~Fd() {
-    if (fd_ >= 0) close(fd_);
-}
-
-int Fd::release() {
-    return std::exchange(fd_, -1);
-}
-
 std::string RecordedRequest::Method() const {
     return requestLine.substr(0, requestLine.find(' '));
 }
@@ -160,8 +145,8 @@ int RecordedRequest::HeaderCount(std::string_view name) const {
 HttpServer::HttpServer(Handler handler) : handler_(std::move(handler)), listener_(ListenOnLoopback(port_)) {
     int wake[2];
     if (pipe2(wake, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    wakeRead_ = Fd(wake[0]);
-    wakeWrite_ = Fd(wake[1]);
+    wakeRead_ = core::UniqueFd(wake[0]);
+    wakeWrite_ = core::UniqueFd(wake[1]);
     acceptThread_ = std::thread([this] { AcceptLoop(); });
 }
 
@@ -203,7 +188,7 @@ void HttpServer::AcceptLoop() {
             return;
         }
         if (watched[1].revents != 0) return;
-        Fd client(accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+        core::UniqueFd client(accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC));
         if (client.get() < 0) continue;
         // Head and body go out as separate writes; without this each reply waits for a delayed ACK.
         const int yes = 1;
@@ -237,7 +222,7 @@ void HttpServer::Serve(int fd) {
 
 int UnusedPort() {
     int port = 0;
-    { Fd probe = ListenOnLoopback(port); }
+    { core::UniqueFd probe = ListenOnLoopback(port); }
     return port;
 }
 

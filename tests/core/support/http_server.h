@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/unique_fd.h"
+
 namespace test_support {
 
 struct RecordedRequest {
@@ -34,21 +36,6 @@ struct ScriptedReply {
     bool close = false;       // "Connection: close" and the connection ends after this reply
 };
 
-// A socket descriptor that closes itself.
-class Fd {
-  public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(other.release()) {}
-    Fd& operator=(Fd&& other) noexcept;
-    ~Fd();
-    int get() const { return fd_; }
-    int release();
-
-  private:
-    int fd_ = -1;
-};
-
 class HttpServer {
   public:
     using Handler = std::function<ScriptedReply(const RecordedRequest&)>;
@@ -68,7 +55,7 @@ class HttpServer {
 
   private:
     struct Connection {
-        Fd fd;
+        core::UniqueFd fd;
         std::thread thread;
     };
     void AcceptLoop();
@@ -76,8 +63,8 @@ class HttpServer {
 
     Handler handler_;
     int port_ = 0;  // set while listener_ is made
-    Fd listener_;
-    Fd wakeRead_, wakeWrite_;
+    core::UniqueFd listener_;
+    core::UniqueFd wakeRead_, wakeWrite_;
     mutable std::mutex mutex_;
     std::vector<RecordedRequest> requests_;
     std::list<Connection> connections_;

@@ -7,6 +7,10 @@ ServiceTest::ServiceTest(std::vector<std::string> extraArgs)
     core::http::ClearCookieStore();
 }
 
+void ServiceTest::TearDown() {
+    EXPECT_EQ(service_.Stop(), 0) << "lnldl-localservice did not end cleanly";
+}
+
 std::string ServiceTest::LoginAs(int agent) {
     const auto& login = service_.agents().at(static_cast<std::size_t>(agent));
     return SendText(protocol::Login(base(), login.account, login.password));

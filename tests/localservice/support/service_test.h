@@ -17,6 +17,8 @@ namespace protocol = core::protocol;
 class ServiceTest : public ::testing::Test {
   protected:
     explicit ServiceTest(std::vector<std::string> extraArgs = {});
+    // The service must end cleanly: a crash or a sanitizer report in it fails the test.
+    void TearDown() override;
 
     const std::string& base() const { return service_.baseUrl(); }
     const lnldl::testing::ServiceProcess& service() const { return service_; }

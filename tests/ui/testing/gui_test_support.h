@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <string>
 #include <vector>
 
 #include "ui/links.h"
@@ -44,11 +45,17 @@ struct LinkRecorder {
     LinkRecorder& operator=(const LinkRecorder&) = delete;
 };
 
-// Settings for one test: a fresh data folder, its own single-instance name, the given service.
+// An address where nothing listens: requests to it fail at once.
+inline std::string UnreachableBase() {
+    return "http://127.0.0.1:9/";
+}
+
+// Settings for one test: a fresh data folder, its own single-instance name, the given service
+// (by default none: a request that was not meant to reach a service fails at once).
 struct TestSettings {
     QTemporaryDir dataDir;
     ui::Settings settings;
-    explicit TestSettings(const std::string& baseAddress) {
+    explicit TestSettings(const std::string& baseAddress = UnreachableBase()) {
         settings.baseAddress = ui::WithTrailingSlash(baseAddress);
         settings.dataDirectory = dataDir.path();
         settings.instanceName = dataDir.path() + "/lnl_dzlx";
@@ -69,11 +76,6 @@ inline void AddCloseWays() {
     QTest::addColumn<bool>("bySystem");
     QTest::newRow("close button") << false;
     QTest::newRow("closed by the system") << true;
-}
-
-// An address where nothing listens: requests to it fail at once.
-inline std::string UnreachableBase() {
-    return "http://127.0.0.1:9/";
 }
 
 }  // namespace testing_support

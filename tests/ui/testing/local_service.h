@@ -1,79 +1,61 @@
 #pragma once
-// The local stand-in service for window tests: started as its own process on a free port with a
-// fresh demo database, stopped with the test. Reads the address and the demo agent from the
-// lines the service prints.
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTcpServer>
-#include <QTemporaryDir>
+// The local stand-in service for window tests: the contract tests' fixture (the real executable
+// on the port it picks and prints, a fresh demo database, stopped with the test), with the first
+// demo agent's login as Qt texts.
+#include <QString>
+#include <QtGlobal>
+#include <cstdlib>
+#include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "core/http/request.h"
+#include "localservice/testing/service_process.h"
 
 namespace testing_support {
 
 class LocalService {
   public:
     LocalService() = default;
+    // A service that did not end cleanly (a crash, a sanitizer report) fails the test binary.
     ~LocalService() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.terminate();
-            if (!process_.waitForFinished(5000)) process_.kill();
-            process_.waitForFinished(5000);
+        if (process_ && process_->Stop() != 0) {
+            qCritical("lnldl-localservice did not end cleanly");
+            std::abort();
         }
     }
     LocalService(const LocalService&) = delete;
     LocalService& operator=(const LocalService&) = delete;
 
-    bool Start() {
-        const quint16 port = FreePort();
-        process_.setProgram(QStringLiteral(LNLDL_LOCALSERVICE));
-        process_.setArguments(
-            {"--port", QString::number(port), "--db", dir_.filePath("service.db"), "--seed", "demo"});
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
-        if (!process_.waitForStarted(10000)) return false;
-        const QRegularExpression listening(R"(^listening on (\S+))");
-        const QRegularExpression demo(R"(^demo agent: (\S+) (\S+))");
-        while (base_.empty() || account_.isEmpty()) {
-            if (!process_.canReadLine() && !process_.waitForReadyRead(10000)) return false;
-            while (process_.canReadLine()) {
-                const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-                if (auto m = listening.match(line); m.hasMatch()) base_ = m.captured(1).toStdString();
-                if (auto m = demo.match(line); m.hasMatch() && account_.isEmpty()) {
-                    account_ = m.captured(1);
-                    password_ = m.captured(2);
-                }
-            }
+    // Starts the service with demo data and more command-line flags, if any; false when it did
+    // not start.
+    bool Start(std::vector<std::string> extraArgs = {}) {
+        try {
+            process_ = std::make_unique<lnldl::testing::ServiceProcess>(
+                lnldl::testing::ServiceProcess::Options{true, std::move(extraArgs)});
+        } catch (const std::exception& e) {
+            qWarning("%s", e.what());
+            return false;
         }
-        return true;
+        return !process_->agents().empty();
     }
 
     // A fault switch of the service for one page ("soft/lnl/lnldl/login.asp") or "*": kind "delay"
     // with arg in milliseconds, "drop", "none", ... True when the service took it.
     bool SetFault(const std::string& path, const std::string& kind, const std::string& arg = {}) const {
-        std::string address = base_ + "__admin/fault?path=" + path + "&kind=" + kind;
-        if (!arg.empty()) address += "&arg=" + arg;
-        return core::http::Request(address) == "OK";
+        return process_->SetFault(path, kind, arg);
     }
-    bool ClearFaults() const { return core::http::Request(base_ + "__admin/fault?clear=1") == "OK"; }
+    bool ClearFaults() const { return process_->ClearFaults(); }
+    // The demo data, sessions and faults as the service started (see ServiceProcess::Reset).
+    bool Reset() const { return process_->Reset(); }
 
-    const std::string& base() const { return base_; }
-    const QString& account() const { return account_; }
-    const QString& password() const { return password_; }
+    const std::string& base() const { return process_->baseUrl(); }
+    QString account() const { return QString::fromStdString(process_->agents().front().account); }
+    QString password() const { return QString::fromStdString(process_->agents().front().password); }
+    lnldl::testing::ServiceProcess& process() { return *process_; }
 
   private:
-    static quint16 FreePort() {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return probe.serverPort();
-    }
-
-    QTemporaryDir dir_;
-    QProcess process_;
-    std::string base_;
-    QString account_;
-    QString password_;
+    std::unique_ptr<lnldl::testing::ServiceProcess> process_;
 };
 
 }  // namespace testing_support

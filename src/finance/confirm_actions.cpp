@@ -1,0 +1,42 @@
+#include "finance/confirm_actions.h"
+
+#include "core/protocol/endpoints.h"
+#include "core/protocol/replies.h"
+#include "finance/edit_identity_window.h"
+#include "ui/blocking.h"
+
+namespace finance {
+
+ui::MessageBoxWindow::OkAction SetIdentityAction(const core::Session& session,
+                                                 QPointer<EditIdentityWindow> window) {
+    return [&session, window](ui::MessageBoxWindow& box) {
+        if (!window) {
+            box.hide();
+            return;
+        }
+        const QPointer<ui::MessageBoxWindow> alive(&box);
+        const std::string reply = ui::SendBlocking(core::protocol::SetIdentity(
+            session.baseAddress, window->Name().toStdString(), window->IdNumber().toStdString()));
+        if (!alive) return;
+        const std::string text = core::protocol::ReadText(reply);
+        if (text == "OK") {
+            box.Dismiss();
+        } else {
+            box.ShowResult(QStringLiteral("设置结果"), QString::fromStdString(text));
+        }
+    };
+}
+
+ui::MessageBoxWindow::OkAction OpenTrialAction(const core::Session& session) {
+    return [&session](ui::MessageBoxWindow& box) {
+        const QPointer<ui::MessageBoxWindow> alive(&box);
+        const std::string reply =
+            ui::SendBlocking(core::protocol::OpenTrial(session.baseAddress, session.selectedUser));
+        if (!alive) return;
+        const std::string text = core::protocol::ReadUtf8Text(reply);
+        box.ShowResult(text.starts_with("操作成功") ? QStringLiteral("成功") : QStringLiteral("提示"),
+                       QString::fromStdString(text));
+    };
+}
+
+}  // namespace finance

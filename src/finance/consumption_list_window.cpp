@@ -1,0 +1,69 @@
+#include "finance/consumption_list_window.h"
+
+#include "finance/window_parts.h"
+#include "ui/controls.h"
+#include "ui/named.h"
+
+namespace finance {
+namespace {
+
+QRect Centred(const QRect& over, QSize size, int dy) {
+    return QRect(over.center() - QPoint(size.width() / 2, size.height() / 2 - dy), size);
+}
+
+}  // namespace
+
+ConsumptionListWindow::ConsumptionListWindow(QWidget* parent, core::Session& session, const Design& design)
+    : SkinnedWindow(parent, design.title, design.size),
+      session_(session),
+      标签_标题(MakeTitleLabel(this, design.title)),
+      按钮_关闭(
+          AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(design.size.width() - 44, 8, 32, 32))),
+      UI_NAMED(超级列表框EX_消费列表, ui::Make<ui::Grid>, design.grid),
+      pageBar_(new ui::PageBar(this, state_, {design.grid.center().x() - 50, design.grid.bottom() + 13},
+                               {design.grid.center().x() - 30, design.grid.bottom() + 14},
+                               {design.grid.center().x() + 38, design.grid.bottom() + 13})),
+      UI_NAMED(图片框_排序, ui::Make<ui::SortToggle>,
+               QPoint(design.grid.right() - 31, design.grid.top() - 40)),
+      UI_NAMED(按钮EX_导出开通列表, ui::MakeButton, QStringLiteral("导出"),
+               QRect(design.grid.right() - 231, design.grid.top() - 38, 88, 28)),
+      UI_NAMED(图片框EX_代理加载, ui::Make<ui::LoadingPicture>, Centred(design.grid, {168, 24}, -24)),
+      UI_NAMED(标签_加载数据提示, ui::MakeLabel, kConsumptionLoadingText,
+               Centred(design.grid, {480, 40}, 16)) {
+    标签_加载数据提示->setAlignment(Qt::AlignCenter);
+    标签_加载数据提示->setWordWrap(true);
+    按钮EX_导出开通列表->setAccessibleName(QStringLiteral("导出"));
+    按钮EX_导出开通列表->setToolTip(QStringLiteral("导出到Excel"));
+    超级列表框EX_消费列表->setAccessibleName(QStringLiteral("消费列表"));
+
+    // The last, untitled column is never written.
+    AddColumns(超级列表框EX_消费列表, {{"序号", 60},
+                                       {"用户账号", 130},
+                                       {"产品名称", 180},
+                                       {"开通时长", 80},
+                                       {"消费金额", 80},
+                                       {"佣金比例", 80},
+                                       {"佣金金额", 80},
+                                       {"消费时间", 170},
+                                       {"开通途径", 130},
+                                       {"其它说明", design.remarkWidth},
+                                       {"", 0}});
+
+    list_ = new ui::PagedList(
+        this, state_, {超级列表框EX_消费列表, pageBar_, 图片框EX_代理加载, 标签_加载数据提示, 图片框_排序},
+        [this](const core::ListState& state) { return Query(state); }, QStringLiteral("时钟_查询消费详情"));
+    // Over the grid, in front of it.
+    标签_加载数据提示->raise();
+    connect(按钮_关闭, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void ConsumptionListWindow::ShowLoading() {
+    图片框EX_代理加载->Start();
+}
+
+void ConsumptionListWindow::keyPressEvent(QKeyEvent* event) {
+    if (HandleRefreshKey(event, !list_->Loading(), [this] { Refresh(); })) return;
+    SkinnedWindow::keyPressEvent(event);
+}
+
+}  // namespace finance

@@ -1,0 +1,29 @@
+#include "finance/consumption_rows.h"
+
+#include "core/protocol/replies.h"
+
+namespace finance {
+
+ListPage ConsumptionPage(std::string_view reply, int page, Numbering numbering) {
+    const core::protocol::ListReply list = core::protocol::ReadList(reply, 9);
+    ListPage result{list.isList, list.message, list.totalPages, {}};
+    const std::size_t firstNumber =
+        numbering == Numbering::AcrossPages && page > 1 ? static_cast<std::size_t>(page - 1) * 10 : 0;
+    for (std::size_t r = 0; r < list.rows.size(); ++r) {
+        const core::protocol::Fields& f = list.rows[r].fields;
+        result.rows.push_back(Row{{NumberText(firstNumber + list.rows[r].piece)},
+                                  {f[0]},
+                                  {f[1], kYellow},
+                                  {f[2], kYellow},
+                                  {f[3], kRed},
+                                  {f[4] + "%"},
+                                  {f[5]},
+                                  {f[6]},
+                                  {f[7]},
+                                  {f[8]},
+                                  {}});
+    }
+    return result;
+}
+
+}  // namespace finance

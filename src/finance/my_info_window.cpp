@@ -1,0 +1,195 @@
+#include "finance/my_info_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include "core/digest.h"
+#include "core/protocol/endpoints.h"
+#include "finance/edit_identity_window.h"
+#include "finance/my_info_labels.h"
+#include "finance/page_results.h"
+#include "finance/region_rows.h"
+#include "finance/window_parts.h"
+#include "finance/withdrawal_query_window.h"
+#include "ui/blocking.h"
+#include "ui/links.h"
+#include "ui/message_box_window.h"
+#include "ui/named.h"
+#include "ui/show_or_create.h"
+#include "ui/sounds.h"
+
+namespace finance {
+namespace {
+
+const QString kDefaultAvatar = QStringLiteral(":/lnldl/images/avatar_default.png");
+
+QPushButton* Button(QWidget* parent, const QString& name, const QString& caption,
+                    const QString& accessibleName, QRect geometry) {
+    QPushButton* button = ui::MakeButton(parent, name, caption, geometry);
+    button->setAccessibleName(accessibleName);
+    button->setToolTip(accessibleName);
+    return button;
+}
+
+}  // namespace
+
+MyInfoWindow::MyInfoWindow(QWidget* parent, core::Session& session, Opener openSmsTopUp)
+    : SkinnedWindow(parent, QStringLiteral("个人中心"), QSize(841, 660)),
+      session_(session),
+      openSmsTopUp_(std::move(openSmsTopUp)),
+      标签_标题(MakeTitleLabel(this, QStringLiteral("个人中心"))),
+      按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(797, 8, 32, 32))),
+      UI_NAMED(图片框_头像, ui::Make<ui::PictureBox>, QRect(64, 70, 82, 82)),
+      UI_NAMED(按钮EX8, Button, QStringLiteral("身份"), QStringLiteral("设置身份信息"),
+               QRect(118, 132, 44, 24)),
+      UI_NAMED(标签EX1, ui::MakeLabel,
+               QStringLiteral("代理用户名：") + QString::fromStdString(session.agentName),
+               QRect(190, 70, 560, 28)),
+      UI_NAMED(标签EX11, ui::MakeLabel, QStringLiteral("推荐代理佣金比例：-"), QRect(190, 104, 270, 28)),
+      UI_NAMED(标签EX9, ui::MakeLabel, QStringLiteral("子级代理佣金比例：-"), QRect(470, 104, 270, 28)),
+      UI_NAMED(标签EX8, ui::MakeLabel, QStringLiteral("可用余额：-元"), QRect(190, 138, 270, 28)),
+      UI_NAMED(按钮EX1, Button, QStringLiteral("收支明细"), QStringLiteral("我的收支查询"),
+               QRect(470, 138, 88, 28)),
+      UI_NAMED(标签EX3, ui::MakeLabel, QStringLiteral("短信余额：-"), QRect(190, 172, 270, 28)),
+      UI_NAMED(按钮EX3, Button, QStringLiteral("增加短信"), QStringLiteral("增加短信余额"),
+               QRect(470, 172, 88, 28)),
+      UI_NAMED(标签EX2, ui::MakeLabel, QStringLiteral("区域代理：-"), QRect(190, 206, 270, 28)),
+      UI_NAMED(按钮EX4, Button, QStringLiteral("代理网页"), QStringLiteral("打开代理网页"),
+               QRect(470, 206, 88, 28)),
+      UI_NAMED(按钮EX9, Button, QStringLiteral("区域代理说明"), QStringLiteral("区域代理说明"),
+               QRect(64, 262, 120, 28)),
+      UI_NAMED(按钮EX_刷新我的代理信息, Button, QStringLiteral("刷新"), QStringLiteral("刷新"),
+               QRect(688, 262, 88, 28)),
+      UI_NAMED(超级列表框EX_区域列表, ui::Make<ui::Grid>, QRect(64, 300, 712, 230)),
+      pageBar_(new ui::PageBar(this, regionState_, {370, 544}, {390, 545}, {458, 544})),
+      UI_NAMED(标签_区域提示, ui::MakeLabel, QString(), QRect(180, 395, 480, 40)),
+      UI_NAMED(图片框EX_代理加载, ui::Make<ui::LoadingPicture>, QRect(336, 440, 168, 24)),
+      时钟_初始化我的信息(
+          new ui::OneShotTimer(this, QStringLiteral("时钟_初始化我的信息"), [this] { LoadInfo(); })) {
+    setObjectName("MyInfoWindow");
+    图片框_头像->setAccessibleName(QStringLiteral("头像"));
+    图片框_头像->setScaledContents(true);
+    图片框_头像->setCursor(Qt::ArrowCursor);
+    图片框_头像->ShowPicture(kDefaultAvatar);
+    标签_区域提示->setAlignment(Qt::AlignCenter);
+    超级列表框EX_区域列表->setAccessibleName(QStringLiteral("区域列表"));
+    AddColumns(超级列表框EX_区域列表, {{"序号", 60},
+                                       {"地区名称", 100},
+                                       {"起始时间", 170},
+                                       {"结束时间", 170},
+                                       {"代理类型", 100},
+                                       {"佣金比例", 100}});
+
+    regions_ = new ui::PagedList(
+        this, regionState_, {超级列表框EX_区域列表, pageBar_, 图片框EX_代理加载, 标签_区域提示},
+        [this](const core::ListState& state) { return RegionQuery(state); }, QStringLiteral("时钟_查询区域"));
+    标签_区域提示->raise();
+    connect(regions_, &ui::PagedList::loaded, this, &MyInfoWindow::RegionsLoaded);
+
+    connect(按钮EX1, &QPushButton::clicked, this, [this] {
+        ui::Play(ui::Sound::Message);
+        (new WithdrawalQueryWindow(this, session_))->Open();
+    });
+    connect(按钮EX3, &QPushButton::clicked, this, [this] {
+        if (openSmsTopUp_) openSmsTopUp_(this);
+    });
+    connect(按钮EX4, &QPushButton::clicked, this, [this] {
+        ui::OpenLink(QString::fromStdString(core::protocol::AgentWebPage(session_.baseAddress)));
+    });
+    connect(按钮EX9, &QPushButton::clicked, this, [this] {
+        ui::MessageBoxWindow::Show(session_, this, QStringLiteral("提示"),
+                                   QStringLiteral("区域代理为商业代理，可联系客服获取区域代理权限"));
+    });
+    connect(按钮EX8, &QPushButton::clicked, this, [this] {
+        ui::ShowOrCreate(identityWindow_, [this] { return new EditIdentityWindow(this, session_); });
+    });
+    connect(按钮EX_刷新我的代理信息, &QPushButton::clicked, this, &MyInfoWindow::Refresh);
+    connect(按钮_关闭, &QPushButton::clicked, this, &QWidget::hide);
+
+    FetchAvatar();
+    图片框EX_代理加载->Start();
+    时钟_初始化我的信息->Arm(1000);
+}
+
+EditIdentityWindow* MyInfoWindow::IdentityWindow() const {
+    return identityWindow_.data();
+}
+
+void MyInfoWindow::Refresh() {
+    按钮EX_刷新我的代理信息->setEnabled(false);
+    图片框EX_代理加载->Start();
+    时钟_初始化我的信息->Arm(1000);
+}
+
+void MyInfoWindow::keyPressEvent(QKeyEvent* event) {
+    if (HandleRefreshKey(event, 图片框EX_代理加载->isHidden(), [this] { Refresh(); })) return;
+    SkinnedWindow::keyPressEvent(event);
+}
+
+void MyInfoWindow::closeEvent(QCloseEvent* event) {
+    // Closed by the system: hidden like the close button does; the window lives for the run.
+    event->ignore();
+    hide();
+}
+
+void MyInfoWindow::LoadInfo() {
+    const QPointer<MyInfoWindow> alive(this);
+    const std::string reply = ui::SendBlocking(core::protocol::MyInfo(session_.baseAddress));
+    if (!alive) return;
+    if (const auto labels = ReadMyInfo(reply)) {
+        标签EX11->setText(QString::fromStdString(labels->recommendedRate));
+        标签EX9->setText(QString::fromStdString(labels->subRate));
+        标签EX8->setText(QString::fromStdString(labels->balance));
+        标签EX3->setText(QString::fromStdString(labels->sms));
+    }
+    regions_->Load();
+    if (!alive) return;
+    图片框EX_代理加载->Stop();
+    按钮EX_刷新我的代理信息->setEnabled(true);
+}
+
+ui::PageQuery MyInfoWindow::RegionQuery(const core::ListState& state) const {
+    ui::PageQuery query;
+    query.call = core::protocol::MyRegions(session_.baseAddress, state.page);
+    query.messageKeepsPageLabel = true;
+    query.rows = [](std::string_view reply, const core::ListState&) {
+        return ToPageResult(RegionPage(reply));
+    };
+    return query;
+}
+
+void MyInfoWindow::RegionsLoaded() {
+    const bool regional = 超级列表框EX_区域列表->RowCount() > 0;
+    标签EX2->setText(regional ? QStringLiteral("区域代理：是") : QStringLiteral("区域代理：否"));
+    if (regional) 按钮EX9->show();
+}
+
+void MyInfoWindow::FetchAvatar() {
+    core::protocol::Call get =
+        core::protocol::Avatar(session_.baseAddress, core::ShortMd5(session_.agentName));
+    core::protocol::Call head = get;
+    head.method = core::http::Method::Head;
+    ui::RunAsync<core::http::Response>(
+        this, [head] { return core::protocol::SendDetailed(head); },
+        [this, get](core::http::Response response) {
+            if (!response.ok() || response.status != 200) {
+                ShowAvatar({});
+                return;
+            }
+            ui::SendAsync(this, get, [this](std::string bytes) { ShowAvatar(bytes); });
+        });
+}
+
+void MyInfoWindow::ShowAvatar(const std::string& bytes) {
+    QPixmap picture;
+    avatarFromService_ = !bytes.empty() && picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                                                static_cast<uint>(bytes.size()));
+    if (avatarFromService_) {
+        图片框_头像->setPixmap(picture);
+    } else {
+        图片框_头像->ShowPicture(kDefaultAvatar);
+    }
+    avatarChecked_ = true;
+}
+
+}  // namespace finance

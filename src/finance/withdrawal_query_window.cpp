@@ -1,0 +1,82 @@
+#include "finance/withdrawal_query_window.h"
+
+#include <QKeyEvent>
+
+#include "core/protocol/endpoints.h"
+#include "finance/list_policy.h"
+#include "finance/page_results.h"
+#include "finance/window_parts.h"
+#include "finance/withdrawal_rows.h"
+#include "ui/controls.h"
+#include "ui/named.h"
+
+namespace finance {
+WithdrawalQueryWindow::WithdrawalQueryWindow(QWidget* owner, core::Session& session)
+    : ModalWindow(owner, QStringLiteral("我的收支查询"), QSize(878, 691)),
+      session_(session),
+      标签_标题(MakeTitleLabel(this, QStringLiteral("我的收支查询"))),
+      按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(834, 8, 32, 32))),
+      UI_NAMED(组合框EX_提现时间列表, ui::Make<ui::YearBox>, QRect(720, 56, 128, 36)),
+      UI_NAMED(超级列表框EX_提现记录列表, ui::Make<ui::Grid>, QRect(27, 104, 824, 512)),
+      pageBar_(new ui::PageBar(this, state_, {389, 630}, {409, 631}, {477, 630})),
+      UI_NAMED(图片框_排序, ui::Make<ui::SortToggle>, QPoint(680, 58)),
+      UI_NAMED(按钮EX_刷新提现列表, ui::MakeButton, QStringLiteral("刷新"), QRect(584, 60, 88, 28)),
+      UI_NAMED(按钮EX_导出收支列表, ui::MakeButton, QStringLiteral("导出"), QRect(488, 60, 88, 28)),
+      UI_NAMED(图片框EX_代理加载, ui::Make<ui::LoadingPicture>, QRect(355, 372, 168, 24)),
+      UI_NAMED(标签_加载数据提示, ui::MakeLabel, QStringLiteral("正在努力加载，请稍后"),
+               QRect(199, 320, 480, 40)) {
+    setObjectName("WithdrawalQueryWindow");
+    标签_加载数据提示->setAlignment(Qt::AlignCenter);
+    标签_加载数据提示->setWordWrap(true);
+    按钮EX_刷新提现列表->setAccessibleName(QStringLiteral("刷新"));
+    按钮EX_导出收支列表->setAccessibleName(QStringLiteral("导出"));
+    按钮EX_导出收支列表->setToolTip(QStringLiteral("导出到Excel"));
+    超级列表框EX_提现记录列表->setAccessibleName(QStringLiteral("收支列表"));
+    AddColumns(超级列表框EX_提现记录列表, {{"序号", 60},
+                                           {"收支类型", 180},
+                                           {"收支金额", 100},
+                                           {"收支后余额", 110},
+                                           {"收支时间", 170},
+                                           {"操作备注", 160}});
+
+    list_ = new ui::PagedList(
+        this, state_,
+        {超级列表框EX_提现记录列表, pageBar_, 图片框EX_代理加载, 标签_加载数据提示, 图片框_排序},
+        [this](const core::ListState& state) { return Query(state); }, QStringLiteral("时钟_明细查询"));
+    标签_加载数据提示->raise();
+    DeferPagingAndSort(*list_, [this] { Refresh(); });
+    connect(list_, &ui::PagedList::loaded, 按钮EX_刷新提现列表,
+            [this] { 按钮EX_刷新提现列表->setEnabled(true); });
+    connect(按钮EX_刷新提现列表, &QPushButton::clicked, this, &WithdrawalQueryWindow::Refresh);
+    connect(组合框EX_提现时间列表, &ui::YearBox::itemChosen, this, [this] {
+        state_.page = 1;
+        Refresh();
+    });
+    connect(按钮_关闭, &QPushButton::clicked, this, &QWidget::close);
+
+    // The form shows the loading picture until the first query has ended.
+    图片框EX_代理加载->Start();
+    list_->Arm(1000);
+}
+
+void WithdrawalQueryWindow::Refresh() {
+    按钮EX_刷新提现列表->setEnabled(false);
+    list_->Reload(1000, QStringLiteral("正在刷新数据，请稍后"));
+}
+
+void WithdrawalQueryWindow::keyPressEvent(QKeyEvent* event) {
+    if (HandleRefreshKey(event, !list_->Loading(), [this] { Refresh(); })) return;
+    ModalWindow::keyPressEvent(event);
+}
+
+ui::PageQuery WithdrawalQueryWindow::Query(const core::ListState& state) const {
+    ui::PageQuery query;
+    query.call = core::protocol::IncomeRecords(
+        session_.baseAddress, 组合框EX_提现时间列表->Year().toStdString(), state.order, state.page);
+    query.rows = [](std::string_view reply, const core::ListState&) {
+        return ToPageResult(WithdrawalPage(reply));
+    };
+    return query;
+}
+
+}  // namespace finance

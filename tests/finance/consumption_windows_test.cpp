@@ -1,0 +1,328 @@
+// ConsumptionQueryWindow and OverallConsumptionWindow against the local service: numbering,
+// the "%" ratio, messages, refresh and F5 under the loading picture, paging and sorting, the
+// date range and its calendars, hiding, and the earnings chart over a fixed week.
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "finance/consumption_query_window.h"
+#include "finance/overall_consumption_window.h"
+#include "finance_window_test.h"
+
+using testing_support::Control;
+
+namespace {
+
+QString Cell(const ui::Grid* grid, int row, int column) {
+    return grid->CellText(row, column);
+}
+
+}  // namespace
+
+class ConsumptionWindowsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        QVERIFY(service_.Start(true));
+        QVERIFY(service_.LoginAs(0, session_));
+        // A recommended user with three pages of consumption.
+        const auto users = service_.Users();
+        QVERIFY(users.isList);
+        for (int page = 1; page <= users.totalPages && loyal_.empty(); ++page) {
+            for (const auto& row : service_.Users(page).rows) {
+                const auto list = core::protocol::ReadList(
+                    core::protocol::Send(core::protocol::UserConsumption(service_.base(), row[7], 1, "DESC")),
+                    9);
+                if (list.totalPages >= 3) {
+                    loyal_ = row[7];
+                    break;
+                }
+            }
+        }
+        QVERIFY(!loyal_.empty());
+    }
+    void init() { session_.selectedUser = loyal_; }
+    void cleanup() {
+        user_.reset();
+        overall_.reset();
+        core::SetClockForTesting(std::nullopt);
+        QVERIFY(service_.ClearFaults());
+    }
+
+    void firstOpeningLoadsAfter100Milliseconds() {
+        OpenUser();
+        QCOMPARE(Control<QLabel>(user_.get(), "标签_加载数据提示")->text(), QString("正在加载数据，请稍后"));
+        QCOMPARE(user_->List().timer().period(), 100);
+        QTRY_VERIFY(user_->ListGrid()->RowCount() > 0);
+        QCOMPARE(user_->ListGrid()->RowCount(), 10);
+        QVERIFY(user_->state().totalPages >= 3);
+        QCOMPARE(PageLabel(user_.get()), QString("1/%1").arg(user_->state().totalPages));
+        QCOMPARE(Cell(user_->ListGrid(), 1, 1), QString("1"));
+        QCOMPARE(Control<QLabel>(user_.get(), "标签_加载数据提示")->text(), QString());
+        QVERIFY(user_->ListGrid()->CellColour(1, 5) == finance_test::kRed);
+        QVERIFY(user_->ListGrid()->CellColour(1, 3) == finance_test::kYellow);
+    }
+
+    void pageThreeNumbersFrom21ForOneUserAndFrom1ForAll() {
+        OpenUser();
+        user_->List().timer().Stop();
+        user_->state().page = 3;
+        user_->List().Load();
+        QCOMPARE(PageLabel(user_.get()), QString("3/%1").arg(user_->state().totalPages));
+        QCOMPARE(Cell(user_->ListGrid(), 1, 1), QString("21"));
+
+        OpenOverall();
+        overall_->StartDate().SetDate(QDate(2000, 1, 1));
+        overall_->EndDate().SetDate(QDate(2999, 12, 31));
+        overall_->List().timer().Stop();
+        overall_->state().page = 3;
+        overall_->List().Load();
+        QVERIFY(overall_->state().totalPages >= 3);
+        QCOMPARE(Cell(overall_->ListGrid(), 1, 1), QString("1"));
+        QCOMPARE(Cell(overall_->ListGrid(), 2, 1), QString("2"));
+    }
+
+    // The demo's sub-agent rate is 10: its purchases show "10%".
+    void ratioIsShownWithPercent() {
+        OpenOverall();
+        overall_->StartDate().SetDate(QDate(2000, 1, 1));
+        overall_->EndDate().SetDate(QDate(2999, 12, 31));
+        bool ten = false;
+        for (int page = 1; page <= 6 && !ten; ++page) {
+            overall_->state().page = page;
+            overall_->List().Load();
+            for (int row = 1; row <= overall_->ListGrid()->RowCount(); ++row) {
+                QVERIFY(Cell(overall_->ListGrid(), row, 6).endsWith('%'));
+                ten = ten || Cell(overall_->ListGrid(), row, 6) == "10%";
+            }
+        }
+        QVERIFY(ten);
+    }
+
+    void aMessageGoesToTheHintWithZeroPages() {
+        session_.selectedUser = "-";
+        OpenUser();
+        QTRY_COMPARE(Control<QLabel>(user_.get(), "标签_加载数据提示")->text(),
+                     QString("用户不存在或不属于您"));
+        QCOMPARE(user_->ListGrid()->RowCount(), 0);
+        QCOMPARE(PageLabel(user_.get()), QString("0/0"));
+        QCOMPARE(user_->state().totalPages, 0);
+        // Next page does nothing without a page count.
+        QTest::mouseClick(Control<QPushButton>(user_.get(), "按钮EX_下一页"), Qt::LeftButton);
+        QCOMPARE(user_->state().page, 1);
+    }
+
+    void refreshAndF5WaitForTheLoadingPicture() {
+        OpenUser();
+        QTRY_VERIFY(user_->ListGrid()->RowCount() > 0);
+        QSignalSpy loads(&user_->List(), &ui::PagedList::loaded);
+        user_->ShowLoading();
+        QTest::keyClick(user_.get(), Qt::Key_F5);
+        QTest::mouseClick(Control<QPushButton>(user_.get(), "按钮EX_刷新代理消费列表"), Qt::LeftButton);
+        QCOMPARE(loads.count(), 0);
+        Control<ui::LoadingPicture>(user_.get(), "图片框EX_代理加载")->Stop();
+        user_->state().page = 2;
+        QTest::keyClick(user_.get(), Qt::Key_F5);
+        QCOMPARE(loads.count(), 1);
+        QCOMPARE(user_->state().page, 2);
+        QCOMPARE(Cell(user_->ListGrid(), 1, 1), QString("11"));
+        QTest::mouseClick(Control<QPushButton>(user_.get(), "按钮EX_刷新代理消费列表"), Qt::LeftButton);
+        QCOMPARE(loads.count(), 2);
+        QVERIFY(Control<QPushButton>(user_.get(), "按钮EX_刷新代理消费列表")->isEnabled());
+    }
+
+    void sortTwiceReturnsToDescendingOnPageOne() {
+        OpenUser();
+        QTRY_VERIFY(user_->ListGrid()->RowCount() > 0);
+        const QString newest = Cell(user_->ListGrid(), 1, 8);
+        auto* toggle = Control<ui::SortToggle>(user_.get(), "图片框_排序");
+        user_->state().page = 2;
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QCOMPARE(user_->state().order, std::string("ASC"));
+        QCOMPARE(user_->state().page, 1);
+        QVERIFY(Cell(user_->ListGrid(), 1, 8) < newest);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QCOMPARE(user_->state().order, std::string("DESC"));
+        QCOMPARE(toggle->Order(), std::string("DESC"));
+        QCOMPARE(user_->state().page, 1);
+        QCOMPARE(Cell(user_->ListGrid(), 1, 8), newest);
+    }
+
+    // Another user's records start on his first page; the same user keeps his page.
+    void shownAgainQueriesIn500Milliseconds() {
+        OpenUser();
+        QTRY_VERIFY(user_->ListGrid()->RowCount() > 0);
+        user_->state().page = 3;
+        user_->hide();
+        user_->ShowAgain();
+        QCOMPARE(user_->List().timer().period(), 500);
+        QCOMPARE(user_->state().page, 3);
+        session_.selectedUser = "-";
+        user_->ShowAgain();
+        QCOMPARE(user_->state().page, 1);
+    }
+
+    void closeHidesAndKeepsTheState() {
+        OpenOverall();
+        overall_->state().page = 2;
+        overall_->state().order = "ASC";
+        overall_->StartDate().SetDate(QDate(2014, 2, 1));
+        QTest::mouseClick(Control<QPushButton>(overall_.get(), "按钮_关闭"), Qt::LeftButton);
+        QVERIFY(overall_->isHidden());
+        overall_->show();
+        overall_->ShowAgain();
+        QCOMPARE(overall_->List().timer().period(), 500);
+        QCOMPARE(overall_->state().page, 2);
+        QCOMPARE(overall_->state().order, std::string("ASC"));
+        QCOMPARE(overall_->StartDate().Text(), QString("2014-02-01"));
+    }
+
+    void datesStartOneCalendarMonthBackOn31March() {
+        core::SetClockForTesting(finance_test::SeedNoon());
+        OpenOverall();
+        QCOMPARE(Control<QLabel>(overall_.get(), "标签EX1")->text(), QString("2015-02-28"));
+        QCOMPARE(Control<QLabel>(overall_.get(), "标签EX4")->text(), QString("2015-03-31"));
+        QCOMPARE(overall_->List().timer().period(), 1000);
+        QCOMPARE(finance_test::DecodedBody(overall_->List().QueryFor(overall_->state()).call),
+                 QString("&page=1&paixu=DESC&qssj=2015-02-28&jssj=2015-03-31"));
+        QSignalSpy loads(&overall_->List(), &ui::PagedList::loaded);
+        QTRY_COMPARE(loads.count(), 1);
+        QVERIFY(overall_->ListGrid()->RowCount() > 0);
+    }
+
+    void oneCalendarOpenAtATime() {
+        OpenOverall();
+        auto* start = Control<QCalendarWidget>(overall_.get(), "月历框EX1");
+        auto* end = Control<QCalendarWidget>(overall_.get(), "月历框EX2");
+        QVERIFY(start->isHidden() && end->isHidden());
+        QTest::mouseClick(Control<QLabel>(overall_.get(), "标签EX4"), Qt::LeftButton);
+        QVERIFY(end->isVisible());
+        QTest::mouseClick(Control<QLabel>(overall_.get(), "标签EX1"), Qt::LeftButton);
+        QVERIFY(start->isVisible());
+        QVERIFY(end->isHidden());
+        QTest::mouseClick(Control<QLabel>(overall_.get(), "标签EX1"), Qt::LeftButton);
+        QVERIFY(start->isHidden());
+        // A day picked goes into its label and closes the calendar.
+        QTest::mouseClick(Control<QLabel>(overall_.get(), "标签EX4"), Qt::LeftButton);
+        emit end->clicked(QDate(2015, 3, 8));
+        QVERIFY(end->isHidden());
+        QCOMPARE(Control<QLabel>(overall_.get(), "标签EX4")->text(), QString("2015-03-08"));
+        QVERIFY(finance_test::DecodedBody(overall_->List().QueryFor(overall_->state()).call)
+                    .endsWith("&jssj=2015-03-08"));
+    }
+
+    // Every action waits 1000 ms, so several clicks cost one query; paging only when the page moves.
+    void overallActionsRestartOneTimer() {
+        OpenOverall();
+        overall_->StartDate().SetDate(QDate(2000, 1, 1));
+        overall_->EndDate().SetDate(QDate(2999, 12, 31));
+        QSignalSpy loads(&overall_->List(), &ui::PagedList::loaded);
+        QTRY_COMPARE(loads.count(), 1);
+        loads.clear();
+        auto* previous = Control<QPushButton>(overall_.get(), "按钮EX_上一页");
+        auto* next = Control<QPushButton>(overall_.get(), "按钮EX_下一页");
+        QTest::mouseClick(previous, Qt::LeftButton);
+        QCOMPARE(overall_->List().timer().period(), 0);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(overall_.get(), "按钮EX1"), Qt::LeftButton);
+        QCOMPARE(overall_->List().timer().period(), 1000);
+        QVERIFY(overall_->List().Loading());
+        QCOMPARE(loads.count(), 0);
+        QTRY_COMPARE(loads.count(), 1);
+        QCOMPARE(overall_->state().page, 3);
+        QCOMPARE(PageLabel(overall_.get()), QString("3/%1").arg(overall_->state().totalPages));
+        QTest::mouseClick(Control<ui::SortToggle>(overall_.get(), "图片框_排序"), Qt::LeftButton);
+        QCOMPARE(overall_->state().page, 1);
+        QCOMPARE(overall_->List().timer().period(), 1000);
+        QTest::keyClick(overall_.get(), Qt::Key_F5);  // ignored: a query is pending
+        QTRY_COMPARE(loads.count(), 2);
+    }
+
+    void chartSumsCommissionPerDayOverAFixedWeek() {
+        OpenOverall();
+        overall_->StartDate().SetDate(QDate(2014, 2, 23));
+        overall_->EndDate().SetDate(QDate(2014, 3, 1));
+        QTest::mouseClick(Control<QPushButton>(overall_.get(), "按钮EX_收益一览"), Qt::LeftButton);
+        EarningsChartShown();
+        using namespace std::chrono;
+        const std::vector<finance::DayCommission> expected{
+            {2014y / February / 23, 0},    {2014y / February / 24, 5000},  {2014y / February / 25, 0},
+            {2014y / February / 26, 5600}, {2014y / February / 27, 19600}, {2014y / February / 28, -2000},
+            {2014y / March / 1, 0}};
+        QVERIFY(overall_->Chart()->sums().days == expected);
+        QCOMPARE(overall_->Chart()->sums().totalCents, 28200);
+        QVERIFY2(overall_->Chart()->title().contains("2014-02-23 至 2014-03-01") &&
+                     overall_->Chart()->title().contains("合计：282元"),
+                 qPrintable(overall_->Chart()->title()));
+        QCOMPARE(Control<QPushButton>(overall_.get(), "按钮EX_收益一览")->text(), QString("返回列表"));
+        QTest::mouseClick(Control<QPushButton>(overall_.get(), "按钮EX_收益一览"), Qt::LeftButton);
+        QVERIFY(overall_->Chart()->isHidden());
+        FINANCE_VERIFY_NAMED(overall_.get());
+    }
+
+    void chartSaysWhenAPageCannotBeRead() {
+        OpenOverall();
+        QVERIFY(service_.SetFault("soft/lnl/lnldl/cxxf.asp", "drop"));
+        overall_->ShowChart(true);
+        QTRY_VERIFY(!overall_->Chart()->Reading());
+        QVERIFY(!overall_->Chart()->ChartShown());
+        QVERIFY2(overall_->Chart()->notice().startsWith("第1页佣金记录读取失败"),
+                 qPrintable(overall_->Chart()->notice()));
+    }
+
+    void chartReadingRunsBesideTheWindowAndCancels() {
+        OpenOverall();
+        overall_->List().timer().Stop();
+        QVERIFY(service_.SetFault("soft/lnl/lnldl/cxxf.asp", "delay", "1500"));
+        overall_->ShowChart(true);
+        QVERIFY(overall_->Chart()->Reading());
+        auto* cancel = Control<QPushButton>(overall_->Chart(), "按钮EX_取消读取");
+        QVERIFY(cancel->isVisible());
+        // The window takes clicks meanwhile.
+        QTest::mouseClick(Control<QLabel>(overall_.get(), "标签EX1"), Qt::LeftButton);
+        QVERIFY(Control<QCalendarWidget>(overall_.get(), "月历框EX1")->isVisible());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTRY_COMPARE(overall_->Chart()->notice(), QString("已取消读取佣金记录"));
+        QVERIFY(!overall_->Chart()->ChartShown());
+    }
+
+    void everyControlIsNamed() {
+        OpenUser();
+        FINANCE_VERIFY_NAMED(user_.get());
+        QCOMPARE(user_->accessibleName(), QString("消费详情查询"));
+        OpenOverall();
+        FINANCE_VERIFY_NAMED(overall_.get());
+        QCOMPARE(overall_->accessibleName(), QString("佣金收入查询"));
+        QCOMPARE(user_->ListGrid()->VisibleTitles(),
+                 QStringList({"序号", "用户账号", "产品名称", "开通时长", "消费金额", "佣金比例", "佣金金额",
+                              "消费时间", "开通途径", "其它说明"}));
+        QVERIFY(overall_->ExportButton() && overall_->ExportButton()->objectName() == "按钮EX_导出开通列表");
+    }
+
+  private:
+    void OpenUser() {
+        user_ = std::make_unique<finance::ConsumptionQueryWindow>(nullptr, session_);
+        user_->show();
+    }
+    void OpenOverall() {
+        overall_ = std::make_unique<finance::OverallConsumptionWindow>(nullptr, session_);
+        overall_->show();
+    }
+    static QString PageLabel(QWidget* window) { return Control<QLabel>(window, "标签EX_页数")->text(); }
+    void EarningsChartShown() {
+        QTRY_VERIFY_WITH_TIMEOUT(!overall_->Chart()->Reading(), 10000);
+        QVERIFY2(overall_->Chart()->ChartShown(), qPrintable(overall_->Chart()->notice()));
+    }
+
+    finance_test::Service service_;
+    core::Session session_;
+    std::string loyal_;
+    std::unique_ptr<finance::ConsumptionQueryWindow> user_;
+    std::unique_ptr<finance::OverallConsumptionWindow> overall_;
+};
+
+QTEST_MAIN(ConsumptionWindowsTest)
+#include "consumption_windows_test.moc"

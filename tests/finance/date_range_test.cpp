@@ -1,0 +1,51 @@
+#include "finance/date_range.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace finance {
+namespace {
+
+using namespace std::chrono;
+
+struct MonthCase {
+    year_month_day day;
+    year_month_day before;
+};
+
+class MonthCases : public testing::TestWithParam<MonthCase> {};
+
+TEST_P(MonthCases, OneCalendarMonthBack) {
+    EXPECT_EQ(OneMonthBefore(GetParam().day), GetParam().before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, MonthCases,
+                         testing::Values(MonthCase{2015y / March / 31, 2015y / February / 28},
+                                         MonthCase{2016y / March / 31, 2016y / February / 29},
+                                         MonthCase{2015y / March / 28, 2015y / February / 28},
+                                         MonthCase{2015y / May / 31, 2015y / April / 30},
+                                         MonthCase{2015y / January / 15, 2014y / December / 15},
+                                         MonthCase{2015y / December / 31, 2015y / November / 30},
+                                         MonthCase{2015y / July / 1, 2015y / June / 1}));
+
+TEST(DefaultDateRange, LabelsInLocalTime) {
+    const char* saved = std::getenv("TZ");
+    const std::string previous = saved ? saved : "";
+    setenv("TZ", "CST-8", 1);
+    tzset();
+    // 2015-03-30 18:00 UTC is 31 March, 02:00 in Beijing.
+    const DateRange range = DefaultDateRange(sys_days{2015y / March / 30} + 18h);
+    if (saved)
+        setenv("TZ", previous.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_EQ(range.from, 2015y / February / 28);
+    EXPECT_EQ(range.to, 2015y / March / 31);
+    EXPECT_EQ(DayText(range.from), "2015-02-28");
+    EXPECT_EQ(DayText(range.to), "2015-03-31");
+}
+
+}  // namespace
+}  // namespace finance

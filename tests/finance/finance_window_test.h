@@ -1,0 +1,94 @@
+#pragma once
+// What the finance window tests share: the local service with demo data (on a fixed seed date
+// where a test needs known days), a session logged in as one of its agents, and the agent's users.
+#include <QColor>
+#include <QTest>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/clock.h"
+#include "core/date_time_text.h"
+#include "core/http/request.h"
+#include "core/protocol/endpoints.h"
+#include "core/protocol/replies.h"
+#include "core/session.h"
+#include "testing/accessibility.h"
+#include "testing/gui_test_support.h"
+#include "testing/local_service.h"
+
+namespace finance_test {
+
+// The grids' text colours.
+inline const QColor kRed(0xFF, 0, 0), kGreen(0, 0xFF, 0), kYellow(0xFF, 0xFF, 0);
+
+// The fixed seed date of the tests that need known days; the service's "now" is its noon.
+inline constexpr const char* kSeedDate = "2015-03-31";
+
+// Noon of 31 March 2015, local time: the service's "now" on the fixed seed date.
+inline core::TimePoint SeedNoon() {
+    using namespace std::chrono;
+    const local_seconds noon = local_days{2015y / March / 31} + 12h;
+    // The local time zone's offset at that moment, from the clock's own local reading.
+    const auto guess = sys_seconds{noon.time_since_epoch()};
+    const local_seconds seen = core::ToLocalSeconds(guess);
+    return guess - (seen - noon);
+}
+
+// The local service with demo data, on the fixed seed date where a test needs known days, and
+// the demo agents' logins as a window's session.
+class Service {
+  public:
+    bool Start(bool fixedSeedDate = false) {
+        return fixedSeedDate ? service_.Start({"--seed-date", kSeedDate}) : service_.Start();
+    }
+
+    const std::string& base() const { return service_.base(); }
+
+    // Logs in as demo agent 0 (daili001: avatar, regions, no identity) or 1 (daili002: identity
+    // set, no avatar, no regions); fills the session as the login window does.
+    bool LoginAs(int agent, core::Session& session) {
+        core::http::ClearCookieStore();
+        const auto& login = service_.process().agents().at(static_cast<std::size_t>(agent));
+        const std::string reply =
+            core::protocol::Send(core::protocol::Login(base(), login.account, login.password));
+        if (!core::protocol::StartsWithPhrase(reply, "登录成功")) return false;
+        session = core::Session{};
+        session.baseAddress = base();
+        session.agentName = core::protocol::AfterPhrase(reply, "登录成功");
+        return true;
+    }
+
+    // A page of the logged-in agent's recommended users (records of 7 fields and more).
+    core::protocol::ListReply Users(int page = 1) const {
+        return core::protocol::ReadList(
+            core::protocol::Send(core::protocol::RecommendedUsers(base(), page, "DESC", 2, "")), 7);
+    }
+
+    // A fault on one page ("soft/lnl/lnldl/myxx.asp"); ClearFaults takes them all away.
+    bool SetFault(const std::string& path, const std::string& kind, const std::string& arg = {}) const {
+        return service_.SetFault(path, kind, arg);
+    }
+    bool ClearFaults() const { return service_.ClearFaults(); }
+
+  private:
+    testing_support::LocalService service_;
+};
+
+// The form body of a call with each item decoded: what the service reads.
+inline QString DecodedBody(const core::protocol::Call& call) {
+    QStringList items;
+    for (const QByteArray& item : QByteArray::fromStdString(call.body).split('&'))
+        items << QString::fromUtf8(QByteArray::fromPercentEncoding(item));
+    return items.join('&');
+}
+
+// The accessibility check of a window, as a test failure with the names.
+#define FINANCE_VERIFY_NAMED(window)                                                 \
+    do {                                                                             \
+        const QStringList unnamed = testing_support::UnnamedControls(window);        \
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", ")))); \
+    } while (false)
+
+}  // namespace finance_test

@@ -1,0 +1,354 @@
+// MyInfoWindow, WithdrawalQueryWindow and EditIdentityWindow against the local service: the info
+// labels, the avatar, the regions and their paging, the buttons of the window, the income list of
+// a year, and the identity set once through its confirmation.
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "core/digest.h"
+#include "core/number.h"
+#include "finance/confirm_actions.h"
+#include "finance/edit_identity_window.h"
+#include "finance/my_info_window.h"
+#include "finance/withdrawal_query_window.h"
+#include "finance_window_test.h"
+#include "ui/message_box_window.h"
+
+using testing_support::Control;
+
+using finance_test::kGreen;
+using finance_test::kRed;
+using finance_test::kYellow;
+
+class MyInfoWindowsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { QVERIFY(service_.Start()); }
+    void init() { QVERIFY(service_.LoginAs(0, session_)); }
+    void cleanup() {
+        delete ui::MessageBoxWindow::Instance();
+        window_.reset();
+        core::SetClockForTesting(std::nullopt);
+        QVERIFY(service_.ClearFaults());
+    }
+
+    void labelsAvatarAndRegions() {
+        Open();
+        QCOMPARE(Text("标签EX1"), QString("代理用户名：daili001"));
+        QCOMPARE(Text("标签EX8"), QString("可用余额：-元"));
+        WaitLoaded();
+        const auto info =
+            core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyInfo(service_.base())), 4);
+        QVERIFY(info);
+        QCOMPARE(Text("标签EX11"), QString("推荐代理佣金比例：20%"));
+        QCOMPARE(Text("标签EX9"), QString("子级代理佣金比例：10%"));
+        QCOMPARE(Text("标签EX8"),
+                 QString("可用余额：%1元")
+                     .arg(QString::fromStdString(core::FormatMoney(core::ReadNumber((*info)[2])))));
+        QCOMPARE(Text("标签EX3"), QString("短信余额：200"));
+        QCOMPARE(Text("标签EX2"), QString("区域代理：是"));
+        QTRY_VERIFY(window_->AvatarChecked());
+        QVERIFY(window_->AvatarFromService());
+
+        ui::Grid* grid = window_->RegionGrid();
+        QCOMPARE(grid->RowCount(), 10);
+        QCOMPARE(Text("标签EX_页数"), QString("1/2"));
+        QCOMPARE(grid->CellText(1, 2), QString("北京"));
+        QCOMPARE(grid->CellText(1, 5), QString("独享"));
+        QVERIFY(grid->CellColour(1, 5) == kRed);
+        QCOMPARE(grid->CellText(2, 5), QString("共享"));
+        QVERIFY(grid->CellColour(2, 5) == kYellow);
+        QCOMPARE(grid->CellText(1, 6), QString("10"));
+        // Region paging queries at once; the second page numbers from 1 again.
+        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX_下一页"), Qt::LeftButton);
+        QCOMPARE(grid->RowCount(), 1);
+        QCOMPARE(grid->CellText(1, 1), QString("1"));
+        QCOMPARE(grid->CellText(1, 2), QString("厦门"));
+        QCOMPARE(Text("标签EX_页数"), QString("2/2"));
+        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX_下一页"), Qt::LeftButton);
+        QCOMPARE(window_->Regions().state().page, 2);
+        FINANCE_VERIFY_NAMED(window_.get());
+    }
+
+    void agentWithoutRegionsOrAvatar() {
+        QVERIFY(service_.LoginAs(1, session_));
+        // The service has no avatar for him.
+        core::protocol::Call head =
+            core::protocol::Avatar(service_.base(), core::ShortMd5(session_.agentName));
+        head.method = core::http::Method::Head;
+        QCOMPARE(core::protocol::SendDetailed(head).status, 404L);
+        Open();
+        WaitLoaded();
+        QCOMPARE(Text("标签EX2"), QString("区域代理：否"));
+        QCOMPARE(window_->RegionGrid()->RowCount(), 0);
+        QVERIFY(Control<QPushButton>(window_.get(), "按钮EX9")->isVisible());
+        QCOMPARE(Text("标签_区域提示"), QString("您还不是区域代理"));
+        QTRY_VERIFY(window_->AvatarChecked());
+        QVERIFY(!window_->AvatarFromService());
+        QCOMPARE(Control<ui::PictureBox>(window_.get(), "图片框_头像")->picture(),
+                 QString(":/lnldl/images/avatar_default.png"));
+    }
+
+    void infoReplyOfOtherThanFourFieldsChangesNothing_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("error page") << "http500";
+        QTest::newRow("no reply") << "drop";
+    }
+    void infoReplyOfOtherThanFourFieldsChangesNothing() {
+        QFETCH(QString, fault);
+        QVERIFY(service_.SetFault("soft/lnl/lnldl/myxx.asp", fault.toStdString()));
+        Open();
+        WaitLoaded();
+        QCOMPARE(Text("标签EX11"), QString("推荐代理佣金比例：-"));
+        QCOMPARE(Text("标签EX8"), QString("可用余额：-元"));
+        QCOMPARE(Text("标签EX3"), QString("短信余额：-"));
+        QCOMPARE(window_->RegionGrid()->RowCount(), 10);  // the regions still come
+    }
+
+    void refreshAndF5() {
+        Open();
+        WaitLoaded();
+        auto* refresh = Control<QPushButton>(window_.get(), "按钮EX_刷新我的代理信息");
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        QVERIFY(!refresh->isEnabled());
+        QCOMPARE(Timer()->period(), 1000);
+        QTest::keyClick(window_.get(), Qt::Key_F5);  // ignored: the picture shows
+        QCOMPARE(Timer()->period(), 1000);
+        QTRY_VERIFY(refresh->isEnabled());
+        QTest::keyClick(window_.get(), Qt::Key_F5);
+        QCOMPARE(Timer()->period(), 1000);
+        QVERIFY(!refresh->isEnabled());
+    }
+
+    void buttonsOfTheWindow() {
+        testing_support::LinkRecorder links;
+        QWidget* smsOwner = nullptr;
+        window_ = std::make_unique<finance::MyInfoWindow>(nullptr, session_,
+                                                          [&](QWidget* owner) { smsOwner = owner; });
+        window_->show();
+        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX3"), Qt::LeftButton);
+        QCOMPARE(smsOwner, static_cast<QWidget*>(window_.get()));
+        QCOMPARE(Control<QPushButton>(window_.get(), "按钮EX3")->accessibleName(), QString("增加短信余额"));
+
+        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX4"), Qt::LeftButton);
+        QCOMPARE(links.opened.size(), std::size_t(1));
+        QCOMPARE(links.opened[0].toString(), QString::fromStdString(service_.base() + "lnldl/"));
+
+        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX9"), Qt::LeftButton);
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->title(), QString("提示"));
+        QCOMPARE(box->content(), QString("区域代理为商业代理，可联系客服获取区域代理权限"));
+        QCOMPARE(box->parentWidget(), static_cast<QWidget*>(window_.get()));
+
+        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX1"), Qt::LeftButton);
+        QPointer<finance::WithdrawalQueryWindow> income =
+            window_->findChild<finance::WithdrawalQueryWindow*>();
+        QVERIFY(income && income->isVisible());
+        QVERIFY(income->isModal());
+        income->close();
+        QTRY_VERIFY(!income);  // destroyed on close
+
+        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX8"), Qt::LeftButton);
+        QPointer<finance::EditIdentityWindow> identity = window_->IdentityWindow();
+        QVERIFY(identity && identity->isVisible());
+        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX8"), Qt::LeftButton);
+        QCOMPARE(window_->IdentityWindow(), identity.data());  // one at a time
+    }
+
+    void closeOnlyHides_data() { testing_support::AddCloseWays(); }
+    void closeOnlyHides() {
+        QFETCH(bool, bySystem);
+        Open();
+        WaitLoaded();
+        if (bySystem)
+            window_->close();
+        else
+            QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮_关闭"), Qt::LeftButton);
+        QVERIFY(window_->isHidden());
+        window_->show();
+        QCOMPARE(Text("标签EX3"), QString("短信余额：200"));
+    }
+
+    // Opened in 2015: the year's range, the order and the page, as the service reads them.
+    void incomeQueryOfTheYear2015() {
+        core::SetClockForTesting(finance_test::SeedNoon());
+        finance::WithdrawalQueryWindow income(nullptr, session_);
+        income.Open();
+        QCOMPARE(finance_test::DecodedBody(income.List().QueryFor(income.state()).call),
+                 QString("qsn=2015-01-01 00:00:00&jsn=2015-12-31 23:59:59&paixu=DESC&page=1"));
+        QCOMPARE(income.List().timer().period(), 1000);
+        QVERIFY(income.List().Loading());
+        auto* year = Control<ui::YearBox>(&income, "组合框EX_提现时间列表");
+        year->showPopup();
+        year->hidePopup();
+        QCOMPARE(year->count(), 3);
+        QCOMPARE(year->itemText(0), QString("2015"));
+        QCOMPARE(year->itemText(2), QString("2013"));
+        year->showPopup();
+        year->hidePopup();
+        QCOMPARE(year->count(), 3);
+        // Nothing in 2015: the service's message, "0/0".
+        QSignalSpy loads(&income.List(), &ui::PagedList::loaded);
+        QTRY_COMPARE(loads.count(), 1);
+        QCOMPARE(Control<QLabel>(&income, "标签_加载数据提示")->text(), QString("暂无收支记录"));
+        QCOMPARE(Control<QLabel>(&income, "标签EX_页数")->text(), QString("0/0"));
+        FINANCE_VERIFY_NAMED(&income);
+        QCOMPARE(income.accessibleName(), QString("我的收支查询"));
+    }
+
+    void incomeRowsAndTheirColours() {
+        finance::WithdrawalQueryWindow income(nullptr, session_);
+        income.Open();
+        QSignalSpy loads(&income.List(), &ui::PagedList::loaded);
+        QTRY_COMPARE(loads.count(), 1);
+        ui::Grid* grid = income.ListGrid();
+        QVERIFY(grid->RowCount() > 0);
+        QCOMPARE(Control<QLabel>(&income, "标签EX_页数")->text(),
+                 QString("1/%1").arg(income.state().totalPages));
+        QVERIFY(Control<QPushButton>(&income, "按钮EX_刷新提现列表")->isEnabled());
+        bool settled = false;
+        for (int row = 1; row <= grid->RowCount(); ++row) {
+            QCOMPARE(grid->CellText(row, 1), QString::number(row));
+            const QString amount = grid->CellText(row, 3);
+            QVERIFY(amount.endsWith("元") && grid->CellText(row, 4).endsWith("元"));
+            QVERIFY(grid->CellColour(row, 3) == (amount.startsWith('-') ? kGreen : kRed));
+            const bool isSettled = grid->CellText(row, 6) == "已结算";
+            settled = settled || isSettled;
+            QVERIFY(grid->CellColour(row, 6) == (isSettled ? kRed : QColor(0xFF, 0xFF, 0xFF)));
+        }
+        QVERIFY(settled || income.state().totalPages > 1);
+
+        // Another year: page 1, the refresh button off until the query has ended.
+        income.state().page = 2;
+        emit Control<ui::YearBox>(&income, "组合框EX_提现时间列表")->itemChosen("2015");
+        QCOMPARE(income.state().page, 1);
+        QVERIFY(!Control<QPushButton>(&income, "按钮EX_刷新提现列表")->isEnabled());
+        QCOMPARE(income.List().timer().period(), 1000);
+        QCOMPARE(Control<QLabel>(&income, "标签_加载数据提示")->text(), QString("正在刷新数据，请稍后"));
+        QTRY_COMPARE(loads.count(), 2);
+        QVERIFY(Control<QPushButton>(&income, "按钮EX_刷新提现列表")->isEnabled());
+    }
+
+    void identityAlreadySetOpensReadOnly() {
+        QVERIFY(service_.LoginAs(1, session_));
+        finance::EditIdentityWindow identity(nullptr, session_);
+        identity.show();
+        auto* name = Control<QLineEdit>(&identity, "编辑框_代理姓名");
+        auto* number = Control<QLineEdit>(&identity, "编辑框_代理身份证");
+        QCOMPARE(name->text(), QString("李娜"));
+        QCOMPARE(number->text(), QString("110101199003074514"));
+        QVERIFY(name->isReadOnly() && number->isReadOnly());
+        QTest::mouseClick(Control<QPushButton>(&identity, "按钮EX_更新代理信息"), Qt::LeftButton);
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->title(), QString("提示"));
+        QCOMPARE(box->content(), QString("身份信息只能设置一次，无法再次设置！"));
+        FINANCE_VERIFY_NAMED(&identity);
+        QCOMPARE(identity.accessibleName(), QString("设置身份信息"));
+    }
+
+    void emptyBoxesAreRefusedBeforeSending_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("no name") << ""
+                                 << "110101199003074514"
+                                 << "姓名不能为空！";
+        QTest::newRow("no number") << "王小明"
+                                   << ""
+                                   << "身份证号不能为空！";
+    }
+    void emptyBoxesAreRefusedBeforeSending() {
+        QFETCH(QString, name);
+        QFETCH(QString, number);
+        QFETCH(QString, notice);
+        finance::EditIdentityWindow identity(nullptr, session_);
+        identity.show();
+        QVERIFY(!identity.IdentitySet());
+        Control<QLineEdit>(&identity, "编辑框_代理姓名")->setText(name);
+        Control<QLineEdit>(&identity, "编辑框_代理身份证")->setText(number);
+        QTest::mouseClick(Control<QPushButton>(&identity, "按钮EX_更新代理信息"), Qt::LeftButton);
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+        QCOMPARE(box->title(), QString("提示"));
+        QCOMPARE(box->content(), notice);
+        QCOMPARE(box->parentWidget(), static_cast<QWidget*>(&identity));
+        QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
+        QVERIFY(!core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyIdentity(service_.base())),
+                                            2));
+    }
+
+    void failedIdentityRequestShowsAnEmptyResult() {
+        finance::EditIdentityWindow identity(nullptr, session_);
+        Control<QLineEdit>(&identity, "编辑框_代理姓名")->setText("王小明");
+        Control<QLineEdit>(&identity, "编辑框_代理身份证")->setText("11010119900307451X");
+        core::Session unreachable = session_;
+        unreachable.baseAddress = testing_support::UnreachableBase();
+        ui::MessageBoxWindow* box = ConfirmAndOk(unreachable, &identity);
+        QCOMPARE(box->title(), QString("设置结果"));
+        QCOMPARE(box->content(), QString());
+        QVERIFY(box->isVisible());
+    }
+
+    // Last: it sets the demo agent's identity for good.
+    void identityIsSentThroughTheConfirmation() {
+        finance::EditIdentityWindow identity(nullptr, session_);
+        identity.show();
+        Control<QLineEdit>(&identity, "编辑框_代理姓名")->setText("王小明");
+        Control<QLineEdit>(&identity, "编辑框_代理身份证")->setText("12345");
+        QTest::mouseClick(Control<QPushButton>(&identity, "按钮EX_更新代理信息"), Qt::LeftButton);
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+        QCOMPARE(box->title(), QString("设置确认"));
+        QCOMPARE(box->content(), QString("身份信息设置后不能修好，确定设置身份信息吗？"));
+        QVERIFY(Control<QPushButton>(box, "按钮EX_取消")->isVisible());
+        QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
+        QCOMPARE(box->title(), QString("设置结果"));
+        QCOMPARE(box->content(), QString("身份证号格式不正确"));
+        QVERIFY(Control<QPushButton>(box, "按钮EX_取消")->isHidden());
+
+        // Accepted: the box goes; the edits are read at the moment OK is pressed.
+        Control<QLineEdit>(&identity, "编辑框_代理身份证")->setText("11010119900307451X");
+        QPointer<ui::MessageBoxWindow> accepted = ConfirmAndOk(session_, &identity);
+        QVERIFY(!ui::MessageBoxWindow::Instance());
+        QTRY_VERIFY(!accepted);
+        QCOMPARE(
+            core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyIdentity(service_.base())), 2),
+            (core::protocol::Fields{"王小明", "11010119900307451X"}));
+        // Opened again, it is read-only.
+        finance::EditIdentityWindow again(nullptr, session_);
+        QVERIFY(again.IdentitySet());
+    }
+
+  private:
+    void Open() {
+        window_ = std::make_unique<finance::MyInfoWindow>(nullptr, session_);
+        window_->show();
+    }
+    // The info record and the first region page are shown: the picture goes, refresh is back.
+    void WaitLoaded() {
+        QCOMPARE(Timer()->period(), 1000);
+        QTRY_VERIFY(Control<ui::LoadingPicture>(window_.get(), "图片框EX_代理加载")->isHidden());
+        QVERIFY(Control<QPushButton>(window_.get(), "按钮EX_刷新我的代理信息")->isEnabled());
+    }
+    QString Text(const char* label) const { return Control<QLabel>(window_.get(), label)->text(); }
+    ui::OneShotTimer* Timer() const {
+        return Control<ui::OneShotTimer>(window_.get(), "时钟_初始化我的信息");
+    }
+    static ui::MessageBoxWindow* ConfirmAndOk(const core::Session& session,
+                                              finance::EditIdentityWindow* window) {
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Show(
+            session, window, finance::kSetIdentityTitle, "确定吗？", ui::MessageBoxWindow::Kind::Confirmation,
+            finance::SetIdentityAction(session, window));
+        QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
+        return box;
+    }
+
+    finance_test::Service service_;
+    core::Session session_;
+    std::unique_ptr<finance::MyInfoWindow> window_;
+};
+
+QTEST_MAIN(MyInfoWindowsTest)
+#include "my_info_windows_test.moc"

@@ -1,0 +1,39 @@
+#include "finance/region_rows.h"
+
+#include <gtest/gtest.h>
+
+#include "reply_bytes.h"
+
+namespace finance {
+namespace {
+
+using finance_test::Column;
+using finance_test::Gbk;
+
+TEST(RegionPage, ExactlyFiveFieldsAndTheKindOfAgency) {
+    const ListPage page =
+        RegionPage(Gbk("北京,2015-01-01 00:00:00,2016-01-01 00:00:00,0,10|"
+                       "上海,2015-01-01 00:00:00,2016-01-01 00:00:00,1,8,多余|"  // 6 fields: skipped
+                       "杭州,2015-01-01 00:00:00,2016-01-01 00:00:00,1|"         // 4 fields: skipped
+                       "武汉,2015-02-01 00:00:00,2016-02-01 00:00:00,2,6|{2}"));
+    ASSERT_TRUE(page.isList);
+    EXPECT_EQ(page.totalPages, 2);
+    ASSERT_EQ(page.rows.size(), 2u);
+    const Row beijing{{"1"},          {"北京"}, {"2015-01-01 00:00:00"}, {"2016-01-01 00:00:00"},
+                      {"独享", kRed}, {"10"}};
+    EXPECT_EQ(page.rows[0], beijing);
+    EXPECT_EQ(page.rows[1][4], (Cell{"共享", kYellow}));
+    EXPECT_EQ(Column(page.rows, 0), (std::vector<std::string>{"1", "4"}));
+}
+
+TEST(RegionPage, NoCommaMeansNoRegions) {
+    for (const std::string reply : {"您还不是区域代理", ""}) {
+        const ListPage page = RegionPage(Gbk(reply));
+        EXPECT_FALSE(page.isList) << reply;
+        EXPECT_EQ(page.message, reply);
+        EXPECT_TRUE(page.rows.empty());
+    }
+}
+
+}  // namespace
+}  // namespace finance

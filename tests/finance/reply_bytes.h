@@ -1,0 +1,39 @@
+#pragma once
+// Replies as the service sends them, written in UTF-8 in the tests: records joined by "<br \/>",
+// then the page count in braces; GBK on the wire.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/gbk.h"
+#include "core/protocol/replies.h"
+#include "finance/cells.h"
+
+namespace finance_test {
+
+inline std::string Gbk(const std::string& utf8) {
+    return core::Utf8ToGbk(utf8);
+}
+
+inline std::string ListReply(const std::vector<std::string>& records, int pages) {
+    std::string text;
+    for (const auto& record : records) text += record + std::string(core::protocol::kRecordSeparator);
+    return Gbk(text + "{" + std::to_string(pages) + "}");
+}
+
+// The texts of one column of every row.
+inline std::vector<std::string> Column(const std::vector<finance::Row>& rows, std::size_t column) {
+    std::vector<std::string> texts;
+    for (const auto& row : rows) texts.push_back(column < row.size() ? row[column].text : std::string());
+    return texts;
+}
+
+}  // namespace finance_test
+
+namespace finance {
+// Cells print readably in failed expectations.
+inline void PrintTo(const Cell& cell, std::ostream* out) {
+    *out << '"' << cell.text << '"';
+    if (cell.colour) *out << " #" << std::hex << *cell.colour << std::dec;
+}
+}  // namespace finance

@@ -1,0 +1,156 @@
+// The finance windows opened from the main window as the wiring attaches them: toolbar 查询收入 and
+// 个人中心, the user menu's 查询消费, 查询产品 and 用户备注, and the double-click.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/wiring.h"
+#include "finance/consumption_query_window.h"
+#include "finance/follow_remark_window.h"
+#include "finance/my_info_window.h"
+#include "finance/overall_consumption_window.h"
+#include "finance/product_query_window.h"
+#include "finance_window_test.h"
+#include "mainwindow/main_window.h"
+#include "ui/message_box_window.h"
+
+using testing_support::Control;
+
+class FinanceWiringTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { QVERIFY(service_.Start()); }
+    void init() {
+        QVERIFY(service_.LoginAs(0, session_));
+        settings_ = std::make_unique<testing_support::TestSettings>(service_.base());
+        main_ = mainwindow::MainWindow::Create(session_, settings_->settings);
+        QVERIFY(main_);
+        main_->SetSoundPlayer([](ui::Sound) {});
+        app::WireFinance(*main_);
+        main_->show();
+    }
+    void cleanup() {
+        delete ui::MessageBoxWindow::Instance();
+        main_.reset();
+        settings_.reset();
+    }
+
+    void toolbarOpensIncomeOnceAndShowsItAgain() {
+        Toolbar(mainwindow::kIncomeItem);
+        auto* overall = main_->findChild<finance::OverallConsumptionWindow*>();
+        QVERIFY(overall && overall->isVisible());
+        QCOMPARE(overall->List().timer().period(), 1000);
+        QTest::mouseClick(Control<QPushButton>(overall, "按钮_关闭"), Qt::LeftButton);
+        QVERIFY(overall->isHidden());
+        Toolbar(mainwindow::kIncomeItem);
+        QCOMPARE(main_->findChildren<finance::OverallConsumptionWindow*>().size(), 1);
+        QVERIFY(overall->isVisible());
+        QCOMPARE(overall->List().timer().period(), 500);
+    }
+
+    void toolbarOpensMyInformationOnce() {
+        Toolbar(mainwindow::kMyInfoItem);
+        auto* info = main_->findChild<finance::MyInfoWindow*>();
+        QVERIFY(info && info->isVisible());
+        QTRY_VERIFY(Control<ui::LoadingPicture>(info, "图片框EX_代理加载")->isHidden());
+        info->close();
+        QVERIFY(info->isHidden());
+        Toolbar(mainwindow::kMyInfoItem);
+        QCOMPARE(main_->findChildren<finance::MyInfoWindow*>().size(), 1);
+        QVERIFY(info->isVisible());
+        // Not reloaded when shown again.
+        QCOMPARE(Control<ui::OneShotTimer>(info, "时钟_初始化我的信息")->period(), 0);
+        // No SMS top-up yet: the button does nothing.
+        QTest::mouseClick(Control<QPushButton>(info, "按钮EX3"), Qt::LeftButton);
+        QVERIFY(info->isVisible());
+    }
+
+    void userMenuOpensConsumptionAndProductsForThePickedUser() {
+        LoadList();
+        PickFromMenu(2, mainwindow::kConsumptionItem);
+        auto* consumption = main_->findChild<finance::ConsumptionQueryWindow*>();
+        QVERIFY(consumption && consumption->isVisible());
+        QVERIFY(consumption->List().Loading());  // the menu shows its loading picture
+        QCOMPARE(consumption->List().timer().period(), 100);
+        QTRY_VERIFY(!consumption->List().Loading());
+        const QString account = main_->UserGrid()->CellText(2, 2);
+        const QString hint = Control<QLabel>(consumption, "标签_加载数据提示")->text();
+        if (consumption->ListGrid()->RowCount() == 0)
+            QCOMPARE(hint, QString("暂无消费记录"));
+        else
+            QCOMPARE(consumption->ListGrid()->CellText(1, 2), account);
+
+        PickFromMenu(3, mainwindow::kProductsItem);
+        auto* products = main_->findChild<finance::ProductQueryWindow*>();
+        QVERIFY(products && products->isVisible());
+        QVERIFY(!Control<ui::LoadingPicture>(products, "图片框EX_代理加载")->isHidden());
+        QTRY_COMPARE(products->ProductGrid()->CellText(1, 1), main_->UserGrid()->CellText(3, 2));
+        PickFromMenu(4, mainwindow::kProductsItem);
+        QCOMPARE(main_->findChildren<finance::ProductQueryWindow*>().size(), 1);
+        QTRY_COMPARE(products->ProductGrid()->CellText(1, 1), main_->UserGrid()->CellText(4, 2));
+    }
+
+    void doubleClickOpensConsumptionWithoutThePicture() {
+        LoadList();
+        QTest::mouseDClick(main_->UserGrid()->viewport(), Qt::LeftButton, {}, CellCentre(1));
+        auto* consumption = main_->findChild<finance::ConsumptionQueryWindow*>();
+        QVERIFY(consumption && consumption->isVisible());
+        QVERIFY(!consumption->List().Loading());
+        QCOMPARE(consumption->List().timer().period(), 100);
+        QTest::mouseDClick(main_->UserGrid()->viewport(), Qt::LeftButton, {}, CellCentre(2));
+        QCOMPARE(consumption->List().timer().period(), 500);
+        QCOMPARE(session_.selectedUser, main_->UserGrid()->CellText(2, 9).toStdString());
+    }
+
+    // Saved, the remark shows at once in the main list's remark column, without a reload.
+    void remarkFromTheMenuGoesIntoTheMainList() {
+        LoadList();
+        PickFromMenu(2, mainwindow::kRemarkItem);
+        QPointer<finance::FollowRemarkWindow> remark = main_->findChild<finance::FollowRemarkWindow*>();
+        QVERIFY(remark && remark->isVisible() && remark->isModal());
+        auto* edit = Control<QLineEdit>(remark.data(), "编辑框EX1");
+        QCOMPARE(edit->text(), main_->UserGrid()->CellText(2, 8));
+        edit->setText("a&bzuser=x=1");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY(!remark);
+        QCOMPARE(main_->UserGrid()->CellText(2, 8), QString("a&bzuser=x=1"));
+        QVERIFY(!main_->UserList().Loading());
+        // And the service has it for that user alone.
+        main_->UserList().Reload(0);
+        QTRY_VERIFY(!main_->UserList().Loading());
+        QCOMPARE(main_->UserGrid()->CellText(2, 8), QString("a&bzuser=x=1"));
+    }
+
+  private:
+    void Toolbar(int item) {
+        QTest::mouseClick(Control<QToolButton>(main_.get(), QStringLiteral("按钮_工具条_%1").arg(item)),
+                          Qt::LeftButton);
+    }
+    void LoadList() {
+        main_->UserList().Reload(0);
+        QTRY_VERIFY(!main_->UserList().Loading());
+        QVERIFY(main_->UserGrid()->RowCount() >= 4);
+    }
+    QPoint CellCentre(int row) const {
+        return main_->UserGrid()->visualRect(main_->UserGrid()->model()->index(row - 1, 1)).center();
+    }
+    void PickFromMenu(int row, int item) {
+        QTest::mouseClick(main_->UserGrid()->viewport(), Qt::RightButton, {}, CellCentre(row));
+        QMenu* menu = Control<QMenu>(main_.get(), "菜单_代理用户");
+        QTRY_VERIFY(menu->isVisible());
+        menu->actions()[item - 1]->trigger();
+        menu->hide();
+    }
+
+    finance_test::Service service_;
+    core::Session session_;
+    std::unique_ptr<testing_support::TestSettings> settings_;
+    std::unique_ptr<mainwindow::MainWindow> main_;
+};
+
+QTEST_MAIN(FinanceWiringTest)
+#include "wiring_test.moc"
