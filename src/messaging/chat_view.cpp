@@ -23,9 +23,11 @@ QImage WaitingPicture() {
 
 }  // namespace
 
-ChatView::ChatView(QWidget* parent, const QString& objectName, QRect geometry, ChatFolders folders)
+ChatView::ChatView(QWidget* parent, const QString& objectName, QRect geometry, ChatFolders folders,
+                   std::string baseAddress)
     : QTextBrowser(parent),
       folders_(std::move(folders)),
+      baseAddress_(std::move(baseAddress)),
       pictures_(new AnimatedPictures(this, kShownWidth)),
       menu_(new ui::IconMenu(this, QStringLiteral("消息菜单"))) {
     setObjectName(objectName);
@@ -53,7 +55,7 @@ QVariant ChatView::loadResource(int type, const QUrl& name) {
     // Nothing but pictures is loaded for a message: no style sheets or other files from its links.
     if (type != QTextDocument::ImageResource) return {};
     const QString address = name.toString();
-    const PictureSource source = ClassifyPicture(address.toStdString());
+    const PictureSource source = ClassifyPicture(address.toStdString(), baseAddress_);
     switch (source.kind) {
         case PictureKind::Web:
             if (const auto found = fetched_.constFind(address); found != fetched_.constEnd()) {

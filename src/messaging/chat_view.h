@@ -16,7 +16,9 @@ namespace messaging {
 class ChatView : public QTextBrowser {
     Q_OBJECT
   public:
-    ChatView(QWidget* parent, const QString& objectName, QRect geometry, ChatFolders folders);
+    // `baseAddress`: the service, whose pages a picture address must not call.
+    ChatView(QWidget* parent, const QString& objectName, QRect geometry, ChatFolders folders,
+             std::string baseAddress);
 
     // The whole page at once (the chat page with one message in its body).
     void ShowPage(const QString& html);
@@ -38,6 +40,7 @@ class ChatView : public QTextBrowser {
     void Fetch(const QUrl& address);
 
     ChatFolders folders_;
+    std::string baseAddress_;
     QHash<QString, QByteArray> fetched_;  // web pictures by address, as they arrived (empty: failed)
     QSet<QString> pending_;
     AnimatedPictures* pictures_;

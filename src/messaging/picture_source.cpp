@@ -21,13 +21,49 @@ int EmoticonNumberOf(std::string_view name) {
     return number <= kEmoticonCount ? number : 0;
 }
 
+constexpr std::string_view kPictureFolders = "soft/lnl/lnl/lnlupload/";
+
+// The address after its scheme and host: "/path?query".
+std::string_view AfterAuthority(std::string_view address) {
+    const std::size_t scheme = address.find("://");
+    if (scheme == std::string_view::npos) return {};
+    const std::size_t end = address.find_first_of("/?#", scheme + 3);
+    return end == std::string_view::npos ? std::string_view() : address.substr(end);
+}
+
+bool IsStoredPicture(std::string_view source, std::string_view base) {
+    const std::string folder = std::string(AfterAuthority(base)) + std::string(kPictureFolders);
+    const std::string_view path = AfterAuthority(source);
+    // Dot segments (plain or encoded) would lead out of the folder once the address is normalised.
+    if (path.find("/.") != std::string_view::npos || core::ContainsNoCase(path, "%2e")) return false;
+    return path.starts_with(folder);
+}
+
 }  // namespace
 
-PictureSource ClassifyPicture(std::string_view source) {
+std::string HostOf(std::string_view address) {
+    const std::size_t scheme = address.find("://");
+    if (scheme == std::string_view::npos) return {};
+    std::string_view authority = address.substr(scheme + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    if (authority.starts_with('[')) {
+        authority = authority.substr(0, authority.find(']') + 1);
+    } else {
+        authority = authority.substr(0, authority.find(':'));
+    }
+    return core::AsciiLower(authority);
+}
+
+PictureSource ClassifyPicture(std::string_view source, std::string_view base) {
     const auto startsWith = [&](std::string_view scheme) {
         return source.size() >= scheme.size() && core::EqualsNoCase(source.substr(0, scheme.size()), scheme);
     };
-    if (startsWith("http://") || startsWith("https://")) return {PictureKind::Web, 0};
+    if (startsWith("http://") || startsWith("https://")) {
+        if (!base.empty() && HostOf(source) == HostOf(base) && !IsStoredPicture(source, base)) return {};
+        return {PictureKind::Web, 0};
+    }
     const std::size_t nameAt = source.find_last_of("/\\");
     if (nameAt == std::string_view::npos || nameAt == 0) return {};
     const std::string_view folderPath = source.substr(0, nameAt);

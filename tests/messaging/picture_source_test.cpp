@@ -32,5 +32,43 @@ TEST(PictureSources, WebEmoticonOrNothing) {
     }
 }
 
+// On the service's own host only the stored pictures are fetched: the request carries the session.
+TEST(PictureSources, ServicePagesAreNoPictures) {
+    const std::string base = "http://127.0.0.1:18080/";
+    struct Case {
+        std::string source;
+        PictureKind kind;
+    };
+    for (const Case& c : {
+             Case{base + "soft/lnl/lnl/lnlupload/chat/ab_1.jpg", PictureKind::Web},
+             Case{base + "soft/lnl/lnl/lnlupload/upload/0123456789abcdef.gif", PictureKind::Web},
+             Case{"HTTP://127.0.0.1:18080/soft/lnl/lnl/lnlupload/chat/ab_1.jpg", PictureKind::Web},
+             Case{base + "soft/lnl/lnldl/dqxx.asp?page=1&verson=1.1", PictureKind::Other},
+             Case{"http://127.0.0.1:9999/soft/lnl/lnldl/dqxx.asp?page=1", PictureKind::Other},
+             Case{"https://user@127.0.0.1/soft/lnl/lnldl/dxxnr.asp?bianhao=3", PictureKind::Other},
+             Case{base + "soft/lnl/lnl/lnlupload/../../lnldl/dqxx.asp?page=1", PictureKind::Other},
+             Case{base + "soft/lnl/lnl/lnlupload/%2E%2E/%2e%2e/lnldl/dqxx.asp", PictureKind::Other},
+             Case{base + "soft/lnl/lnl/lnlupload/./x.jpg", PictureKind::Other},
+             Case{"http://example.com/soft/lnl/lnldl/dqxx.asp?page=1", PictureKind::Web},
+             Case{"http://127.0.0.1.example.com/a.jpg", PictureKind::Web},
+         }) {
+        EXPECT_EQ(ClassifyPicture(c.source, base).kind, c.kind) << c.source;
+    }
+    // a base under a folder: the picture folders are under it too
+    EXPECT_EQ(ClassifyPicture("http://h/x/soft/lnl/lnl/lnlupload/chat/a.jpg", "http://h/x/").kind,
+              PictureKind::Web);
+    EXPECT_EQ(ClassifyPicture("http://h/soft/lnl/lnl/lnlupload/chat/a.jpg", "http://h/x/").kind,
+              PictureKind::Other);
+}
+
+TEST(PictureSources, HostOfAnAddress) {
+    EXPECT_EQ(HostOf("http://127.0.0.1:18080/a"), "127.0.0.1");
+    EXPECT_EQ(HostOf("https://User:pw@Example.COM/a"), "example.com");
+    EXPECT_EQ(HostOf("http://[::1]:8080/a"), "[::1]");
+    EXPECT_EQ(HostOf("http://h?x"), "h");
+    EXPECT_EQ(HostOf("file:///etc/passwd"), "");
+    EXPECT_EQ(HostOf("no scheme"), "");
+}
+
 }  // namespace
 }  // namespace messaging

@@ -227,7 +227,8 @@ class ReadingTest : public QObject {
             core::protocol::Fields{"138****5678", "k", "2024-05-01 10:00:00", "内容", "老客户"};
         const auto shown = messaging::ReadShownMessage(fields);
         QVERIFY(shown);
-        messaging::ChatView view(nullptr, "聊天显示框", QRect(0, 0, 424, 184), fixture_.folders);
+        messaging::ChatView view(nullptr, "聊天显示框", QRect(0, 0, 424, 184), fixture_.folders,
+                                 fixture_.base());
         view.ShowPage(QString::fromStdString(messaging::ChatPageWith(shown->markup)));
         QCOMPARE(view.toPlainText().trimmed(),
                  QString("138****5678 备注:老客户 (2024-05-01 10:00:00) \n内容"));
@@ -297,6 +298,21 @@ class ReadingTest : public QObject {
                  QSize(24, 24));
         QCOMPARE(view->loadResource(QTextDocument::ImageResource, QUrl("file:///etc/passwd")).value<QImage>(),
                  broken);
+    }
+
+    // A picture address that names a page of the service is not fetched: it would run with the
+    // agent's session (this one would take the next unread message away).
+    void picturesDoNotCallTheServicesPages() {
+        QVERIFY(fixture_.SendToSelf("还没读"));
+        QVERIFY(fixture_.SendToSelf("图<IMG src=\"" + fixture_.base() +
+                                    "soft/lnl/lnldl/dqxx.asp?page=1&verson=1.1\">"));
+        fixture_.badge->setText("2");
+        messenger_->OpenMessageCentre();
+        messaging::ChatView* view = messenger_->view()->view();
+        QCOMPARE(view->PendingPictures(), 0);  // nothing asked for
+        QCOMPARE(fixture_.Unread(), 1L);
+        QTest::mouseClick(Control<QPushButton>(messenger_->view(), "按钮EX_下一条_确定"), Qt::LeftButton);
+        QVERIFY(view->toPlainText().contains("还没读"));
     }
 
     void linksOpenOnlyThroughTheGate_data() {
