@@ -54,12 +54,19 @@ Reply RequestCount(Context& context, const Incoming& in) {
     }
     return Text(std::to_string(context.requests.Of(FaultKey(in.Param("path")))));
 }
+
+// ?path=P: the body of the last request that reached that page, as it arrived (form-encoded).
+Reply LastRequestBody(Context& context, const Incoming& in) {
+    if (!FromLoopback(in)) return Forbidden();
+    return Bytes(context.requests.LastBody(FaultKey(in.Param("path"))), "text/plain");
+}
 }  // namespace
 
 void AddAdminPages(Router& router) {
     router.Get("/__admin/fault", Access::Public, FaultSwitch);
     router.Get("/__admin/settings", Access::Public, SettingsSwitch);
     router.Get("/__admin/requests", Access::Public, RequestCount);
+    router.Get("/__admin/last_body", Access::Public, LastRequestBody);
     router.Get("/__admin/reset", Access::Public, Reset);
 }
 

@@ -85,9 +85,10 @@ Reply WeChatPay(Context& context, const Incoming& in) {
     const std::string stored = "WX" + number;
     if (!FindOrder(db, stored)) {
         db.Run(
-            "INSERT INTO orders (number, account_id, kind, amount_cents, topup_cents, created_at) "
-            "VALUES (?, ?, '1', ?, ?, ?)",
-            stored, account->id, *amount, *amount, FormatTime(NowSeconds()));
+            "INSERT INTO orders (number, account_id, kind, amount_cents, topup_cents, price_list, "
+            "created_at) "
+            "VALUES (?, ?, '1', ?, ?, ?, ?)",
+            stored, account->id, *amount, *amount, PriceListOf(db, account->id), FormatTime(NowSeconds()));
     }
     return HtmlPage("支付结果", "<h2>" + HtmlEscape(CompleteOrder(db, stored)) + "</h2>");
 }

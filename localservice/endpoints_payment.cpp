@@ -22,9 +22,11 @@ Reply UserDescription(Context& context, const Incoming& in) {
                 "，可用余额:" + MoneyText(account->balanceCents));
 }
 
-// Name and price pairs, the empty pair kept as it was entered, then the note.
-Reply PriceList(Context& context, const Incoming&) {
-    Statement s = context.db.Query("SELECT kind, name, price_cents FROM prices ORDER BY position");
+// The agent's own list: name and price pairs, an emptied pair kept as it was entered, then the note.
+Reply PriceList(Context& context, const Incoming& in) {
+    Statement s =
+        context.db.Query("SELECT kind, name, price_cents FROM prices WHERE list = ? ORDER BY position",
+                         PriceListOf(context.db, in.AccountId()));
     std::vector<std::string> elements;
     while (s.Step()) {
         elements.push_back(s.Text(1));
@@ -44,6 +46,7 @@ Reply CreateOrderPage(Context& context, const Incoming& in) {
     Order order;
     order.accountId = account->id;
     order.kind = kind;
+    order.priceList = PriceListOf(db, in.AccountId());
     if (in.Has("czje")) {
         const auto amount = ParseCents(in.Param("czje"));
         if (!amount || *amount <= 0) return Text("金额必须大于0");
@@ -53,7 +56,8 @@ Reply CreateOrderPage(Context& context, const Incoming& in) {
     }
 
     const auto months = ParseCount(in.Param("addtime"));
-    const auto item = months ? FindPriceByMonths(db, static_cast<int>(*months)) : std::nullopt;
+    const auto item =
+        months ? FindPriceByMonths(db, order.priceList, static_cast<int>(*months)) : std::nullopt;
     if (!item) return Text("该时长已下架，请刷新价格后重试");
     const auto amount = ParseCents(in.Param("jine"));
     const auto balance = in.Has("syye") ? ParseCents(in.Param("syye")) : std::optional<std::int64_t>(0);

@@ -38,11 +38,16 @@ void PayCommissions(Database& db, const Account& buyer, const PriceItem& item, s
 }
 }  // namespace
 
-std::optional<PriceItem> FindPriceByMonths(Database& db, int months) {
+std::string PriceListOf(Database& db, std::int64_t accountId) {
+    Statement s = db.Query("SELECT price_list FROM accounts WHERE id = ?", accountId);
+    return s.Step() ? s.Text(0) : std::string(kStandardPriceList);
+}
+
+std::optional<PriceItem> FindPriceByMonths(Database& db, std::string_view list, int months) {
     Statement s = db.Query(
         "SELECT position, name, price_cents, product, months FROM prices "
-        "WHERE kind = 'time' AND months = ? AND name != '' ORDER BY position LIMIT 1",
-        months);
+        "WHERE list = ? AND kind = 'time' AND months = ? AND name != '' ORDER BY position LIMIT 1",
+        list, months);
     return PriceFrom(s);
 }
 
@@ -52,8 +57,9 @@ std::optional<PriceItem> FindPrice(Database& db, std::int64_t position) {
     return PriceFrom(s);
 }
 
-std::int64_t TopUpCredit(Database& db, std::int64_t paidCents) {
-    Statement s = db.Query("SELECT name FROM prices WHERE kind = 'note' ORDER BY position LIMIT 1");
+std::int64_t TopUpCredit(Database& db, std::string_view list, std::int64_t paidCents) {
+    Statement s =
+        db.Query("SELECT name FROM prices WHERE list = ? AND kind = 'note' ORDER BY position LIMIT 1", list);
     if (!s.Step()) return paidCents;
     static const std::regex kBonus(R"(\*充(\d+)送(\d+)\))");
     std::smatch m;
@@ -70,22 +76,21 @@ std::string CreateOrder(Database& db, Order order) {
     order.number = "LNL" + stamp + RandomLetters(8);
     db.Run(
         "INSERT INTO orders (number, account_id, kind, price_position, amount_cents, balance_cents, "
-        "topup_cents, "
-        "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        "topup_cents, price_list, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
         order.number, order.accountId, order.kind,
         order.pricePosition ? std::optional<std::int64_t>(order.pricePosition) : std::nullopt,
-        order.amountCents, order.balanceCents, order.topUpCents, FormatTime(now));
+        order.amountCents, order.balanceCents, order.topUpCents, order.priceList, FormatTime(now));
     return order.number;
 }
 
 std::optional<Order> FindOrder(Database& db, std::string_view number) {
     Statement s = db.Query(
         "SELECT number, account_id, kind, COALESCE(price_position, 0), amount_cents, "
-        "balance_cents, topup_cents, paid, created_at FROM orders WHERE number = ?",
+        "balance_cents, topup_cents, price_list, paid, created_at FROM orders WHERE number = ?",
         number);
     if (!s.Step()) return std::nullopt;
-    return Order{s.Text(0), s.Int(1), s.Text(2),     s.Int(3), s.Int(4),
-                 s.Int(5),  s.Int(6), s.Int(7) != 0, s.Text(8)};
+    return Order{s.Text(0), s.Int(1), s.Text(2), s.Int(3),      s.Int(4),
+                 s.Int(5),  s.Int(6), s.Text(7), s.Int(8) != 0, s.Text(9)};
 }
 
 std::string PaymentWay(const Order& order) {
@@ -106,7 +111,7 @@ std::string CompleteOrder(Database& db, std::string_view number) {
     Transaction transaction(db);
     db.Run("UPDATE orders SET paid = 1, paid_at = ? WHERE number = ?", at, order->number);
     if (!order->pricePosition) {
-        const std::int64_t credit = TopUpCredit(db, order->topUpCents);
+        const std::int64_t credit = TopUpCredit(db, order->priceList, order->topUpCents);
         ChangeBalance(db, buyer->id, credit, "账户充值",
                       "充值" + MoneyText(order->topUpCents) + "元，到账" + MoneyText(credit) + "元", at);
         transaction.Commit();

@@ -9,6 +9,10 @@
 
 namespace localservice {
 
+// Each agent is offered one price list, named on his account; users get the standard one.
+inline constexpr std::string_view kStandardPriceList = "standard";
+std::string PriceListOf(Database& db, std::int64_t accountId);
+
 struct Order {
     std::string number;
     std::int64_t accountId = 0;
@@ -17,6 +21,7 @@ struct Order {
     std::int64_t amountCents = 0;    // still to pay
     std::int64_t balanceCents = 0;   // paid from the balance
     std::int64_t topUpCents = 0;
+    std::string priceList = std::string(kStandardPriceList);  // whose note gives the top-up bonus
     bool paid = false;
     std::string createdAt;
 };
@@ -29,11 +34,12 @@ struct PriceItem {
     int months = 0;
 };
 
-std::optional<PriceItem> FindPriceByMonths(Database& db, int months);
+std::optional<PriceItem> FindPriceByMonths(Database& db, std::string_view list, int months);
 std::optional<PriceItem> FindPrice(Database& db, std::int64_t position);
 
-// Paying A yuan adds A + B: the bonus written in the price list's note as "*充A送B)".
-std::int64_t TopUpCredit(Database& db, std::int64_t paidCents);
+// Paying A yuan adds A + B: the bonus written in the price list's note as "*充A送B)"; a note
+// without it adds what was paid.
+std::int64_t TopUpCredit(Database& db, std::string_view list, std::int64_t paidCents);
 
 // Stores a new order and returns its number.
 std::string CreateOrder(Database& db, Order order);

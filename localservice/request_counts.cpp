@@ -2,17 +2,24 @@
 
 namespace localservice {
 
-void RequestCounts::Count(std::string_view path) {
+void RequestCounts::Count(std::string_view path, std::string_view body) {
     std::lock_guard lock(mutex_);
     auto found = counts_.find(path);
-    if (found == counts_.end()) found = counts_.emplace(std::string(path), 0).first;
-    ++found->second;
+    if (found == counts_.end()) found = counts_.emplace(std::string(path), Record{}).first;
+    ++found->second.count;
+    found->second.lastBody = body;
 }
 
 long RequestCounts::Of(std::string_view path) const {
     std::lock_guard lock(mutex_);
     const auto found = counts_.find(path);
-    return found == counts_.end() ? 0 : found->second;
+    return found == counts_.end() ? 0 : found->second.count;
+}
+
+std::string RequestCounts::LastBody(std::string_view path) const {
+    std::lock_guard lock(mutex_);
+    const auto found = counts_.find(path);
+    return found == counts_.end() ? std::string() : found->second.lastBody;
 }
 
 void RequestCounts::Clear() {

@@ -106,7 +106,7 @@ void Router::GetMatching(const std::string& pattern, Access access, Handler hand
 namespace {
 void Serve(Context& context, const httplib::Request& request, httplib::Response& response, Access access,
            const Handler& handler) {
-    context.requests.Count(FaultKey(request.path));
+    context.requests.Count(FaultKey(request.path), request.body);
     const auto fault = context.faults.For(request.path);
     if (fault && ApplyBeforeReply(*fault, request)) return;
 

@@ -24,7 +24,8 @@ CREATE TABLE IF NOT EXISTS accounts (
     rate_sub      INTEGER NOT NULL DEFAULT 10,
     id_name       TEXT,
     id_number     TEXT,
-    has_avatar    INTEGER NOT NULL DEFAULT 0
+    has_avatar    INTEGER NOT NULL DEFAULT 0,
+    price_list    TEXT NOT NULL DEFAULT 'standard'
 );
 CREATE INDEX IF NOT EXISTS accounts_referrer ON accounts(referrer_id);
 CREATE INDEX IF NOT EXISTS accounts_chat_key ON accounts(chat_key);
@@ -89,6 +90,7 @@ CREATE TABLE IF NOT EXISTS messages (
 CREATE INDEX IF NOT EXISTS messages_recipient ON messages(recipient_key, at);
 CREATE TABLE IF NOT EXISTS prices (
     position     INTEGER PRIMARY KEY,
+    list         TEXT NOT NULL DEFAULT 'standard',
     kind         TEXT NOT NULL CHECK (kind IN ('time', 'free', 'note')),
     name         TEXT NOT NULL,
     price_cents  INTEGER NOT NULL DEFAULT 0,
@@ -103,6 +105,7 @@ CREATE TABLE IF NOT EXISTS orders (
     amount_cents  INTEGER NOT NULL,
     balance_cents INTEGER NOT NULL DEFAULT 0,
     topup_cents   INTEGER NOT NULL DEFAULT 0,
+    price_list    TEXT NOT NULL DEFAULT 'standard',
     paid          INTEGER NOT NULL DEFAULT 0,
     created_at    TEXT NOT NULL,
     paid_at       TEXT

@@ -360,27 +360,46 @@ struct Seeder {
 
     void Prices() {
         struct Item {
+            const char* list;
             const char* kind;
             const char* name;
             std::int64_t cents;
             const char* product;
             int months;
         };
-        // The fourth item is a withdrawn duration whose name was emptied; clients drop it with its price.
-        static constexpr Item kItems[] = {{"time", "自动交易版(1个月)", 10000, "auto", 1},
-                                          {"time", "自动交易版(3个月)", 28000, "auto", 3},
-                                          {"time", "自动交易版(12个月)", 98000, "auto", 12},
-                                          {"time", "", 0, "", 0},
-                                          {"time", "模拟炒股版(6个月)", 15000, "sim", 6},
-                                          {"free", "充值金额", 0, "", 0},
-                                          {"note", "充值说明(*充100送20)", 0, "", 0}};
+        static constexpr Item kItems[] = {
+            // The fourth item is a withdrawn duration whose name was emptied; clients drop it with its price.
+            {"standard", "time", "自动交易版(1个月)", 10000, "auto", 1},
+            {"standard", "time", "自动交易版(3个月)", 28000, "auto", 3},
+            {"standard", "time", "自动交易版(12个月)", 98000, "auto", 12},
+            {"standard", "time", "", 0, "", 0},
+            {"standard", "time", "模拟炒股版(6个月)", 15000, "sim", 6},
+            {"standard", "free", "充值金额", 0, "", 0},
+            {"standard", "note", "充值说明(*充100送20)", 0, "", 0},
+            // Five elements: one duration, the free amount, the note with its bonus.
+            {"five", "time", "自动交易版(1个月)", 10000, "auto", 1},
+            {"five", "free", "充值金额", 0, "", 0},
+            {"five", "note", "充值说明(*充100送20)", 0, "", 0},
+            // A note without a bonus pair: a top-up adds what was paid.
+            {"no-bonus", "time", "自动交易版(1个月)", 10000, "auto", 1},
+            {"no-bonus", "time", "模拟炒股版(6个月)", 15000, "sim", 6},
+            {"no-bonus", "free", "充值金额", 0, "", 0},
+            {"no-bonus", "note", "充值说明(充值金额仅能用于消费，不能提现)", 0, "", 0}};
         int position = 0;
         for (const auto& item : kItems) {
             db.Run(
-                "INSERT INTO prices (position, kind, name, price_cents, product, months) VALUES (?, ?, ?, ?, "
-                "?, ?)",
-                ++position, item.kind, item.name, item.cents, item.product, item.months);
+                "INSERT INTO prices (position, list, kind, name, price_cents, product, months) VALUES (?, ?, "
+                "?, ?, ?, ?, ?)",
+                ++position, item.list, item.kind, item.name, item.cents, item.product, item.months);
         }
+    }
+
+    // An agent who only pays: his balance from one top-up, his own price list.
+    void PayingAgent(const DemoAgent& agent, std::string_view region, std::int64_t balanceCents,
+                     std::string_view priceList) {
+        const std::int64_t id = Agent(agent, 20, 10, region);
+        ChangeBalance(db, id, balanceCents, "账户充值", "已结算", FormatTime(now - 30 * kDay));
+        db.Run("UPDATE accounts SET price_list = ? WHERE id = ?", priceList, id);
     }
 
     void Run() {
@@ -414,6 +433,8 @@ struct Seeder {
         Messages(first, firstUsers, 14, 10, 3);
         Messages(second, secondUsers, 3, 1, 1);
         Prices();
+        PayingAgent(kDemoAgents[2], "杭州", 3000, "five");
+        PayingAgent(kDemoAgents[3], "广州", 15000, "no-bonus");
     }
 };
 }  // namespace

@@ -15,9 +15,13 @@ struct DemoAgent {
     std::string_view mobile;
 };
 // The first holds regions and has an avatar; the second has neither, an identity already set and
-// no SMS left.
-inline constexpr std::array<DemoAgent, 2> kDemoAgents{
-    {{"daili001", "lnl123456", "13800000001"}, {"daili002", "lnl654321", "13900000002"}}};
+// no SMS left. Both are offered the standard price list (an emptied entry among them). The third
+// and fourth only pay: the third holds 30 yuan, below the 100 of the one duration of his
+// five-element price list; the fourth holds 150 yuan, and his price list has no top-up bonus.
+inline constexpr std::array<DemoAgent, 4> kDemoAgents{{{"daili001", "lnl123456", "13800000001"},
+                                                       {"daili002", "lnl654321", "13900000002"},
+                                                       {"daili003", "lnl333333", "13700000003"},
+                                                       {"daili004", "lnl444444", "13600000004"}}};
 // Every demo user's password.
 inline constexpr std::string_view kDemoUserPassword = "123456";
 

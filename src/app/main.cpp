@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/startup.h"
+#include "app/startup_probe.h"
 #include "ui/settings.h"
 #include "ui/skin.h"
 
@@ -32,5 +33,6 @@ int main(int argc, char** argv) {
     // Hiding the login window must not end the run: only "end the program" does.
     QApplication::setQuitOnLastWindowClosed(false);
     ui::ApplySkin(application);
+    app::ArmStartupProbe();
     return app::Run(settings);
 }

@@ -8,6 +8,7 @@
 #include "finance/overall_consumption_window.h"
 #include "finance/product_query_window.h"
 #include "mainwindow/main_window.h"
+#include "payment/sms_top_up_window.h"
 #include "ui/show_or_create.h"
 
 namespace app {
@@ -42,10 +43,11 @@ void WireFinance(mainwindow::MainWindow& main) {
             windows->overall, [&] { return new finance::OverallConsumptionWindow(owner, *session); },
             [](finance::OverallConsumptionWindow& shown) { shown.ShowAgain(); });
     });
-    // The SMS top-up belongs to the payment subsystem; until it is there the button does nothing.
+    // MyInfoWindow's SMS button opens the payment subsystem's SMS top-up over it.
     main.SetToolbarAction(mainwindow::kMyInfoItem, [windows, owner, session] {
         ui::ShowOrCreate<finance::MyInfoWindow>(windows->myInfo, [&] {
-            return new finance::MyInfoWindow(owner, *session, finance::MyInfoWindow::Opener{});
+            return new finance::MyInfoWindow(
+                owner, *session, [session](QWidget* myInfo) { payment::OpenSmsTopUp(myInfo, *session); });
         });
     });
     main.SetUserMenuAction(mainwindow::kConsumptionItem, [openConsumption] { openConsumption(true); });

@@ -1,106 +1,26 @@
 #include "core/gbk.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+
+#include "core/gbk_table.h"
+#include "core/iconv_converter.h"
 
 namespace core {
 namespace {
 
-struct IconvCloser {
-    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
-};
-using IconvHandle = std::unique_ptr<void, IconvCloser>;
-
-// An iconv converter. Opening one is far dearer than a short conversion: keep it.
-class Converter {
-  public:
-    Converter(const char* to, const char* from) {
-        iconv_t cd = iconv_open(to, from);
-        if (cd != reinterpret_cast<iconv_t>(-1)) handle_.reset(cd);
-    }
-
-    bool valid() const { return handle_ != nullptr; }
-
-    // Converts as much of `in` as it can into `out`, which holds `used` bytes of result and may
-    // carry spare room behind them. Stops at the first byte the converter refuses and returns the
-    // errno then (0 when everything was converted).
-    int Convert(std::string_view& in, std::string& out, std::size_t& used) const {
-        auto cd = static_cast<iconv_t>(handle_.get());
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);  // initial shift state
-        while (!in.empty()) {
-            const std::size_t wanted = used + in.size() * 2 + 16;
-            if (out.size() < wanted) out.resize(std::max(wanted, out.size() * 2));
-            char* src = const_cast<char*>(in.data());
-            std::size_t srcLeft = in.size();
-            char* dst = out.data() + used;
-            std::size_t dstLeft = out.size() - used;
-            const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-            const int error = rc == static_cast<std::size_t>(-1) ? errno : 0;
-            used = out.size() - dstLeft;
-            in.remove_prefix(in.size() - srcLeft);
-            if (error != 0 && error != E2BIG) return error;
-        }
-        return 0;
-    }
-
-  private:
-    IconvHandle handle_;
-};
-
-// GBK is stateless, one or two bytes a character. Every code is looked up once through iconv and
-// kept, so decoding a large reply costs a table walk instead of iconv's two-step conversion; the
-// mapping is iconv's own, byte for byte.
-class GbkDecodeTable {
-  public:
-    GbkDecodeTable() {
-        const Converter iconvDecoder("UTF-8", "GBK");
-        if (!iconvDecoder.valid()) return;
-        for (int b = 0; b < 256; ++b) single_[b] = Lookup(iconvDecoder, {static_cast<char>(b)});
-        for (int lead = 0x80; lead < 0x100; ++lead) {
-            if (single_[lead] != 0) continue;
-            for (int trail = 0; trail < 256; ++trail) {
-                pair_[lead - 0x80][trail] =
-                    Lookup(iconvDecoder, {static_cast<char>(lead), static_cast<char>(trail)});
-            }
-        }
-    }
-
-    // UTF-8 of a code, packed: length in the top byte (0 = not a character), bytes below it.
-    std::uint32_t Single(unsigned char b) const { return single_[b]; }
-    std::uint32_t Pair(unsigned char lead, unsigned char trail) const {
-        return lead < 0x80 ? 0 : pair_[lead - 0x80][trail];
-    }
-
-  private:
-    static std::uint32_t Lookup(const Converter& converter, std::string code) {
-        std::string_view in(code);
-        std::string out;
-        std::size_t used = 0;
-        if (converter.Convert(in, out, used) != 0 || used == 0 || used > 3) return 0;
-        std::uint32_t packed = static_cast<std::uint32_t>(used) << 24;
-        for (std::size_t i = 0; i < used; ++i) {
-            packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(out[i])) << (8 * i);
-        }
-        return packed;
-    }
-
-    std::array<std::uint32_t, 256> single_{};
-    std::array<std::array<std::uint32_t, 256>, 128> pair_{};
-};
-
-const GbkDecodeTable& DecodeTable() {
-    static const GbkDecodeTable table;
-    return table;
+// GBK is stateless, one or two bytes a character: decoding walks the table iconv's mapping was
+// written into at build time, instead of iconv's two-step conversion.
+std::uint32_t Single(unsigned char b) {
+    return detail::kGbkSingle[b];
+}
+std::uint32_t Pair(unsigned char lead, unsigned char trail) {
+    return lead < 0x80 ? 0 : detail::kGbkPair[lead - 0x80][trail];
 }
 
-const Converter& GbkEncoder() {
-    thread_local const Converter converter("GBK", "UTF-8");
+const detail::IconvConverter& GbkEncoder() {
+    thread_local const detail::IconvConverter converter("GBK", "UTF-8");
     return converter;
 }
 
@@ -127,7 +47,6 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 }  // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
-    const GbkDecodeTable& table = DecodeTable();
     // A character takes at most 3 bytes of UTF-8 for the 2 bytes of GBK; room runs short only
     // where single bytes become 3 (a mark, the euro sign).
     std::string out(gbk.size() + gbk.size() / 2 + 16, '\0');
@@ -150,13 +69,13 @@ std::string GbkToUtf8(std::string_view gbk) {
             ++used;
             continue;
         }
-        std::uint32_t code = end - p >= 2 ? table.Pair(p[0], p[1]) : 0;
+        std::uint32_t code = end - p >= 2 ? Pair(p[0], p[1]) : 0;
         if (code != 0) {
             p += 2;
         } else {
             // An invalid or cut-off sequence is marked and decoding goes on after its first byte,
             // so a broken lead byte never swallows the ASCII character that follows it.
-            code = table.Single(*p++);
+            code = Single(*p++);
             if (code == 0) code = 0x03BDBFEF;  // U+FFFD
         }
         const std::size_t length = code >> 24;
@@ -169,7 +88,7 @@ std::string GbkToUtf8(std::string_view gbk) {
 
 std::string Utf8ToGbk(std::string_view utf8) {
     std::string out;
-    const Converter& encoder = GbkEncoder();
+    const detail::IconvConverter& encoder = GbkEncoder();
     if (!encoder.valid()) return out;
     std::size_t used = 0;
     while (encoder.Convert(utf8, out, used) != 0) {

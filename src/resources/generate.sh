@@ -5,10 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 mkdir -p images sounds
 
-# Window skin: a dark panel with a lighter rim, stretched with 8-pixel borders.
-convert -size 48x48 gradient:'#2b3446-#161b25' \
-  -fill none -stroke '#4a5a78' -strokewidth 1 -draw 'rectangle 0,0 47,47' \
-  -stroke '#202838' -draw 'rectangle 1,1 46,46' images/window_skin.png
+# The window skin (a dark gradient panel with a lighter rim) is drawn by skin.qss itself: a
+# stretched picture costs every window a smoothly scaled copy of its whole area.
 
 # Button skin: a rounded blue bar with a highlight on its upper half.
 convert -size 88x28 xc:none \
@@ -63,6 +61,14 @@ for i in $(seq 0 23); do
 done
 convert -delay 4 -loop 0 "${frames[@]}" images/loading.gif
 rm -f "${frames[@]}"
+
+# 8 bits a sample where ImageMagick drew in 16, every colour kept: pictures that decode in half the
+# work. No time stamps, so every run writes the same bytes.
+for f in images/*.png; do
+  if [ "$(identify -format '%[bit-depth]' "$f")" = 16 ]; then
+    mogrify -depth 8 -define png:format=png32 -define png:exclude-chunks=date,time "$f"
+  fi
+done
 
 # Sounds: PCM, 2 channels, 22050 Hz, 16 bits. A short click and a two-tone chime.
 /usr/bin/python3 - <<'PY'

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFile>
 
+#include "ui/png_reader.h"
+
 namespace ui {
 
 QStringList CjkFamilies() {
@@ -17,6 +19,7 @@ QFont CjkFont(int pixelSize) {
 }
 
 void ApplySkin(QApplication& app) {
+    InstallPngReader();  // the skin's pictures are PNGs: read them without loading every image plugin
     // Sans faces for the controls; the grid asks for the serif "宋体" stand-in itself.
     QFont font;
     font.setFamilies({"Noto Sans CJK SC", "Noto Serif CJK SC", "SimSun", "宋体"});

@@ -1,26 +1,24 @@
 #include "ui/sounds.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
-#include <QMediaDevices>
-#include <QPointer>
-#include <QSoundEffect>
+#include <QLibrary>
 #include <QThread>
-#include <QUrl>
 
 namespace ui {
 namespace {
 
-QSoundEffect* Effect(Sound sound) {
-    static QPointer<QSoundEffect> click, message;
-    QPointer<QSoundEffect>& effect = sound == Sound::Click ? click : message;
-    if (!effect) {
-        // Owned by the application, so it goes before the audio back end does.
-        effect = new QSoundEffect(QCoreApplication::instance());
-        effect->setSource(QUrl(sound == Sound::Click ? QStringLiteral("qrc:/lnldl/sounds/click.wav")
-                                                     : QStringLiteral("qrc:/lnldl/sounds/message.wav")));
+using PlayFunction = void (*)(int sound);
+
+// The sound module (sound_player.cpp): beside the program, else where the build put it.
+PlayFunction LoadPlayer() {
+    const QStringList places = {
+        QCoreApplication::applicationDirPath() + QStringLiteral("/liblnldl_sounds.so"),
+        QStringLiteral(LNLDL_SOUND_MODULE)};
+    for (const QString& place : places) {
+        QLibrary module(place);  // stays loaded when `module` goes
+        if (auto play = reinterpret_cast<PlayFunction>(module.resolve("lnldl_play_sound"))) return play;
     }
-    return effect;
+    return nullptr;
 }
 
 }  // namespace
@@ -33,11 +31,8 @@ void Play(Sound sound) {
             app, [sound] { Play(sound); }, Qt::QueuedConnection);
         return;
     }
-    // Without a device the effect would stay "playing" for ever; do not start it at all.
-    if (QMediaDevices::audioOutputs().isEmpty()) return;
-    QSoundEffect* effect = Effect(sound);
-    effect->stop();
-    effect->play();
+    static const PlayFunction play = LoadPlayer();  // loaded with the first sound
+    if (play != nullptr) play(static_cast<int>(sound));
 }
 
 }  // namespace ui

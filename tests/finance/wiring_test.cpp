@@ -64,7 +64,7 @@ class FinanceWiringTest : public QObject {
         QVERIFY(info->isVisible());
         // Not reloaded when shown again.
         QCOMPARE(Control<ui::OneShotTimer>(info, "时钟_初始化我的信息")->period(), 0);
-        // No SMS top-up yet: the button does nothing.
+        // The SMS button opens the payment subsystem's window (tested with the payment wiring).
         QTest::mouseClick(Control<QPushButton>(info, "按钮EX3"), Qt::LeftButton);
         QVERIFY(info->isVisible());
     }

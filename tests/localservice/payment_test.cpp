@@ -14,10 +14,12 @@ class PaymentTest : public ServiceTest {
   protected:
     void SetUp() override { ASSERT_EQ(LoginAs(0), "登录成功daili001"); }
 
-    double Balance() {
-        const std::string text = SendText(protocol::UserDescription(base(), "daili001"));
-        return core::ReadNumber(text.substr(text.rfind("余额") + std::string("余额").size() + 1));
+    // The balance text of an account's description: after the last "余额" and its ":".
+    std::string BalanceText(std::string_view account) {
+        const std::string text = SendText(protocol::UserDescription(base(), account));
+        return text.substr(text.rfind("余额") + std::string("余额").size() + 1);
     }
+    double Balance() { return core::ReadNumber(BalanceText("daili001")); }
     // Pays an order on its payment page, as the browser's form does.
     std::string PayOnPage(const std::string& pageAddress) {
         core::http::RequestOptions post;
@@ -76,6 +78,89 @@ TEST_F(PaymentTest, EveryPricedEntryCanBeOrderedAsTheClientReadsIt) {
     EXPECT_TRUE(
         core::NearlyEqual(core::ReadNumber(balance),
                           core::ReadNumber(protocol::ReadRecord(Send(protocol::MyInfo(base())), 4)->at(2))));
+}
+
+// The paying demo agents: a five-element list and 30 yuan; a list without bonus and 150 yuan.
+TEST_F(PaymentTest, EachPayingAgentHasHisOwnPriceListAndBalance) {
+    struct Case {
+        int agent;
+        std::string account;
+        std::vector<std::string> elements;
+        double balance;
+    };
+    const std::vector<Case> cases = {
+        {2, "daili003", {"自动交易版(1个月)", "100", "充值金额", "0", "充值说明(*充100送20)"}, 30},
+        {3,
+         "daili004",
+         {"自动交易版(1个月)", "100", "模拟炒股版(6个月)", "150", "充值金额", "0",
+          "充值说明(充值金额仅能用于消费，不能提现)"},
+         150},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(LoginAs(c.agent), "登录成功" + c.account);
+        EXPECT_EQ(protocol::ReadBars(Send(protocol::PriceList(base()))), c.elements) << c.account;
+        EXPECT_TRUE(core::NearlyEqual(core::ReadNumber(BalanceText(c.account)), c.balance)) << c.account;
+    }
+    ASSERT_EQ(LoginAs(0), "登录成功daili001");
+    EXPECT_EQ(protocol::ReadBars(Send(protocol::PriceList(base()))).size(), 13u) << "the standard list";
+}
+
+// The orders the payment window sends for those agents, as it writes them.
+TEST_F(PaymentTest, BalanceBelowAndAboveThePrice) {
+    ASSERT_EQ(LoginAs(2), "登录成功daili003");
+    const auto below = protocol::CreateOrder(base(), "daili003", "0", "1", "70.00", "30.00");
+    EXPECT_EQ(SendText(below), "余额抵扣需要登录");
+    ASSERT_EQ(SendText(protocol::PaymentLogin(base(), "daili003", "lnl333333")), "success");
+    const std::string page = core::TextBetween(SendText(below), "{", "}");
+    ASSERT_FALSE(page.empty());
+    EXPECT_NE(protocol::ReadText(core::http::Request(page)).find("待支付"), std::string::npos)
+        << "70.00 is still to pay";
+
+    ASSERT_EQ(LoginAs(3), "登录成功daili004");
+    ASSERT_EQ(SendText(protocol::PaymentLogin(base(), "daili004", "lnl444444")), "success");
+    const std::string settled = SendText(protocol::CreateOrder(base(), "daili004", "0", "1", "0", "100.00"));
+    ASSERT_NE(settled.find("创建订单成功"), std::string::npos) << settled;
+    EXPECT_EQ(BalanceText("daili004"), "50") << "paid from the balance at once";
+}
+
+TEST_F(PaymentTest, TopUpWithoutBonusAddsWhatWasPaid) {
+    ASSERT_EQ(LoginAs(3), "登录成功daili004");
+    const std::string page =
+        core::TextBetween(SendText(protocol::CreateTopUpOrder(base(), "daili004", "2", "300")), "{", "}");
+    ASSERT_NE(PayOnPage(page).find("支付成功"), std::string::npos);
+    EXPECT_EQ(BalanceText("daili004"), "450");
+}
+
+// An order or a purchase whose connection dies before the answer reaches its page once: the
+// client never sends it again by itself (libcurl would, on a kept-alive connection).
+TEST_F(PaymentTest, OrdersAndPurchasesReachTheirPageOnceWhenTheConnectionDies) {
+    const std::vector<protocol::Call> calls = {
+        protocol::CreateOrder(base(), "daili001", "0", "1", "100", ""),
+        protocol::CreateTopUpOrder(base(), "daili001", "0", "100"),
+        protocol::SmsTopUp(base(), "100", "1000"),
+    };
+    for (const auto& call : calls) {
+        const std::string page = call.address.substr(base().size());
+        ASSERT_EQ(SendText(protocol::UserDescription(base(), "daili001")).substr(0, 3), "用")
+            << "a kept-alive connection first";
+        ASSERT_TRUE(service().SetFault(page, "drop"));
+        ASSERT_EQ(Get(base() + "__admin/requests?clear=1"), "OK");
+        EXPECT_EQ(Send(call), "") << page;
+        EXPECT_EQ(Get(base() + "__admin/requests?path=" + page), "1") << page;
+        ASSERT_TRUE(service().ClearFaults());
+    }
+}
+
+// The admin pages tell what reached a page: the count and the last body as it arrived.
+TEST_F(PaymentTest, LastBodyOfAPage) {
+    const std::string lastBody = base() + "__admin/last_body?path=soft/lnl/lnldl/zjdx.asp";
+    EXPECT_EQ(Get(lastBody), "");
+    Send(protocol::SmsTopUp(base(), "100", "1000"));
+    Send(protocol::SmsTopUp(base(), "1000", "10000"));
+    EXPECT_EQ(Get(base() + "__admin/requests?path=soft/lnl/lnldl/zjdx.asp"), "2");
+    EXPECT_EQ(Get(lastBody), "jine=1000&addsum=10000");
+    EXPECT_EQ(Get(base() + "__admin/requests?clear=1"), "OK");
+    EXPECT_EQ(Get(lastBody), "");
 }
 
 TEST_F(PaymentTest, BalanceNeedsThePasswordThenPaysAtOnce) {

@@ -5,7 +5,7 @@
 namespace core::http::detail {
 
 bool HeaderList::Append(std::string_view line) {
-    curl_slist* longer = curl_slist_append(list_.get(), std::string(line).c_str());
+    curl_slist* longer = Curl()->slist_append(list_.get(), std::string(line).c_str());
     if (longer == nullptr) return false;
     (void)list_.release();  // now the head of `longer`
     list_.reset(longer);

@@ -1,24 +1,24 @@
 #pragma once
-// Owning wrappers of libcurl's handles.
-#include <curl/curl.h>
-
+// Owning wrappers of libcurl's handles. A handle exists only once libcurl is loaded (Curl()).
 #include <memory>
 #include <string_view>
+
+#include "core/http/curl_library.h"
 
 namespace core::http::detail {
 
 struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { Curl()->easy_cleanup(handle); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 
 struct ShareDeleter {
-    void operator()(CURLSH* share) const { curl_share_cleanup(share); }
+    void operator()(CURLSH* share) const { Curl()->share_cleanup(share); }
 };
 using ShareHandle = std::unique_ptr<CURLSH, ShareDeleter>;
 
 struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { Curl()->slist_free_all(list); }
 };
 
 // A header list for CURLOPT_HTTPHEADER.

@@ -1,19 +1,20 @@
 #include "core/http/curl_share.h"
 
 #include <stdexcept>
+#include <thread>
 
-#include "core/http/curl_handles.h"
 #include "core/http/request.h"
 
 namespace core::http::detail {
 namespace {
 
-// libcurl's global state, set up once, before any handle exists and before a second thread can
-// reach libcurl through this client.
+// libcurl's global state, set up once, before any handle exists. The first request of the run
+// makes it, from whichever thread sends it: this libcurl's global initialisation is thread-safe
+// (it reports CURL_VERSION_THREADSAFE), and C++ makes the one Globals object once.
 struct Globals {
     struct Init {
         Init() {
-            if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            if (Curl()->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
                 throw std::runtime_error("curl_global_init");
         }
     } init;
@@ -21,29 +22,43 @@ struct Globals {
     Share plain{false};
 };
 
-Globals& TheGlobals() {
+const Globals* MakeGlobals() {
+    if (Curl() == nullptr) return nullptr;
+    try {
+        return new Globals;
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
+}
+
+const Globals* TheGlobals() {
     // Never destroyed. A worker thread cleans up its easy handle when it ends, and a thread pool's
     // thread may end after static destruction has begun: the shares (and libcurl's global state)
     // must outlive every easy handle, or the share cleanup is refused and its memory is lost.
-    static Globals& globals = *new Globals;
+    // Made on a thread of its own that ends at once: OpenSSL keeps state for the thread that
+    // initialises it until that thread ends, and a pool thread still alive when the program ends
+    // would leave it behind once OpenSSL's exit cleanup has run.
+    static const Globals* const globals = [] {
+        const Globals* made = nullptr;
+        std::thread([&made] { made = MakeGlobals(); }).join();
+        return made;
+    }();
     return globals;
 }
 
-// Made during static initialisation, while the process has one thread.
-[[maybe_unused]] const Globals& kEarly = TheGlobals();
-
 }  // namespace
 
-Share::Share(bool cookies) : handle_(curl_share_init()) {
+Share::Share(bool cookies) : handle_(Curl()->share_init()) {
     CURLSH* share = handle_.get();
     if (share == nullptr) throw std::runtime_error("curl_share_init");
-    curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &Share::Lock);
-    curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Share::Unlock);
-    curl_share_setopt(share, CURLSHOPT_USERDATA, this);
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
-    if (cookies) curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    const CurlLibrary& curl = *Curl();
+    curl.share_setopt(share, CURLSHOPT_LOCKFUNC, &Share::Lock);
+    curl.share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Share::Unlock);
+    curl.share_setopt(share, CURLSHOPT_USERDATA, this);
+    curl.share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    curl.share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl.share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    if (cookies) curl.share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
 }
 
 void Share::Lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
@@ -54,11 +69,13 @@ void Share::Unlock(CURL*, curl_lock_data data, void* self) {
     static_cast<Share*>(self)->locks_.at(data).unlock();
 }
 
-const Share& CookieShare() {
-    return TheGlobals().cookies;
+const Share* CookieShare() {
+    const Globals* globals = TheGlobals();
+    return globals ? &globals->cookies : nullptr;
 }
-const Share& PlainShare() {
-    return TheGlobals().plain;
+const Share* PlainShare() {
+    const Globals* globals = TheGlobals();
+    return globals ? &globals->plain : nullptr;
 }
 
 }  // namespace core::http::detail
@@ -66,10 +83,12 @@ const Share& PlainShare() {
 namespace core::http {
 
 void ClearCookieStore() {
-    detail::EasyHandle handle(curl_easy_init());
+    const detail::Share* store = detail::CookieShare();
+    if (store == nullptr) return;
+    detail::EasyHandle handle(detail::Curl()->easy_init());
     if (!handle) return;
-    curl_easy_setopt(handle.get(), CURLOPT_SHARE, detail::CookieShare().get());
-    curl_easy_setopt(handle.get(), CURLOPT_COOKIELIST, "ALL");
+    detail::Curl()->easy_setopt(handle.get(), CURLOPT_SHARE, store->get());
+    detail::Curl()->easy_setopt(handle.get(), CURLOPT_COOKIELIST, "ALL");
 }
 
 }  // namespace core::http

@@ -1,8 +1,6 @@
 #pragma once
 // The process-wide libcurl state: global initialisation and the share handles that every request
 // of every thread attaches to.
-#include <curl/curl.h>
-
 #include <array>
 #include <mutex>
 
@@ -28,10 +26,11 @@ class Share {
     ShareHandle handle_;
 };
 
-// The shares of the process. libcurl is initialised before the first of them is made.
+// The shares of the process, made on the first call from any thread, right after libcurl is loaded
+// and initialised; null when libcurl cannot be loaded or initialised.
 // Normal requests use the share with the cookie store; requests that bring their own cookies use
 // the other, so the store neither sends to them nor learns from them.
-const Share& CookieShare();
-const Share& PlainShare();
+const Share* CookieShare();
+const Share* PlainShare();
 
 }  // namespace core::http::detail

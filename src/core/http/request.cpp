@@ -1,8 +1,9 @@
-// The request routine on libcurl. Each thread keeps one easy handle and resets it after every
-// request; connections, DNS entries, TLS sessions and cookies live in the process-wide shares.
+// The request routine on libcurl. Each thread keeps one easy handle for all its requests;
+// connections, DNS entries, TLS sessions and cookies live in the process-wide shares.
 #include "core/http/request.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ constexpr long kMaxRedirects = 50;  // a redirect loop ends instead of running f
 
 constexpr std::array<const char*, 8> kMethodNames = {"GET",     "POST",   "HEAD",  "PUT",
                                                      "OPTIONS", "DELETE", "TRACE", "CONNECT"};
+
+// Every method but GET and HEAD sends the body, empty or not.
+bool SendsBody(int method) {
+    return method != static_cast<int>(Method::Get) && method != static_cast<int>(Method::Head);
+}
 
 // What the callbacks collect during one exchange.
 struct Received {
@@ -100,111 +106,239 @@ bool BuildHeaderList(std::string_view text, bool sendsBody, detail::HeaderList& 
     return true;
 }
 
-CURL* ThreadHandle() {
-    thread_local detail::EasyHandle handle(curl_easy_init());
-    return handle.get();
-}
+// The inputs the header lines and the agent of a request are made from: equal inputs, equal lines.
+struct HeaderInputs {
+    std::string address;
+    int method = -1;
+    std::string extraHeaders;
+    std::optional<std::string> cookiesIn;
+    bool completeHeaders = true;
+    bool normaliseHeaderNames = true;
 
-// Leaves the thread's handle without pointers into a finished request. The cookie file list is
-// dropped first: libcurl 7.88's curl_easy_reset forgets it without freeing it.
-struct ResetAfterUse {
-    CURL* handle;
-    ~ResetAfterUse() {
-        curl_easy_setopt(handle, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr));
-        curl_easy_reset(handle);
+    bool Same(std::string_view otherAddress, int otherMethod, const RequestOptions& options) const {
+        return method == otherMethod && completeHeaders == options.completeHeaders &&
+               normaliseHeaderNames == options.normaliseHeaderNames && address == otherAddress &&
+               extraHeaders == options.extraHeaders && cookiesIn == options.cookiesIn;
     }
 };
+
+// The thread's easy handle and what it holds between requests. The options that never change are
+// set once; the others only when a request needs another value than the one before it, and the
+// URL and the header list are kept for the next request to the same address with the same lines.
+// Nothing in the handle points into a finished request: what it points to lives here.
+class ThreadHandle {
+  public:
+    // Null when libcurl could not be loaded or could not make a handle.
+    static ThreadHandle* Get() {
+        if (detail::CookieShare() == nullptr) return nullptr;  // libcurl loaded and initialised first
+        thread_local ThreadHandle handle;
+        return handle.handle_ ? &handle : nullptr;
+    }
+
+    // The response to one request; error set when it could not be sent.
+    Response Perform(std::string_view address, int method, const RequestOptions& options);
+
+  private:
+    ThreadHandle();
+    void SetAddress(std::string_view address);
+    bool SetHeaders(std::string_view address, int method, const RequestOptions& options);
+    void SetShare(bool cookieStore);
+    void SetMethod(int method, const std::string& body);
+
+    template <typename Value>
+    void Set(CURLoption option, Value value) {
+        curl_.easy_setopt(handle_.get(), option, value);
+    }
+
+    std::array<char, CURL_ERROR_SIZE> errorText_{};
+    Received received_;
+
+    std::string address_;  // the last address and what was made of it
+    std::string url_;
+    bool validPort_ = false;
+    HeaderInputs headerInputs_;
+    std::string userAgent_;
+    detail::HeaderList headerList_;
+    const detail::Share* share_ = nullptr;
+    std::optional<std::string> proxy_;
+    long followLocation_ = -1;
+    long freshConnect_ = 0;
+    int method_ = -1;  // the method whose options are set
+
+    const detail::CurlLibrary& curl_;
+    detail::EasyHandle handle_;  // last, so it is cleaned up before what it points to
+};
+
+ThreadHandle::ThreadHandle() : curl_(*detail::Curl()) {
+    handle_.reset(curl_.easy_init());
+    if (!handle_) return;
+    Set(CURLOPT_ERRORBUFFER, errorText_.data());
+    Set(CURLOPT_PATH_AS_IS, 1L);
+    Set(CURLOPT_PROTOCOLS_STR, "http,https");
+    Set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    Set(CURLOPT_NOSIGNAL, 1L);
+    Set(CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Set(CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
+    Set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Set(CURLOPT_WRITEFUNCTION, &OnBody);
+    Set(CURLOPT_WRITEDATA, &received_);
+    Set(CURLOPT_HEADERFUNCTION, &OnHeader);
+    Set(CURLOPT_HEADERDATA, &received_);
+}
+
+void ThreadHandle::SetAddress(std::string_view address) {
+    if (!url_.empty() && address == address_) return;
+    const AddressParts parts = SplitAddress(address);
+    address_ = address;
+    validPort_ = parts.port >= 1 && parts.port <= 65535;
+    url_ =
+        (parts.secure ? "https://" : "http://") + parts.host + ":" + std::to_string(parts.port) + parts.path;
+    Set(CURLOPT_URL, url_.c_str());
+}
+
+bool ThreadHandle::SetHeaders(std::string_view address, int method, const RequestOptions& options) {
+    if (headerList_.get() != nullptr && headerInputs_.Same(address, method, options)) return true;
+    const std::string givenHeaders = GivenHeaderText(options);
+    // Read before the defaults are added: the Referer line holds the address, cookies their text.
+    std::string userAgent = detail::UserAgentOf(givenHeaders);
+    const std::string headerText = RequestHeaderText(givenHeaders, address, method, options);
+    detail::HeaderList list;
+    const bool built = BuildHeaderList(headerText, SendsBody(method), list);
+    headerList_ = std::move(list);
+    Set(CURLOPT_HTTPHEADER, headerList_.get());
+    if (!built) {
+        headerList_ = {};
+        Set(CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+        return false;
+    }
+    headerInputs_ = {std::string(address),    method,
+                     options.extraHeaders,    options.cookiesIn,
+                     options.completeHeaders, options.normaliseHeaderNames};
+    if (userAgent != userAgent_) {
+        userAgent_ = std::move(userAgent);
+        Set(CURLOPT_USERAGENT, userAgent_.c_str());
+    }
+    return true;
+}
+
+void ThreadHandle::SetShare(bool cookieStore) {
+    const detail::Share& share = *(cookieStore ? detail::CookieShare() : detail::PlainShare());
+    if (share_ == &share) return;
+    if (share_ != nullptr && !cookieStore) {
+        // Turns the cookie engine off while the store is still attached: the store keeps its
+        // cookies and the handle keeps none of its own.
+        Set(CURLOPT_COOKIEFILE, static_cast<char*>(nullptr));
+    }
+    Set(CURLOPT_SHARE, share.get());
+    if (cookieStore) Set(CURLOPT_COOKIEFILE, "");  // turns the cookie engine on
+    share_ = &share;
+}
+
+void ThreadHandle::SetMethod(int method, const std::string& body) {
+    if (method != method_) {
+        // Back to a plain GET (which also ends a HEAD), then what the method needs on top of it.
+        Set(CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
+        Set(CURLOPT_HTTPGET, 1L);
+        if (method == static_cast<int>(Method::Head)) Set(CURLOPT_NOBODY, 1L);
+        method_ = method;
+    }
+    if (SendsBody(method)) {
+        Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        Set(CURLOPT_POSTFIELDS, body.data());
+        if (method != static_cast<int>(Method::Post)) {
+            Set(CURLOPT_CUSTOMREQUEST, kMethodNames[static_cast<std::size_t>(method)]);
+        }
+    }
+}
+
+// The body pointer is the one option that points into the caller's request: it is replaced by an
+// empty text when the request ends, however it ends.
+struct DropBody {
+    const detail::CurlLibrary& curl;
+    CURL* handle;
+    bool sendsBody;
+    ~DropBody() {
+        if (!sendsBody) return;
+        curl.easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+        curl.easy_setopt(handle, CURLOPT_POSTFIELDS, "");
+    }
+};
+
+Response ThreadHandle::Perform(std::string_view address, int method, const RequestOptions& options) {
+    Response response;
+    SetAddress(address);
+    if (!validPort_) {
+        response.error = "invalid port in address";
+        return response;
+    }
+    if (!SetHeaders(address, method, options)) {
+        response.error = "out of memory";
+        return response;
+    }
+    SetShare(!options.cookiesIn);
+    if (!proxy_ || *proxy_ != options.proxy) {
+        proxy_ = options.proxy;
+        // An empty proxy text also keeps libcurl from taking one from the environment.
+        Set(CURLOPT_PROXY, proxy_->c_str());
+    }
+    const long followLocation = options.noRedirect ? 0L : 1L;
+    if (followLocation != followLocation_) {
+        followLocation_ = followLocation;
+        Set(CURLOPT_FOLLOWLOCATION, followLocation);
+    }
+    const long freshConnect = options.sendOnce ? 1L : 0L;
+    if (freshConnect != freshConnect_) {
+        freshConnect_ = freshConnect;
+        Set(CURLOPT_FRESH_CONNECT, freshConnect);
+    }
+    const std::string& body = options.byteBody.empty() ? options.textBody : options.byteBody;
+    const DropBody dropBody{curl_, handle_.get(), SendsBody(method)};
+    SetMethod(method, body);
+
+    received_.body.clear();
+    received_.bodyTooLarge = false;
+    received_.headers.clear();
+    received_.headersTooLong = false;
+    errorText_[0] = '\0';
+    const CURLcode result = curl_.easy_perform(handle_.get());
+    curl_.easy_getinfo(handle_.get(), CURLINFO_RESPONSE_CODE, &response.status);
+    if (result != CURLE_OK) {
+        response.error = received_.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED
+                             ? "reply body over 32 MiB"
+                         : errorText_[0] != '\0' ? errorText_.data()
+                                                 : curl_.easy_strerror(result);
+        return response;
+    }
+
+    if (options.headersOut)
+        *options.headersOut = received_.headersTooLong ? std::string() : received_.headers;
+    if (options.cookiesOut) {
+        std::string cookies = received_.headersTooLong ? std::string() : ExtractSetCookies(received_.headers);
+        if (options.cookiesIn && options.mergeCookies) cookies = MergeCookies(*options.cookiesIn, cookies);
+        *options.cookiesOut = std::move(cookies);
+    }
+    response.body = std::move(received_.body);
+    return response;
+}
 
 }  // namespace
 
 Response Perform(std::string_view address, const RequestOptions& options) {
-    Response response;
     const int method = options.method >= 0 && options.method < static_cast<int>(kMethodNames.size())
                            ? options.method
                            : static_cast<int>(Method::Get);
-    const AddressParts parts = SplitAddress(address);
-    if (parts.port < 1 || parts.port > 65535) {
-        response.error = "invalid port in address";
+    ThreadHandle* handle = ThreadHandle::Get();
+    if (handle == nullptr) {
+        Response response;
+        response.error = detail::Curl() == nullptr          ? "libcurl could not be loaded"
+                         : detail::CookieShare() == nullptr ? "libcurl could not be initialised"
+                                                            : "curl_easy_init failed";
         return response;
     }
-    CURL* curl = ThreadHandle();
-    if (curl == nullptr) {
-        response.error = "curl_easy_init failed";
-        return response;
-    }
-    const std::string givenHeaders = GivenHeaderText(options);
-    // Read before the defaults are added: the Referer line holds the address, cookies their text.
-    const std::string userAgent = detail::UserAgentOf(givenHeaders);
-    const std::string headerText = RequestHeaderText(givenHeaders, address, method, options);
-    const bool sendsBody =
-        method != static_cast<int>(Method::Get) && method != static_cast<int>(Method::Head);
-    detail::HeaderList headerList;
-    if (!BuildHeaderList(headerText, sendsBody, headerList)) {
-        response.error = "out of memory";
-        return response;
-    }
-    const std::string url =
-        (parts.secure ? "https://" : "http://") + parts.host + ":" + std::to_string(parts.port) + parts.path;
-    const std::string& body = options.byteBody.empty() ? options.textBody : options.byteBody;
-
-    Received received;
-    std::array<char, CURL_ERROR_SIZE> errorText{};
-    const ResetAfterUse reset{curl};  // before the buffers above go
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText.data());
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
-    // An empty proxy text also keeps libcurl from taking one from the environment.
-    curl_easy_setopt(curl, CURLOPT_PROXY, options.proxy.c_str());
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.noRedirect ? 0L : 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    if (options.cookiesIn) {
-        curl_easy_setopt(curl, CURLOPT_SHARE, detail::PlainShare().get());
-    } else {
-        curl_easy_setopt(curl, CURLOPT_SHARE, detail::CookieShare().get());
-        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");  // turns the cookie engine on
-    }
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList.get());
-    if (method == static_cast<int>(Method::Head)) {
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    } else if (sendsBody) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-        if (method != static_cast<int>(Method::Post)) {
-            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, kMethodNames[static_cast<std::size_t>(method)]);
-        }
-    }
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &received);
-
-    const CURLcode result = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
-    if (result != CURLE_OK) {
-        response.error = received.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED ? "reply body over 32 MiB"
-                         : errorText[0] != '\0'                                     ? errorText.data()
-                                                : curl_easy_strerror(result);
-        return response;
-    }
-
-    const std::string rawHeaders = received.headersTooLong ? std::string() : std::move(received.headers);
-    if (options.headersOut) *options.headersOut = rawHeaders;
-    if (options.cookiesOut) {
-        std::string cookies = ExtractSetCookies(rawHeaders);
-        if (options.cookiesIn && options.mergeCookies) cookies = MergeCookies(*options.cookiesIn, cookies);
-        *options.cookiesOut = std::move(cookies);
-    }
-    response.body = std::move(received.body);
-    return response;
+    return handle->Perform(address, method, options);
 }
 
 std::string Request(std::string_view address, const RequestOptions& options) {

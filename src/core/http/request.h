@@ -37,6 +37,9 @@ struct RequestOptions {
     bool mergeCookies = true;                // 11
     bool completeHeaders = true;             // 12
     bool normaliseHeaderNames = true;        // 13
+    // A request that must reach the service at most once (it orders or charges) goes out on a new
+    // connection: on a kept-alive one that turns out dead, libcurl would send it a second time.
+    bool sendOnce = false;
 };
 
 // What happened, kept apart: the transport error (empty when the exchange completed) and the

@@ -18,7 +18,7 @@ std::string Join(std::string_view base, std::string_view folder, std::string_vie
 }
 
 Call Get(std::string address) {
-    return Call{std::move(address), http::Method::Get, {}, {}, {}};
+    return Call{std::move(address), http::Method::Get, {}, {}, {}, false};
 }
 
 Call Get(std::string address, const Form& query) {
@@ -26,7 +26,13 @@ Call Get(std::string address, const Form& query) {
 }
 
 Call Post(std::string address, const Form& body) {
-    return Call{std::move(address), http::Method::Post, body.text(), {}, {}};
+    return Call{std::move(address), http::Method::Post, body.text(), {}, {}, false};
+}
+
+// An order or a purchase: one press, one request on the service, whatever the connection does.
+Call Once(Call call) {
+    call.sendOnce = true;
+    return call;
 }
 
 // The versioned pages carry the version spelled as the service expects it.
@@ -41,6 +47,7 @@ http::RequestOptions OptionsOf(const Call& call) {
     options.textBody = call.body;
     options.extraHeaders = call.extraHeaders;
     options.byteBody = call.byteBody;
+    options.sendOnce = call.sendOnce;
     return options;
 }
 
@@ -191,13 +198,13 @@ Call CreateOrder(std::string_view base, std::string_view account, std::string_vi
     Form form;
     form.Add("username", account).Add("lx", kind).Add("addtime", months).Add("jine", amount);
     if (!balanceUsed.empty()) form.Add("syye", balanceUsed);
-    return Post(Join(base, kPay, "zfb/pay.asp"), form);
+    return Once(Post(Join(base, kPay, "zfb/pay.asp"), form));
 }
 
 Call CreateTopUpOrder(std::string_view base, std::string_view account, std::string_view kind,
                       std::string_view freeAmount) {
-    return Post(Join(base, kPay, "zfb/pay.asp"),
-                Form().Add("username", account).Add("lx", kind).Add("czje", freeAmount));
+    return Once(Post(Join(base, kPay, "zfb/pay.asp"),
+                     Form().Add("username", account).Add("lx", kind).Add("czje", freeAmount)));
 }
 
 Call PaymentLogin(std::string_view base, std::string_view account, std::string_view password) {
@@ -206,7 +213,7 @@ Call PaymentLogin(std::string_view base, std::string_view account, std::string_v
 }
 
 Call SmsTopUp(std::string_view base, std::string_view price, std::string_view count) {
-    return Post(Join(base, kAgent, "zjdx.asp"), Form().Add("jine", price).Add("addsum", count));
+    return Once(Post(Join(base, kAgent, "zjdx.asp"), Form().Add("jine", price).Add("addsum", count)));
 }
 
 std::string DownloadPageAddress(std::string_view base) {

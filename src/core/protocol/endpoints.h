@@ -15,6 +15,7 @@ struct Call {
     std::string body;          // form text body (POST)
     std::string extraHeaders;  // only the multipart upload sets one
     std::string byteBody;      // only the multipart upload sets one
+    bool sendOnce = false;     // orders and purchases: never sent twice by the transport
 };
 
 // Runs the call through the one request routine: the reply body bytes, empty on failure.

@@ -1,0 +1,46 @@
+#include "core/http/curl_library.h"
+
+#include <dlfcn.h>
+
+namespace core::http::detail {
+namespace {
+
+// The library the headers describe: its soname has been libcurl.so.4 since libcurl 7.16.
+constexpr const char* kLibraryName = "libcurl.so.4";
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const CurlLibrary* Load() {
+    // Local: the libraries libcurl brings do not join the program's symbol lookups. Never
+    // unloaded: handles of any thread may live until the program ends.
+    void* library = dlopen(kLibraryName, RTLD_LAZY | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    CurlLibrary curl{};
+    const bool found = Find(library, "curl_global_init", curl.global_init) &&
+                       Find(library, "curl_easy_init", curl.easy_init) &&
+                       Find(library, "curl_easy_cleanup", curl.easy_cleanup) &&
+                       Find(library, "curl_easy_setopt", curl.easy_setopt) &&
+                       Find(library, "curl_easy_perform", curl.easy_perform) &&
+                       Find(library, "curl_easy_getinfo", curl.easy_getinfo) &&
+                       Find(library, "curl_easy_strerror", curl.easy_strerror) &&
+                       Find(library, "curl_share_init", curl.share_init) &&
+                       Find(library, "curl_share_setopt", curl.share_setopt) &&
+                       Find(library, "curl_share_cleanup", curl.share_cleanup) &&
+                       Find(library, "curl_slist_append", curl.slist_append) &&
+                       Find(library, "curl_slist_free_all", curl.slist_free_all);
+    // Never destroyed either: threads may clean up their handles after static destruction began.
+    return found ? new CurlLibrary(curl) : nullptr;
+}
+
+}  // namespace
+
+const CurlLibrary* Curl() {
+    static const CurlLibrary* const library = Load();
+    return library;
+}
+
+}  // namespace core::http::detail

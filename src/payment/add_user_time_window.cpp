@@ -1,0 +1,391 @@
+#include "payment/add_user_time_window.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+
+#include "core/protocol/endpoints.h"
+#include "core/protocol/replies.h"
+#include "core/timestamp.h"
+#include "payment/amount_texts.h"
+#include "payment/input_box_window.h"
+#include "payment/skin.h"
+#include "ui/blocking.h"
+#include "ui/links.h"
+#include "ui/message_box_window.h"
+#include "ui/named.h"
+
+namespace payment {
+namespace {
+
+const QString kTitle = QStringLiteral("增加账号时间/金额");
+const QString kNoticeTitle = QStringLiteral("提示");
+const QString kPriceListError = QStringLiteral("最新价格获取错误！请联系客服");
+const QString kPasswordPrompt = QStringLiteral("使用余额支付请输入登录密码");
+constexpr int kLoadDelayMs = 1000;
+
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& objectName, const QString& text, QRect geometry) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(objectName);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QRadioButton* MakeRadio(QWidget* parent, const QString& objectName, const QString& text, QRect geometry) {
+    auto* radio = new QRadioButton(text, parent);
+    radio->setObjectName(objectName);
+    radio->setGeometry(geometry);
+    return radio;
+}
+
+void SetTextColour(QCheckBox* box, const char* colour) {
+    box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(QLatin1String(colour)));
+}
+
+bool IsEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+AddUserTimeWindow::AddUserTimeWindow(QWidget* owner, core::Session& session)
+    : SkinnedWindow(owner, kTitle, QSize(594, 500)),
+      session_(session),
+      UI_NAMED(标签_标题, ui::MakeLabel, kTitle, QRect(30, 14, 400, 36)),
+      UI_NAMED(标签EX2, ui::MakeLabel, QStringLiteral("软件账号："), QRect(40, 70, 90, 40)),
+      UI_NAMED(编辑框EX_用户账号, ui::MakeEdit, QString(), QRect(130, 70, 412, 40)),
+      UI_NAMED(标签EX_朋友信息, ui::MakeLabel, QString(), QRect(130, 112, 440, 36)),
+      UI_NAMED(标签EX3, ui::MakeLabel, QStringLiteral("选择时长："), QRect(40, 152, 90, 42)),
+      UI_NAMED(组合框EX_用户时长列表, ui::Make<ListBox>, QRect(130, 152, 412, 42),
+               QStringLiteral("选择时长")),
+      UI_NAMED(按钮EX_刷新最新价格, ui::MakeButton, QString(), QRect(550, 161, 24, 24)),
+      UI_NAMED(标签EX_可用余额, ui::MakeLabel, QString(), QRect(130, 202, 250, 30)),
+      UI_NAMED(选择框_使用余额支付, MakeCheckBox, QStringLiteral("使用余额支付"), QRect(400, 202, 150, 30)),
+      UI_NAMED(标签EX1, ui::Make<AmountToPayLabel>, FromUtf8(kFreeAmountLabel), QRect(130, 240, 300, 40)),
+      UI_NAMED(编辑框EX_其它金额, ui::MakeEdit, QString(), QRect(210, 240, 88, 40)),
+      UI_NAMED(标签EX_计算结果, ui::MakeLabel, QString(), QRect(110, 284, 475, 30)),
+      UI_NAMED(单选框EX1, MakeRadio, QString(), QRect(130, 326, 24, 44)),
+      UI_NAMED(图片框EX1, ui::Make<ui::PictureBox>, QRect(156, 326, 132, 44)),
+      UI_NAMED(单选框EX2, MakeRadio, QString(), QRect(310, 326, 24, 44)),
+      UI_NAMED(图片框EX2, ui::Make<ui::PictureBox>, QRect(336, 326, 132, 44)),
+      UI_NAMED(单选框EX3, MakeRadio, QStringLiteral("现金银行转账等"), QRect(130, 380, 220, 30)),
+      UI_NAMED(按钮EX_跟随时间增加, ui::MakeButton, QStringLiteral("确 定"), QRect(130, 426, 334, 42)),
+      UI_NAMED(图片框EX_支付加载, ui::Make<ui::LoadingPicture>, QRect(189, 150, 216, 216)),
+      按钮_增加时间窗口关闭(AddTitleButton(QStringLiteral("按钮_增加时间窗口关闭"), ui::TitleButton::Close,
+                                           QRect(550, 12, 32, 32))),
+      UI_NAMED(时钟_加载支付信息, ui::Make<ui::OneShotTimer>, [this] { LoadPaymentInfo(); }) {
+    setObjectName(QStringLiteral("AddUserTimeWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    StyleHeading(标签_标题);
+
+    // Texts from the service are shown as they are, never as markup.
+    for (QLabel* label : {标签EX_朋友信息, 标签EX_可用余额, 标签EX_计算结果})
+        label->setTextFormat(Qt::PlainText);
+    标签EX_朋友信息->setWordWrap(true);
+    标签EX_计算结果->setWordWrap(true);
+
+    编辑框EX_用户账号->setAccessibleName(QStringLiteral("软件账号"));
+    编辑框EX_其它金额->setAccessibleName(QStringLiteral("其它金额"));
+    按钮EX_刷新最新价格->setAccessibleName(QStringLiteral("刷新最新价格"));
+    按钮EX_刷新最新价格->setToolTip(QStringLiteral("刷新最新价格"));
+    按钮EX_刷新最新价格->setProperty("titleButton", true);  // a bare picture, no button skin
+    按钮EX_刷新最新价格->setIcon(QIcon(kRefreshIcon));
+    按钮EX_刷新最新价格->setIconSize(QSize(24, 24));
+    单选框EX1->setAccessibleName(QStringLiteral("支付宝"));
+    单选框EX2->setAccessibleName(QStringLiteral("微信支付"));
+    图片框EX1->setAccessibleName(QStringLiteral("支付宝"));
+    图片框EX2->setAccessibleName(QStringLiteral("微信支付"));
+    图片框EX1->ShowPicture(kAlipayLogo);
+    图片框EX2->ShowPicture(kWeChatLogo);
+    单选框EX1->setChecked(true);
+    SetTextColour(选择框_使用余额支付, "#FFFFFF");
+    ApplyAccentSkin(按钮EX_跟随时间增加);
+    StyleChoiceMarks(this);
+    图片框EX_支付加载->setAlignment(Qt::AlignCenter);
+
+    // The other-amount box sits in the blank run of the amount label, between "需要支付：" and "元".
+    QFont amountFont = 标签EX1->font();
+    amountFont.setPixelSize(16);
+    标签EX1->setFont(amountFont);
+    标签EX1->SetBlanksWidth(编辑框EX_其它金额->width() + 12);
+    编辑框EX_其它金额->move(标签EX1->x() + 标签EX1->BlanksX() + 6, 标签EX1->y());
+    编辑框EX_其它金额->hide();
+    编辑框EX_其它金额->raise();
+
+    编辑框EX_用户账号->installEventFilter(this);
+    connect(组合框EX_用户时长列表, &ListBox::aboutToOpen, this, &AddUserTimeWindow::OpenDurations);
+    connect(组合框EX_用户时长列表, &ListBox::itemChosen, this, &AddUserTimeWindow::ChooseDuration);
+    connect(按钮EX_刷新最新价格, &QPushButton::clicked, this, [this] {
+        图片框EX_支付加载->Start();
+        时钟_加载支付信息->Arm(kLoadDelayMs);
+    });
+    connect(选择框_使用余额支付, &QCheckBox::clicked, this, &AddUserTimeWindow::CalculateBalance);
+    connect(编辑框EX_其它金额, &QLineEdit::textChanged, this, &AddUserTimeWindow::OtherAmountChanged);
+    connect(图片框EX1, &ui::PictureBox::clicked, 单选框EX1, [this] { 单选框EX1->setChecked(true); });
+    connect(图片框EX2, &ui::PictureBox::clicked, 单选框EX2, [this] { 单选框EX2->setChecked(true); });
+    connect(按钮EX_跟随时间增加, &QPushButton::clicked, this, &AddUserTimeWindow::CreateOrder);
+    connect(按钮_增加时间窗口关闭, &QPushButton::clicked, this, &QWidget::close);
+
+    SetBusy(true);
+    图片框EX_支付加载->Start();
+    时钟_加载支付信息->Arm(kLoadDelayMs);
+}
+
+// Every control but the close button and the loading picture: the window can always be left.
+void AddUserTimeWindow::SetBusy(bool busy) {
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child != 按钮_增加时间窗口关闭 && child != 图片框EX_支付加载) child->setEnabled(!busy);
+    }
+}
+
+void AddUserTimeWindow::LoadPaymentInfo() {
+    if (!session_.agentName.empty()) ShowAgentAccount();
+
+    std::optional<PriceList> list =
+        PriceList::Read(ui::SendBlocking(core::protocol::PriceList(session_.baseAddress)));
+    if (!list) {
+        // The notice outlives this window: it belongs to the window that opened this one.
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+        if (box && box->parentWidget() == this) box->setParent(parentWidget(), box->windowFlags());
+        ui::MessageBoxWindow::Show(session_, parentWidget(), kNoticeTitle, kPriceListError);
+        close();
+        return;
+    }
+    state_.priceList = std::move(list);
+    const PriceList& prices = *state_.priceList;
+    组合框EX_用户时长列表->SetText(FromUtf8(prices.Element(1)));
+    标签EX1->setText(FromUtf8(AmountLabel(prices.Element(2))));
+    state_.price = ReadCents(prices.Element(2));
+    // The rest of the window follows the duration now shown (a refresh may leave a free amount).
+    if (IsFreeAmount(prices.Element(1)))
+        ChooseDuration(FromUtf8(prices.Element(1)));
+    else {
+        编辑框EX_其它金额->hide();
+        选择框_使用余额支付->show();
+        标签EX_计算结果->clear();
+        if (选择框_使用余额支付->isChecked()) CalculateBalance();
+    }
+    state_.factorHundredths = prices.FactorHundredths();
+    图片框EX_支付加载->Stop();
+    SetBusy(false);
+    编辑框EX_用户账号->setFocus();  // once enabled: a disabled box takes no focus
+}
+
+void AddUserTimeWindow::ShowAgentAccount() {
+    编辑框EX_用户账号->setText(QString::fromStdString(session_.agentName));
+    ++accountQueries_;  // a typed account's answer still on its way is no longer wanted
+    const std::string reply =
+        ui::SendBlocking(core::protocol::UserDescription(session_.baseAddress, session_.agentName));
+    if (reply.empty()) {
+        标签EX_朋友信息->setText(FromUtf8(kAccountQueryFailed));
+        return;
+    }
+    const std::string description = core::protocol::ReadText(reply);
+    标签EX_朋友信息->setText(QString::fromStdString(description));
+    标签EX_可用余额->setText(QString::fromStdString(BalanceLabel(BalanceOfDescription(description))));
+}
+
+// Runs off the user-interface thread: leaving the box must not swallow the click that left it.
+void AddUserTimeWindow::QueryTypedAccount() {
+    const std::string account = 编辑框EX_用户账号->text().toStdString();
+    if (account.empty()) return;
+    const int query = ++accountQueries_;
+    ui::SendAsync(this, core::protocol::UserDescription(session_.baseAddress, account),
+                  [this, query](std::string reply) {
+                      if (query != accountQueries_) return;
+                      标签EX_朋友信息->setText(reply.empty()
+                                                   ? FromUtf8(kAccountQueryFailed)
+                                                   : QString::fromStdString(core::protocol::ReadText(reply)));
+                  });
+}
+
+void AddUserTimeWindow::OpenDurations() {
+    if (!state_.priceList) return;
+    const PriceList& prices = *state_.priceList;
+    if (!DurationListNeedsRebuild(组合框EX_用户时长列表->count(), prices.elements().size())) return;
+    QStringList names;
+    for (const std::string& name : prices.DurationNames()) names << QString::fromStdString(name);
+    组合框EX_用户时长列表->SetItems(names, QIcon(kDurationIcon));
+}
+
+void AddUserTimeWindow::ChooseDuration(const QString& text) {
+    if (IsFreeAmount(text.toStdString())) {
+        state_.price = {};
+        标签EX1->setText(FromUtf8(kFreeAmountLabel));
+        编辑框EX_其它金额->show();
+        if (选择框_使用余额支付->isChecked()) {
+            选择框_使用余额支付->setChecked(false);
+            SetTextColour(选择框_使用余额支付, "#FFFFFF");
+        }
+        选择框_使用余额支付->hide();
+        标签EX_计算结果->setText(state_.priceList ? QString::fromStdString(state_.priceList->Note())
+                                                  : QString());
+        return;
+    }
+    标签EX_计算结果->clear();
+    编辑框EX_其它金额->hide();
+    选择框_使用余额支付->show();
+    if (state_.priceList) {
+        if (const auto price = state_.priceList->PriceTextOf(text.toStdString())) {
+            标签EX1->setText(QString::fromStdString(AmountLabel(*price)));
+            state_.price = ReadCents(*price);
+        }
+    }
+    CalculateBalance();
+}
+
+void AddUserTimeWindow::CalculateBalance() {
+    if (选择框_使用余额支付->isChecked()) {
+        const AmountTexts texts =
+            PayWithBalance(state_.price, BalanceOfLabel(标签EX_可用余额->text().toStdString()));
+        标签EX1->setText(QString::fromStdString(texts.amountLabel));
+        标签EX_计算结果->setText(QString::fromStdString(texts.explanation));
+        SetTextColour(选择框_使用余额支付, "#FF0000");
+        return;
+    }
+    标签EX1->setText(QString::fromStdString(PayWithoutBalance(state_.price).amountLabel));
+    标签EX_计算结果->clear();
+    SetTextColour(选择框_使用余额支付, "#FFFFFF");
+}
+
+void AddUserTimeWindow::OtherAmountChanged(const QString& text) {
+    if (!text.isEmpty())
+        标签EX_计算结果->setText(
+            QString::fromStdString(TopUpExplanation(text.toStdString(), state_.factorHundredths)));
+    else
+        标签EX_计算结果->setText(state_.priceList ? QString::fromStdString(state_.priceList->Note())
+                                                  : QString());
+}
+
+bool AddUserTimeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != 编辑框EX_用户账号) return SkinnedWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool moves = IsEnter(key) || key->key() == Qt::Key_Tab;
+        // The first key after an answer clears it; that Tab or Enter stays in the box.
+        if (!标签EX_朋友信息->text().isEmpty()) {
+            标签EX_朋友信息->clear();
+            return moves;
+        }
+        if (moves) {
+            MoveFocusOn();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        // Leaving the box asks who the account is; a window losing the activation does not.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) QueryTypedAccount();
+    }
+    return SkinnedWindow::eventFilter(watched, event);
+}
+
+// To the other-amount box while a free amount is being entered, to the duration list otherwise.
+void AddUserTimeWindow::MoveFocusOn() {
+    if (编辑框EX_其它金额->isVisible())
+        编辑框EX_其它金额->setFocus(Qt::TabFocusReason);
+    else
+        组合框EX_用户时长列表->setFocus(Qt::TabFocusReason);
+}
+
+PaymentKind AddUserTimeWindow::Kind() const {
+    if (单选框EX1->isChecked()) return PaymentKind::Alipay;
+    if (单选框EX2->isChecked()) return PaymentKind::WeChat;
+    return PaymentKind::Other;
+}
+
+void AddUserTimeWindow::CreateOrder() {
+    // One order per press, even while a password prompt lets events run.
+    if (ordering_) return;
+    ordering_ = true;
+    const QPointer<AddUserTimeWindow> alive(this);
+    const std::string account = 编辑框EX_用户账号->text().toStdString();
+    if (IsFreeAmount(组合框EX_用户时长列表->Text().toStdString()))
+        OrderFreeAmount(account, Kind());
+    else
+        OrderDuration(account, Kind());
+    if (alive) ordering_ = false;
+}
+
+void AddUserTimeWindow::OrderDuration(const std::string& account, PaymentKind kind) {
+    const Cents balance = BalanceOfLabel(标签EX_可用余额->text().toStdString());
+    const core::protocol::Call order = PricedOrder(
+        session_.baseAddress, account, kind, 组合框EX_用户时长列表->Text().toStdString(),
+        标签EX1->text().toStdString(), BalanceUsed(选择框_使用余额支付->isChecked(), state_.price, balance));
+    const OrderReply reply = ReadOrderReply(ui::SendBlocking(order), kOrderRequestFailed);
+    switch (reply.kind) {
+        case OrderReply::Kind::PaymentPage:
+            OpenPaymentPage(reply);
+            return;
+        case OrderReply::Kind::PasswordNeeded: {
+            const QPointer<AddUserTimeWindow> alive(this);
+            if (!LogInForBalance(account) || !alive) return;
+            const OrderReply again = ReadOrderReply(ui::SendBlocking(order), kOrderRequestFailed);
+            if (again.kind == OrderReply::Kind::PaymentPage)
+                OpenPaymentPage(again);
+            else
+                Notice(QString::fromStdString(again.message));
+            return;
+        }
+        case OrderReply::Kind::Message:
+            Notice(QString::fromStdString(reply.message));
+            return;
+    }
+}
+
+void AddUserTimeWindow::OrderFreeAmount(const std::string& account, PaymentKind kind) {
+    const std::string typed = 编辑框EX_其它金额->text().toStdString();
+    if (const auto refusal = FreeAmountRefusal(typed)) {
+        Notice(QString::fromStdString(*refusal));
+        return;
+    }
+    if (kind == PaymentKind::WeChat) {
+        const std::string address = core::protocol::WeChatPayAddress(
+            session_.baseAddress, WeChatOrderNumber(core::TimestampText(false), account), account, typed);
+        OpenPage(QString::fromStdString(address),
+                 QStringLiteral("微信支付页面地址无效：") + QString::fromStdString(address));
+        return;
+    }
+    const OrderReply reply = ReadOrderReply(ui::SendBlocking(core::protocol::CreateTopUpOrder(
+                                                session_.baseAddress, account, KindText(kind), typed)),
+                                            kOrderRequestFailed);
+    if (reply.kind == OrderReply::Kind::PaymentPage)
+        OpenPaymentPage(reply);
+    else
+        Notice(QString::fromStdString(reply.message));
+}
+
+// Asks for the account's login password and confirms it for paying from the balance. The typed
+// text leaves the prompt's values as soon as its digest is in the request.
+bool AddUserTimeWindow::LogInForBalance(const std::string& account) {
+    InputBoxValues& values = state_.passwordBox;
+    values.prompt = kPasswordPrompt.toStdString();
+    const QPointer<AddUserTimeWindow> alive(this);
+    (new InputBoxWindow(this, values))->Exec();
+    if (!alive || values.confirmed != 1) return false;
+    const core::protocol::Call login =
+        core::protocol::PaymentLogin(session_.baseAddress, account, values.entered);
+    values.ForgetEntered();
+    std::string message;
+    if (ReadBalanceLogin(ui::SendBlocking(login), message)) return true;
+    Notice(QString::fromStdString(message));
+    return false;
+}
+
+// Only an http or https address reaches the browser; any other answer is shown as it came.
+void AddUserTimeWindow::OpenPaymentPage(const OrderReply& reply) {
+    OpenPage(QString::fromStdString(reply.address), QString::fromStdString(reply.message));
+}
+
+// A page the browser could not show is named, so the agent can still pay on it.
+void AddUserTimeWindow::OpenPage(const QString& address, const QString& refused) {
+    if (ui::OpenLink(address)) return;
+    if (ui::IsOpenableLink(address))
+        Notice(QStringLiteral("浏览器没有打开，请在浏览器中打开以下地址完成支付：") + address);
+    else
+        Notice(refused);
+}
+
+void AddUserTimeWindow::Notice(const QString& text) {
+    ui::MessageBoxWindow::Show(session_, this, kNoticeTitle, text);
+}
+
+}  // namespace payment

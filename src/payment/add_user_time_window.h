@@ -1,0 +1,83 @@
+#pragma once
+// Buying service time for a software account, or topping up its balance with a free amount:
+// the price list, the account's balance, the way to pay, and the order whose payment page opens in
+// the browser. Non-modal, destroyed on close or when the price list cannot be loaded.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <string>
+
+#include "core/session.h"
+#include "payment/amount_to_pay_label.h"
+#include "payment/list_box.h"
+#include "payment/order.h"
+#include "payment/payment_state.h"
+#include "ui/controls.h"
+#include "ui/loading_picture.h"
+#include "ui/one_shot_timer.h"
+#include "ui/skinned_window.h"
+
+namespace payment {
+
+class AddUserTimeWindow : public ui::SkinnedWindow {
+    Q_OBJECT
+  public:
+    // Shown disabled with the loading picture; the account data and prices load a second later.
+    AddUserTimeWindow(QWidget* owner, core::Session& session);
+
+    const PaymentState& state() const { return state_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void SetBusy(bool busy);
+    void LoadPaymentInfo();
+    void ShowAgentAccount();
+    void QueryTypedAccount();
+    void OpenDurations();
+    void ChooseDuration(const QString& text);
+    void CalculateBalance();
+    void OtherAmountChanged(const QString& text);
+    void MoveFocusOn();
+
+    void CreateOrder();
+    void OrderDuration(const std::string& account, PaymentKind kind);
+    void OrderFreeAmount(const std::string& account, PaymentKind kind);
+    bool LogInForBalance(const std::string& account);
+    void OpenPaymentPage(const OrderReply& reply);
+    void OpenPage(const QString& address, const QString& refused);
+    void Notice(const QString& text);
+    PaymentKind Kind() const;
+
+    core::Session& session_;
+    PaymentState state_;
+    bool ordering_ = false;
+    int accountQueries_ = 0;  // only the latest query's reply is shown
+
+    QLabel* 标签_标题;
+    QLabel* 标签EX2;
+    QLineEdit* 编辑框EX_用户账号;
+    QLabel* 标签EX_朋友信息;
+    QLabel* 标签EX3;
+    ListBox* 组合框EX_用户时长列表;
+    QPushButton* 按钮EX_刷新最新价格;
+    QLabel* 标签EX_可用余额;
+    QCheckBox* 选择框_使用余额支付;
+    AmountToPayLabel* 标签EX1;
+    QLineEdit* 编辑框EX_其它金额;
+    QLabel* 标签EX_计算结果;
+    QRadioButton* 单选框EX1;
+    ui::PictureBox* 图片框EX1;
+    QRadioButton* 单选框EX2;
+    ui::PictureBox* 图片框EX2;
+    QRadioButton* 单选框EX3;
+    QPushButton* 按钮EX_跟随时间增加;
+    ui::LoadingPicture* 图片框EX_支付加载;
+    QPushButton* 按钮_增加时间窗口关闭;
+    ui::OneShotTimer* 时钟_加载支付信息;
+};
+
+}  // namespace payment

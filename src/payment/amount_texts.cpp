@@ -1,0 +1,75 @@
+#include "payment/amount_texts.h"
+
+#include <algorithm>
+
+#include "core/text_between.h"
+#include "payment/price_list.h"
+
+namespace payment {
+namespace {
+
+constexpr std::string_view kAmountPrefix = "需要支付：";
+constexpr std::string_view kBalancePrefix = "可用余额：";
+constexpr std::string_view kYuan = "元";
+
+std::string Joined(std::string_view prefix, std::string_view value) {
+    std::string text;
+    text.reserve(prefix.size() + value.size() + kYuan.size());
+    return text.append(prefix).append(value).append(kYuan);
+}
+
+// Bytes of the UTF-8 character that begins at `at`.
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return std::min(length, text.size() - at);
+}
+
+}  // namespace
+
+std::string AmountLabel(std::string_view amountText) {
+    return Joined(kAmountPrefix, amountText);
+}
+
+std::string AmountOfLabel(std::string_view label) {
+    return core::TextBetween(label, kAmountPrefix, kYuan);
+}
+
+std::string BalanceLabel(std::string_view balanceText) {
+    return Joined(kBalancePrefix, balanceText);
+}
+
+Cents BalanceOfLabel(std::string_view label) {
+    return ReadCents(core::TextBetween(label, kBalancePrefix, kYuan));
+}
+
+std::string BalanceOfDescription(std::string_view description) {
+    constexpr std::string_view kBalance = "余额";
+    const std::size_t at = description.rfind(kBalance);
+    if (at == std::string_view::npos) return {};
+    std::size_t begin = at + kBalance.size();
+    if (begin < description.size()) begin += CharacterLength(description, begin);
+    return std::string(description.substr(begin));
+}
+
+AmountTexts PayWithBalance(Cents price, Cents balance) {
+    if (price > balance) {
+        const std::string rest = FormatTwoDecimals(price - balance);
+        return {AmountLabel(rest), FormatShortest(price) + " - " + FormatShortest(balance) + " = " + rest +
+                                       "元，使用后余额为:0元"};
+    }
+    const std::string left = FormatTwoDecimals(balance - price);
+    return {AmountLabel("0"), FormatShortest(balance) + " - " + FormatShortest(price) + " = " + left +
+                                  "元，使用后余额为:" + left + "元"};
+}
+
+AmountTexts PayWithoutBalance(Cents price) {
+    return {AmountLabel(FormatShortest(price)), {}};
+}
+
+std::string TopUpExplanation(std::string_view typedAmount, int factorHundredths) {
+    return "将增加余额 " + FormatTwoDecimals(WithBonus(ReadCents(typedAmount), factorHundredths)) +
+           "元(*充值的金额仅能用于消费)";
+}
+
+}  // namespace payment

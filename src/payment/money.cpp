@@ -1,0 +1,72 @@
+#include "payment/money.h"
+
+#include "core/number.h"
+
+namespace payment {
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Digits and an optional fraction from `i`; advances `i` past what was read. Whole part and the
+// cents are accumulated exactly, held at kMaxCents.
+struct Digits {
+    std::int64_t cents = 0;
+    bool any = false;
+};
+
+Digits ReadDigits(std::string_view text, std::size_t& i) {
+    Digits d;
+    std::int64_t whole = 0;
+    const std::size_t begin = i;
+    while (i < text.size() && IsDigit(text[i])) {
+        if (whole <= kMaxCents.count / 100) whole = whole * 10 + (text[i] - '0');
+        ++i;
+    }
+    d.any = i > begin;
+    std::int64_t fraction = 0;  // in thousandths
+    if (i + 1 < text.size() && text[i] == '.' && IsDigit(text[i + 1])) {
+        ++i;
+        int place = 0;
+        for (; i < text.size() && IsDigit(text[i]); ++i, ++place) {
+            if (place < 3) fraction = fraction * 10 + (text[i] - '0');
+        }
+        for (; place < 3; ++place) fraction *= 10;
+        d.any = true;
+    }
+    const std::int64_t cents = whole * 100 + (fraction + 5) / 10;
+    d.cents = cents > kMaxCents.count ? kMaxCents.count : cents;
+    return d;
+}
+
+}  // namespace
+
+Cents ReadCents(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const Digits d = ReadDigits(text, i);
+    if (!d.any) return {};
+    return {negative ? -d.cents : d.cents};
+}
+
+std::optional<Cents> ParsePlainAmount(std::string_view text) {
+    std::size_t i = 0;
+    const Digits d = ReadDigits(text, i);
+    if (!d.any || i != text.size() || d.cents >= kMaxCents.count) return std::nullopt;
+    return Cents{d.cents};
+}
+
+// Whole cents are exact in a double far beyond kMaxCents, and core's formatters round on the
+// decimal digits, so the text is the exact amount.
+std::string FormatTwoDecimals(Cents amount) {
+    return core::FormatMoney2(static_cast<double>(amount.count) / 100.0);
+}
+
+std::string FormatShortest(Cents amount) {
+    return core::FormatMoney(static_cast<double>(amount.count) / 100.0);
+}
+
+}  // namespace payment

@@ -1,0 +1,74 @@
+#include "payment/order.h"
+
+#include "core/protocol/replies.h"
+#include "core/text_between.h"
+#include "payment/amount_texts.h"
+#include "payment/price_list.h"
+
+namespace payment {
+namespace {
+
+// The last `count` characters of a UTF-8 text (all of it when shorter).
+std::string_view LastCharacters(std::string_view text, std::size_t count) {
+    std::size_t begin = text.size();
+    for (std::size_t found = 0; begin > 0 && found < count;) {
+        --begin;
+        if ((static_cast<unsigned char>(text[begin]) & 0xC0) != 0x80) ++found;
+    }
+    return text.substr(begin);
+}
+
+}  // namespace
+
+std::string_view KindText(PaymentKind kind) {
+    switch (kind) {
+        case PaymentKind::Alipay:
+            return "0";
+        case PaymentKind::WeChat:
+            return "1";
+        case PaymentKind::Other:
+            break;
+    }
+    return "2";
+}
+
+std::string BalanceUsed(bool balanceBoxChecked, Cents price, Cents balance) {
+    if (!balanceBoxChecked || balance <= Cents{}) return {};
+    return FormatTwoDecimals(price > balance ? balance : price);
+}
+
+core::protocol::Call PricedOrder(std::string_view base, std::string_view account, PaymentKind kind,
+                                 std::string_view durationName, std::string_view amountLabel,
+                                 std::string_view balanceUsed) {
+    return core::protocol::CreateOrder(base, account, KindText(kind), MonthsOf(durationName),
+                                       AmountOfLabel(amountLabel), balanceUsed);
+}
+
+std::optional<std::string> FreeAmountRefusal(std::string_view typed) {
+    const std::optional<Cents> amount = ParsePlainAmount(typed);
+    if (!amount || amount->count <= 0) return "金额必须大于0";
+    if (amount->count % 10000 != 0) return "金额必须是100的整数倍";
+    return std::nullopt;
+}
+
+std::string WeChatOrderNumber(std::string_view shortTimestamp, std::string_view account) {
+    std::string number(shortTimestamp);
+    number.append(LastCharacters(account, 3)).append(LastCharacters(account, 4));
+    return number;
+}
+
+OrderReply ReadOrderReply(std::string_view replyBytes, std::string_view failureText) {
+    if (replyBytes.empty()) return {OrderReply::Kind::Message, {}, std::string(failureText)};
+    std::string text = core::protocol::ReadText(replyBytes);
+    if (text.find("创建订单成功") != std::string::npos)
+        return {OrderReply::Kind::PaymentPage, core::TextBetween(text, "{", "}"), std::move(text)};
+    if (text == "余额抵扣需要登录") return {OrderReply::Kind::PasswordNeeded, {}, std::move(text)};
+    return {OrderReply::Kind::Message, {}, std::move(text)};
+}
+
+bool ReadBalanceLogin(std::string_view replyBytes, std::string& message) {
+    message = replyBytes.empty() ? std::string(kBalanceLoginFailed) : core::protocol::ReadText(replyBytes);
+    return message == "success";
+}
+
+}  // namespace payment

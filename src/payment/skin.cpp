@@ -1,0 +1,41 @@
+#include "payment/skin.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+namespace payment {
+
+void ApplyAccentSkin(QPushButton* button) {
+    button->setProperty("accent", true);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { border-image: url(:/lnldl/payment/accent_button.png) 6 6 6 6 stretch stretch; "
+        "border: 6px; font-size: 15px; }"
+        "QPushButton:hover { border-image: url(:/lnldl/payment/accent_button_hover.png) 6 6 6 6 stretch "
+        "stretch; }"
+        "QPushButton:pressed { border-image: url(:/lnldl/payment/accent_button_pressed.png) 6 6 6 6 "
+        "stretch stretch; }"));
+}
+
+void StyleChoiceMarks(QWidget* window) {
+    window->setStyleSheet(QStringLiteral(
+        "QRadioButton::indicator, QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid "
+        "#8cbcf5; "
+        "background: #202838; }"
+        "QRadioButton::indicator { border-radius: 8px; }"
+        "QCheckBox::indicator { border-radius: 2px; }"
+        "QRadioButton::indicator:checked { background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: "
+        "0.5, "
+        "fy: 0.5, stop: 0 #7fb8ff, stop: 0.5 #7fb8ff, stop: 0.6 #202838, stop: 1 #202838); }"
+        "QCheckBox::indicator:checked { background: #2873cc; image: url(:/lnldl/payment/tick.png); }"
+        "QRadioButton::indicator:focus, QCheckBox::indicator:focus { border-color: #ffffff; }"));
+}
+
+void StyleHeading(QLabel* heading) {
+    QFont font = heading->font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    heading->setFont(font);
+}
+
+}  // namespace payment

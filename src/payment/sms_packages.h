@@ -1,0 +1,29 @@
+#pragma once
+// The three SMS packages of SmsTopUpWindow and its top-up request.
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "core/protocol/endpoints.h"
+
+namespace payment {
+
+struct SmsPackage {
+    std::string_view item;   // the list item
+    std::string_view label;  // the amount label shown for it
+};
+
+inline constexpr std::array<SmsPackage, 3> kSmsPackages{
+    {{"1000条", "需要支付：100元"}, {"5000条", "需要支付：500元"}, {"10000条", "需要支付：1000元"}}};
+
+// The label of the package whose item equals the list text; nullopt for any other text.
+std::optional<std::string_view> SmsLabelFor(std::string_view listText);
+
+// "jine=" + the amount of the label + "&addsum=" + the list text without its last "条".
+core::protocol::Call SmsTopUpCall(std::string_view base, std::string_view amountLabel,
+                                  std::string_view listText);
+
+inline constexpr std::string_view kSmsTopUpFailed =
+    "网络请求失败，短信余额没有增加，未产生任何扣款。请检查网络后重试。";
+
+}  // namespace payment

@@ -1,0 +1,68 @@
+#include "payment/sms_top_up_window.h"
+
+#include "core/protocol/replies.h"
+#include "payment/skin.h"
+#include "payment/sms_packages.h"
+#include "ui/blocking.h"
+#include "ui/controls.h"
+#include "ui/message_box_window.h"
+#include "ui/named.h"
+
+namespace payment {
+namespace {
+
+const QString kTitle = QStringLiteral("增加短信余额");
+
+}  // namespace
+
+SmsTopUpWindow::SmsTopUpWindow(QWidget* myInfoWindow, core::Session& session)
+    : SkinnedWindow(myInfoWindow, kTitle, QSize(407, 309)),
+      session_(session),
+      UI_NAMED(标签_标题, ui::MakeLabel, kTitle, QRect(30, 14, 300, 36)),
+      UI_NAMED(标签EX3, ui::MakeLabel, QStringLiteral("选择数量："), QRect(60, 84, 90, 42)),
+      UI_NAMED(组合框EX_短信数量列表, ui::Make<ListBox>, QRect(150, 84, 160, 42), QStringLiteral("选择数量")),
+      UI_NAMED(标签EX1, ui::MakeLabel, FromUtf8(kSmsPackages[0].label), QRect(150, 140, 200, 36)),
+      UI_NAMED(按钮EX_增加短信余额, ui::MakeButton, QStringLiteral("确 定 增 加"), QRect(90, 210, 228, 42)),
+      按钮_增加短信余额关闭(AddTitleButton(QStringLiteral("按钮_增加短信余额关闭"), ui::TitleButton::Close,
+                                           QRect(365, 12, 32, 32))) {
+    setObjectName(QStringLiteral("SmsTopUpWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    StyleHeading(标签_标题);
+    组合框EX_短信数量列表->SetText(FromUtf8(kSmsPackages[0].item));
+    ApplyAccentSkin(按钮EX_增加短信余额);
+    connect(组合框EX_短信数量列表, &ListBox::aboutToOpen, this, &SmsTopUpWindow::FillPackages);
+    connect(组合框EX_短信数量列表, &ListBox::itemChosen, this, &SmsTopUpWindow::ChoosePackage);
+    connect(按钮EX_增加短信余额, &QPushButton::clicked, this, &SmsTopUpWindow::TopUp);
+    connect(按钮_增加短信余额关闭, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void SmsTopUpWindow::FillPackages() {
+    if (组合框EX_短信数量列表->count() > 0) return;
+    QStringList items;
+    for (const SmsPackage& package : kSmsPackages) items << FromUtf8(package.item);
+    组合框EX_短信数量列表->SetItems(items);
+}
+
+void SmsTopUpWindow::ChoosePackage(const QString& text) {
+    if (const auto label = SmsLabelFor(text.toStdString())) 标签EX1->setText(FromUtf8(*label));
+}
+
+// Each press sends one request (input is not taken while it runs) and shows its answer.
+void SmsTopUpWindow::TopUp() {
+    const std::string reply = ui::SendBlocking(SmsTopUpCall(
+        session_.baseAddress, 标签EX1->text().toStdString(), 组合框EX_短信数量列表->Text().toStdString()));
+    const QString text =
+        reply.empty() ? FromUtf8(kSmsTopUpFailed) : QString::fromStdString(core::protocol::ReadText(reply));
+    ui::MessageBoxWindow::Show(session_, parentWidget() ? parentWidget() : this, QStringLiteral("提示"),
+                               text);
+}
+
+void OpenSmsTopUp(QWidget* myInfoWindow, core::Session& session) {
+    auto* window = myInfoWindow->findChild<SmsTopUpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window) window = new SmsTopUpWindow(myInfoWindow, session);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace payment

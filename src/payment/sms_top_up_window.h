@@ -1,0 +1,36 @@
+#pragma once
+// Buying one of three SMS packages for the agent's SMS balance. Non-modal child of MyInfoWindow,
+// destroyed on close; the service settles the purchase and answers with a message.
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/session.h"
+#include "payment/list_box.h"
+#include "ui/skinned_window.h"
+
+namespace payment {
+
+class SmsTopUpWindow : public ui::SkinnedWindow {
+    Q_OBJECT
+  public:
+    SmsTopUpWindow(QWidget* myInfoWindow, core::Session& session);
+
+  private:
+    void FillPackages();
+    void ChoosePackage(const QString& text);
+    void TopUp();
+
+    core::Session& session_;
+    QLabel* 标签_标题;
+    QLabel* 标签EX3;
+    ListBox* 组合框EX_短信数量列表;
+    QLabel* 标签EX1;
+    QPushButton* 按钮EX_增加短信余额;
+    QPushButton* 按钮_增加短信余额关闭;
+};
+
+// MyInfoWindow's SMS button: the window, created over MyInfoWindow, or brought forward when it is
+// already open there.
+void OpenSmsTopUp(QWidget* myInfoWindow, core::Session& session);
+
+}  // namespace payment

@@ -1,0 +1,446 @@
+// AddUserTimeWindow against the local service: the price lists of the demo agents, the balance
+// texts and the exact order bodies the service receives, the password prompt, the WeChat address,
+// the free-amount checks, failures, refresh and the keyboard.
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <chrono>
+
+#include "core/clock.h"
+#include "core/digest.h"
+#include "core/protocol/form.h"
+#include "core/timestamp.h"
+#include "payment/add_user_time_window.h"
+#include "payment/list_box.h"
+#include "payment_window_fixture.h"
+#include "testing/accessibility.h"
+
+using namespace payment_test;
+using payment::AddUserTimeWindow;
+using payment::ListBox;
+using testing_support::Control;
+
+class AddUserTimeWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { QVERIFY(service_.Start()); }
+    void init() {
+        owner_ = std::make_unique<QWidget>();
+        owner_->resize(800, 600);
+        owner_->show();
+        QVERIFY(service_.ClearFaults());
+        QVERIFY(ForgetReceived(service_));
+    }
+    void cleanup() {
+        delete window_.data();
+        delete Box();
+        owner_.reset();
+    }
+
+    void startsDisabledWithTheLoadingPicture() {
+        QVERIFY(LogIn(service_, kThirtyYuan, session_));
+        window_ = new AddUserTimeWindow(owner_.get(), session_);
+        window_->show();
+        QVERIFY(!Confirm()->isEnabled());
+        QVERIFY(!Account()->isEnabled());
+        QVERIFY(Control<QWidget>(window_, "图片框EX_支付加载")->isVisible());
+        QVERIFY2(Control<QPushButton>(window_, "按钮_增加时间窗口关闭")->isEnabled(),
+                 "it can always be closed");
+        QTRY_VERIFY(Confirm()->isEnabled());
+        QVERIFY(!Control<QWidget>(window_, "图片框EX_支付加载")->isVisible());
+        QCOMPARE(window_->parentWidget(), owner_.get());
+        QVERIFY(window_->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(window_->windowTitle(), QString("增加账号时间/金额"));
+        QCOMPARE(window_->size(), QSize(594, 500));
+        // The agent's own account, its description and its balance.
+        QCOMPARE(Account()->text(), QString("daili003"));
+        QVERIFY(Control<QLabel>(window_, "标签EX_朋友信息")->text().contains("daili003"));
+        QCOMPARE(Balance()->text(), QString("可用余额：30元"));
+        QTRY_VERIFY(Account()->hasFocus());
+    }
+
+    void fiveElementsOfferTwoItemsAndTheBonus() {
+        Open(kThirtyYuan);
+        QCOMPARE(Durations()->Text(), QString("自动交易版(1个月)"));
+        QCOMPARE(Amount()->text(), QString("需要支付：100元"));
+        QCOMPARE(Durations()->count(), 0);  // items are made when the list opens
+        Durations()->showPopup();
+        QCOMPARE(Items(), QStringList({"自动交易版(1个月)", "充值金额"}));
+        QVERIFY(!Durations()->itemIcon(0).isNull());
+        Durations()->hidePopup();
+        QCOMPARE(window_->state().factorHundredths, 120);
+
+        Choose("充值金额");
+        QVERIFY(OtherAmount()->isVisible());
+        QVERIFY(!UseBalance()->isVisible());
+        QCOMPARE(Amount()->text(), QString("需要支付：          元"));
+        QCOMPARE(Explanation()->text(), QString("充值说明(*充100送20)"));
+        OtherAmount()->setText("200");
+        QCOMPARE(Explanation()->text(), QString("将增加余额 240.00元(*充值的金额仅能用于消费)"));
+        OtherAmount()->clear();
+        QCOMPARE(Explanation()->text(), QString("充值说明(*充100送20)"));  // the note again
+
+        // Back to the duration: the free amount's box goes, the balance box comes back.
+        Choose("自动交易版(1个月)");
+        QVERIFY(!OtherAmount()->isVisible());
+        QVERIFY(UseBalance()->isVisible());
+        QCOMPARE(Amount()->text(), QString("需要支付：100元"));
+        QCOMPARE(Explanation()->text(), QString());
+    }
+
+    void noBonusPairGivesTheFactorOne() {
+        Open(kHundredFiftyYuan);
+        QCOMPARE(window_->state().factorHundredths, 100);
+        Choose("充值金额");
+        OtherAmount()->setText("300");
+        QCOMPARE(Explanation()->text(), QString("将增加余额 300.00元(*充值的金额仅能用于消费)"));
+    }
+
+    void anEmptyElementDropsItsPrice() {
+        Open(kStandard);
+        Durations()->showPopup();
+        QCOMPARE(Items(), QStringList({"自动交易版(1个月)", "自动交易版(3个月)", "自动交易版(12个月)",
+                                       "模拟炒股版(6个月)", "充值金额"}));
+        Durations()->hidePopup();
+        Choose("模拟炒股版(6个月)");
+        QCOMPARE(Amount()->text(), QString("需要支付：150元"));  // not the emptied entry's price
+        // Opening again rebuilds (an odd element count never matches) and keeps the choice.
+        Durations()->showPopup();
+        QCOMPARE(Durations()->count(), 5);
+        QCOMPARE(Durations()->Text(), QString("模拟炒股版(6个月)"));
+        Durations()->hidePopup();
+    }
+
+    // 30 yuan against 100: the service first wants the password; the order then carries 70.00 and 30.00.
+    void balanceBelowThePriceAfterThePassword() {
+        testing_support::LinkRecorder browser;
+        Open(kThirtyYuan);
+        QTest::mouseClick(UseBalance(), Qt::LeftButton);
+        QVERIFY(UseBalance()->isChecked());
+        QCOMPARE(Amount()->text(), QString("需要支付：70.00元"));
+        QCOMPARE(Explanation()->text(), QString("100 - 30 = 70.00元，使用后余额为:0元"));
+        QVERIFY(UseBalance()->styleSheet().contains("#FF0000"));
+
+        QString prompt;
+        AnswerNextPrompt(window_, QString(kThirtyYuan.password), &prompt);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(prompt, QString("使用余额支付请输入登录密码"));
+        const Received orders = ReceivedBy(service_, kOrderPage);
+        QCOMPARE(orders.count, 2);  // refused until the password, then created
+        QCOMPARE(orders.lastBody, std::string("username=daili003&lx=0&addtime=1&jine=70.00&syye=30.00"));
+        const Received login = ReceivedBy(service_, kLoginPage);
+        QCOMPARE(login.count, 1);
+        QCOMPARE(login.lastBody, "username=daili003&password=" + core::Md5Hex(kThirtyYuan.password));
+        QVERIFY2(window_->state().passwordBox.entered.empty(), "the typed password is kept nowhere");
+        QCOMPARE(browser.opened.size(), 1u);
+        QVERIFY(browser.opened[0].toString().startsWith(QString::fromStdString(service_.base())));
+        QVERIFY(browser.opened[0].toString().contains("zfb/order.asp?no="));
+        QVERIFY(!Box() || !Box()->isVisible());
+
+        // Unchecked again: the whole price, plain.
+        QTest::mouseClick(UseBalance(), Qt::LeftButton);
+        QCOMPARE(Amount()->text(), QString("需要支付：100元"));
+        QCOMPARE(Explanation()->text(), QString());
+        QVERIFY(UseBalance()->styleSheet().contains("#FFFFFF"));
+    }
+
+    // 150 yuan against 100 (the balance pays this order at once: the demo data are put back first).
+    void balanceAboveThePrice() {
+        QVERIFY(service_.Reset());
+        testing_support::LinkRecorder browser;
+        Open(kHundredFiftyYuan);
+        QTest::mouseClick(UseBalance(), Qt::LeftButton);
+        QCOMPARE(Amount()->text(), QString("需要支付：0元"));
+        QCOMPARE(Explanation()->text(), QString("150 - 100 = 50.00元，使用后余额为:50.00元"));
+        Control<QRadioButton>(window_, "单选框EX3")->setChecked(true);
+        AnswerNextPrompt(window_, QString(kHundredFiftyYuan.password));
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(ReceivedBy(service_, kOrderPage).lastBody,
+                 std::string("username=daili004&lx=2&addtime=1&jine=0&syye=100.00"));
+        QCOMPARE(browser.opened.size(), 1u);
+        QVERIFY(service_.Reset());
+    }
+
+    void thePasswordPromptCancelledDoesNothingMore() {
+        testing_support::LinkRecorder browser;
+        Open(kThirtyYuan);
+        QTest::mouseClick(UseBalance(), Qt::LeftButton);
+        AnswerNextPrompt(window_, std::nullopt);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(ReceivedBy(service_, kOrderPage).count, 1);
+        QCOMPARE(ReceivedBy(service_, kLoginPage).count, 0);
+        QCOMPARE(window_->state().passwordBox.confirmed, 0);
+        QVERIFY(browser.opened.empty());
+        QVERIFY(!Box());
+        QTRY_VERIFY2(!window_->findChild<payment::InputBoxWindow*>(), "the prompt is gone");
+    }
+
+    void aWrongPasswordIsShownAndNoOrderFollows() {
+        testing_support::LinkRecorder browser;
+        Open(kThirtyYuan);
+        QTest::mouseClick(UseBalance(), Qt::LeftButton);
+        AnswerNextPrompt(window_, QString("wrong"));
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QVERIFY(Box());
+        QCOMPARE(Box()->title(), QString("提示"));
+        QCOMPARE(Box()->content(), QString("密码错误，请重新输入"));
+        QCOMPARE(ReceivedBy(service_, kOrderPage).count, 1);
+        QVERIFY(browser.opened.empty());
+    }
+
+    void anOrderWithoutBalanceOpensThePage() {
+        testing_support::LinkRecorder browser;
+        Open(kThirtyYuan);
+        QTest::mouseClick(Control<ui::PictureBox>(window_, "图片框EX2"), Qt::LeftButton);
+        QVERIFY(Control<QRadioButton>(window_, "单选框EX2")->isChecked());
+        QVERIFY(!Control<QRadioButton>(window_, "单选框EX1")->isChecked());
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(ReceivedBy(service_, kOrderPage).lastBody,
+                 std::string("username=daili003&lx=1&addtime=1&jine=100"));
+        QCOMPARE(browser.opened.size(), 1u);
+        QTest::mouseClick(Control<ui::PictureBox>(window_, "图片框EX1"), Qt::LeftButton);
+        QVERIFY(Control<QRadioButton>(window_, "单选框EX1")->isChecked());
+    }
+
+    // Without a browser that starts, the page is named so the agent can still pay on it.
+    void withoutABrowserThePageIsNamed() {
+        ui::SetLinkOpenerForTesting([](const QUrl&) { return false; });
+        Open(kThirtyYuan);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        ui::SetLinkOpenerForTesting({});
+        QVERIFY(Box());
+        QVERIFY(Box()->content().startsWith("浏览器没有打开，请在浏览器中打开以下地址完成支付：" +
+                                            QString::fromStdString(service_.base())));
+        QVERIFY(Box()->content().contains("zfb/order.asp?no="));
+    }
+
+    void weChatFreeAmountOpensItsAddress() {
+        const core::ScopedClock clock(core::TimePoint(std::chrono::seconds(1'700'000'000)));
+        testing_support::LinkRecorder browser;
+        Open(kThirtyYuan);
+        Account()->setText("13700000003");
+        Choose("充值金额");
+        OtherAmount()->setText("1000");
+        Control<QRadioButton>(window_, "单选框EX2")->setChecked(true);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(ReceivedBy(service_, kOrderPage).count, 0);  // no order request
+        QCOMPARE(browser.opened.size(), 1u);
+        const QUrl url = browser.opened[0];
+        QCOMPARE(url.toString(QUrl::RemoveQuery),
+                 QString::fromStdString(service_.base()) + "soft/lnl/pay/wxpay/NATIVE.asp");
+        const QUrlQuery query(url);
+        const QString number = query.queryItemValue("out_trade_no");
+        QCOMPARE(number.size(), 17);
+        QCOMPARE(number, QString::fromStdString(core::TimestampText(false)) + "003" + "0003");
+        QCOMPARE(query.queryItemValue("total_fee"), QString("1000"));
+        QCOMPARE(query.queryItemValue("param"), QString("13700000003"));
+        // Query values travel as percent-encoded GBK, as the service reads them.
+        QCOMPARE(query.queryItemValue("body", QUrl::FullyEncoded),
+                 QString::fromStdString(core::protocol::EncodeValue("账号充值-13700000003")));
+    }
+
+    void freeAmountByThePaymentPage() {
+        testing_support::LinkRecorder browser;
+        Open(kThirtyYuan);
+        Choose("充值金额");
+        OtherAmount()->setText("200");
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(ReceivedBy(service_, kOrderPage).lastBody, std::string("username=daili003&lx=0&czje=200"));
+        QCOMPARE(browser.opened.size(), 1u);
+    }
+
+    void freeAmountChecks_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("150") << "150"
+                             << "金额必须是100的整数倍";
+        QTest::newRow("100.5") << "100.5"
+                               << "金额必须是100的整数倍";
+        QTest::newRow("1.00") << "1.00"
+                              << "金额必须是100的整数倍";
+        QTest::newRow("empty") << ""
+                               << "金额必须大于0";
+        QTest::newRow("zero") << "0"
+                              << "金额必须大于0";
+        QTest::newRow("negative") << "-100"
+                                  << "金额必须大于0";
+        QTest::newRow("not a number") << "abc"
+                                      << "金额必须大于0";
+    }
+    void freeAmountChecks() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        testing_support::LinkRecorder browser;
+        Open(kThirtyYuan);
+        Choose("充值金额");
+        OtherAmount()->setText(typed);
+        for (const char* kind : {"单选框EX1", "单选框EX2"}) {
+            Control<QRadioButton>(window_, kind)->setChecked(true);
+            QTest::mouseClick(Confirm(), Qt::LeftButton);
+            QVERIFY(Box());
+            QCOMPARE(Box()->title(), QString("提示"));
+            QCOMPARE(Box()->content(), message);
+            QCOMPARE(Box()->parentWidget(), window_.data());
+            delete Box();
+        }
+        QCOMPARE(ReceivedBy(service_, kOrderPage).count, 0);
+        QVERIFY(browser.opened.empty());
+    }
+
+    void aRefusedOrderShowsTheServiceText() {
+        testing_support::LinkRecorder browser;
+        Open(kThirtyYuan);
+        Account()->setText("nobody-here");
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QVERIFY(Box());
+        QCOMPARE(Box()->content(), QString("充值账号不存在，请核对后再输入"));
+        QVERIFY(browser.opened.empty());
+    }
+
+    void aFailedOrderSaysNothingWasCharged() {
+        testing_support::LinkRecorder browser;
+        Open(kThirtyYuan);
+        QVERIFY(service_.SetFault(kOrderPage, "drop"));
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QVERIFY(Box());
+        QCOMPARE(Box()->title(), QString("提示"));
+        QCOMPARE(Box()->content(), QString("网络请求失败，订单没有创建，未产生任何扣款。请检查网络后重试。"));
+        QCOMPARE(ReceivedBy(service_, kOrderPage).count, 1);  // never sent again by itself
+        QVERIFY(browser.opened.empty());
+    }
+
+    void aFailedPriceListClosesTheWindow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("request failed") << "drop";
+        QTest::newRow("server error") << "http500";
+    }
+    void aFailedPriceListClosesTheWindow() {
+        QFETCH(QString, kind);
+        QVERIFY(LogIn(service_, kThirtyYuan, session_));
+        QVERIFY(service_.SetFault("soft/lnl/pay/zxjg.asp", kind.toStdString()));
+        window_ = new AddUserTimeWindow(owner_.get(), session_);
+        window_->show();
+        QTRY_VERIFY(!window_);
+        QVERIFY(Box());
+        QVERIFY(Box()->isVisible());
+        QCOMPARE(Box()->title(), QString("提示"));
+        QCOMPARE(Box()->content(), QString("最新价格获取错误！请联系客服"));
+        QCOMPARE(Box()->parentWidget(), owner_.get());  // not owned by the window that went
+    }
+
+    // A box first shown by the window itself outlives it when a refresh then fails.
+    void aFailedRefreshKeepsTheWindowsOwnBox() {
+        Open(kThirtyYuan);
+        Choose("充值金额");
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QVERIFY(Box());
+        QCOMPARE(Box()->parentWidget(), window_.data());
+        QVERIFY(service_.SetFault("soft/lnl/pay/zxjg.asp", "drop"));
+        QTest::mouseClick(Control<QPushButton>(window_, "按钮EX_刷新最新价格"), Qt::LeftButton);
+        QTRY_VERIFY(!window_);
+        QVERIFY(Box());
+        QTRY_VERIFY(Box()->isVisible());
+        QCOMPARE(Box()->content(), QString("最新价格获取错误！请联系客服"));
+    }
+
+    void refreshPutsTheAgentsOwnAccountBack() {
+        Open(kThirtyYuan);
+        Account()->setText("13800000001");
+        QTest::mouseClick(Control<QPushButton>(window_, "按钮EX_刷新最新价格"), Qt::LeftButton);
+        QVERIFY(Control<QWidget>(window_, "图片框EX_支付加载")->isVisible());
+        QTRY_COMPARE(Account()->text(), QString("daili003"));
+        QTRY_VERIFY(!Control<QWidget>(window_, "图片框EX_支付加载")->isVisible());
+        QCOMPARE(Balance()->text(), QString("可用余额：30元"));
+    }
+
+    void leavingTheAccountBoxQueriesIt() {
+        Open(kThirtyYuan);
+        auto* info = Control<QLabel>(window_, "标签EX_朋友信息");
+        Account()->setText("13800000001");
+        Account()->setFocus();
+        QTRY_VERIFY(Account()->hasFocus());
+        Durations()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(info->text(), QString("该账号不存在，请核对后再输入"));
+        Account()->setText("daili001");
+        Account()->setFocus();
+        QTRY_VERIFY(Account()->hasFocus());
+        Durations()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(info->text().contains("用户名：daili001"));
+        QCOMPARE(Balance()->text(), QString("可用余额：30元"));  // the available balance stays the agent's
+    }
+
+    void tabAndEnterInTheAccountBox_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("tab") << int(Qt::Key_Tab);
+        QTest::newRow("enter") << int(Qt::Key_Return);
+    }
+    void tabAndEnterInTheAccountBox() {
+        QFETCH(int, key);
+        Open(kThirtyYuan);
+        auto* info = Control<QLabel>(window_, "标签EX_朋友信息");
+        QTRY_VERIFY(Account()->hasFocus());
+        QVERIFY(!info->text().isEmpty());
+        // The first key clears the answer and stays.
+        QTest::keyClick(Account(), Qt::Key(key));
+        QCOMPARE(info->text(), QString());
+        QVERIFY(Account()->hasFocus());
+        QTest::keyClick(Account(), Qt::Key(key));
+        QTRY_VERIFY(Durations()->hasFocus());
+        // While a free amount is typed, on to its box.
+        QTRY_VERIFY(!info->text().isEmpty());  // the answer for the account just left
+        Choose("充值金额");
+        Account()->setFocus();
+        QTRY_VERIFY(Account()->hasFocus());
+        QTest::keyClick(Account(), Qt::Key_A);
+        QCOMPARE(info->text(), QString());
+        QCOMPARE(Account()->text(), QString("daili003a"));  // other keys still type
+        QTest::keyClick(Account(), Qt::Key(key));
+        QTRY_VERIFY(OtherAmount()->hasFocus());
+    }
+
+    void closingDestroysTheWindow() {
+        Open(kThirtyYuan);
+        QTest::mouseClick(Control<QPushButton>(window_, "按钮_增加时间窗口关闭"), Qt::LeftButton);
+        QTRY_VERIFY(!window_);
+    }
+
+    void everyActingControlIsNamed() {
+        Open(kThirtyYuan);
+        Choose("充值金额");
+        const QStringList unnamed = testing_support::UnnamedControls(window_);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+    }
+
+  private:
+    void Open(const Agent& agent) {
+        QVERIFY(LogIn(service_, agent, session_));
+        window_ = new AddUserTimeWindow(owner_.get(), session_);
+        window_->show();
+        QTRY_VERIFY(Confirm()->isEnabled());
+    }
+    void Choose(const QString& text) { ChooseItem(Durations(), text); }
+    QStringList Items() const {
+        QStringList items;
+        for (int i = 0; i < Durations()->count(); ++i) items << Durations()->itemText(i);
+        return items;
+    }
+
+    QLineEdit* Account() const { return Control<QLineEdit>(window_, "编辑框EX_用户账号"); }
+    QLineEdit* OtherAmount() const { return Control<QLineEdit>(window_, "编辑框EX_其它金额"); }
+    ListBox* Durations() const { return Control<ListBox>(window_, "组合框EX_用户时长列表"); }
+    QLabel* Amount() const { return Control<QLabel>(window_, "标签EX1"); }
+    QLabel* Balance() const { return Control<QLabel>(window_, "标签EX_可用余额"); }
+    QLabel* Explanation() const { return Control<QLabel>(window_, "标签EX_计算结果"); }
+    QCheckBox* UseBalance() const { return Control<QCheckBox>(window_, "选择框_使用余额支付"); }
+    QPushButton* Confirm() const { return Control<QPushButton>(window_, "按钮EX_跟随时间增加"); }
+
+    testing_support::LocalService service_;
+    core::Session session_;
+    std::unique_ptr<QWidget> owner_;
+    QPointer<AddUserTimeWindow> window_;
+};
+
+QTEST_MAIN(AddUserTimeWindowTest)
+#include "add_user_time_window_test.moc"

@@ -1,0 +1,102 @@
+#pragma once
+// What the payment window tests share: one local service, the demo agents who pay, logging in as
+// one of them, the service's record of what each page received, and answering the password prompt.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/http/request.h"
+#include "core/protocol/endpoints.h"
+#include "core/protocol/replies.h"
+#include "core/session.h"
+#include "payment/input_box_window.h"
+#include "payment/list_box.h"
+#include "testing/gui_test_support.h"
+#include "testing/local_service.h"
+#include "ui/message_box_window.h"
+
+namespace payment_test {
+
+// Demo agents of the local service: 30 yuan and a five-element price list; 150 yuan and a list
+// without top-up bonus; and the first agent, with the standard list.
+struct Agent {
+    const char* account;
+    const char* password;
+};
+inline constexpr Agent kThirtyYuan{"daili003", "lnl333333"};
+inline constexpr Agent kHundredFiftyYuan{"daili004", "lnl444444"};
+inline constexpr Agent kStandard{"daili001", "lnl123456"};
+
+inline constexpr const char* kOrderPage = "soft/lnl/pay/zfb/pay.asp";
+inline constexpr const char* kLoginPage = "soft/lnl/pay/zfb/login.asp";
+inline constexpr const char* kSmsPage = "soft/lnl/lnldl/zjdx.asp";
+
+// Logs in (a fresh cookie store) and fills the session as the login window does.
+inline bool LogIn(const testing_support::LocalService& service, const Agent& agent, core::Session& session) {
+    core::http::ClearCookieStore();
+    const std::string reply =
+        core::protocol::Send(core::protocol::Login(service.base(), agent.account, agent.password));
+    session = core::Session{};
+    session.baseAddress = service.base();
+    session.agentName = core::protocol::AfterPhrase(reply, "登录成功");
+    return core::protocol::StartsWithPhrase(reply, "登录成功");
+}
+
+// How many requests reached a page of the service, and the body of the last one as it arrived.
+struct Received {
+    int count = 0;
+    std::string lastBody;
+};
+inline Received ReceivedBy(const testing_support::LocalService& service, const std::string& page) {
+    const std::string count = core::http::Request(service.base() + "__admin/requests?path=" + page);
+    return {count.empty() ? -1 : std::stoi(count),
+            core::http::Request(service.base() + "__admin/last_body?path=" + page)};
+}
+inline bool ForgetReceived(const testing_support::LocalService& service) {
+    return core::http::Request(service.base() + "__admin/requests?clear=1") == "OK";
+}
+
+// Answers the next password prompt that opens under `window`: types `password` and confirms, or
+// closes it without an answer (nullopt). The prompt is modal, so the answer is given from a timer.
+// `promptSeen` is set to the prompt text it showed.
+inline void AnswerNextPrompt(QWidget* window, std::optional<QString> password,
+                             QString* promptSeen = nullptr) {
+    auto* poll = new QTimer(window);
+    QObject::connect(poll, &QTimer::timeout, window, [window, poll, password, promptSeen] {
+        auto* prompt = window->findChild<payment::InputBoxWindow*>();
+        if (!prompt || !prompt->isVisible()) return;
+        poll->deleteLater();
+        if (promptSeen) *promptSeen = prompt->findChild<QLabel*>("标签_任务类型")->text();
+        if (password) {
+            prompt->findChild<QLineEdit*>("编辑框EX1")->setText(*password);
+            QTest::mouseClick(prompt->findChild<QPushButton*>("按钮EX_保存输入框"), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(prompt->findChild<QPushButton*>("按钮_修改备注关闭"), Qt::LeftButton);
+        }
+    });
+    poll->start(20);
+}
+
+// Chooses an item as the agent does: the list opens and the item is clicked.
+inline void ChooseItem(payment::ListBox* box, const QString& text) {
+    box->showPopup();
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    QAbstractItemView* view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect place = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(box->Text(), text);
+}
+
+inline ui::MessageBoxWindow* Box() {
+    return ui::MessageBoxWindow::Instance();
+}
+
+}  // namespace payment_test

@@ -1,0 +1,82 @@
+// The payment subsystem on the main window: toolbar item 13 (充值中心) opens AddUserTimeWindow as
+// a child of MainWindow, loaded for the agent logged in; pressed again, the same window comes
+// forward. MyInfoWindow's SMS button (wired by finance) opens SmsTopUpWindow over MyInfoWindow.
+#include "app/wiring.h"
+#include "finance/my_info_window.h"
+#include "mainwindow/main_window.h"
+#include "payment/add_user_time_window.h"
+#include "payment/sms_top_up_window.h"
+#include "payment_window_fixture.h"
+
+using namespace payment_test;
+using testing_support::Control;
+
+class PaymentWiringTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { QVERIFY(service_.Start()); }
+
+    void toolbarItem13OpensThePaymentWindowOnce() {
+        core::Session session;
+        QVERIFY(LogIn(service_, kThirtyYuan, session));
+        testing_support::TestSettings test(service_.base());
+        auto main = mainwindow::MainWindow::Create(session, test.settings);
+        QVERIFY(main);
+        main->show();
+        app::WirePayment(*main);
+        auto* item = Control<QAbstractButton>(main.get(), "按钮_工具条_13");
+        QVERIFY(item);
+        QCOMPARE(item->accessibleName(), QString("充值中心"));
+        QTest::mouseClick(item, Qt::LeftButton);
+        QPointer<payment::AddUserTimeWindow> window = main->findChild<payment::AddUserTimeWindow*>();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->parentWidget(), main.get());
+        QTRY_COMPARE(Control<QLineEdit>(window, "编辑框EX_用户账号")->text(), QString("daili003"));
+        QTest::mouseClick(item, Qt::LeftButton);
+        QCOMPARE(main->findChildren<payment::AddUserTimeWindow*>().size(), 1);
+        window->close();
+        QTRY_VERIFY(!window);
+        QTest::mouseClick(item, Qt::LeftButton);
+        QCOMPARE(main->findChildren<payment::AddUserTimeWindow*>().size(), 1);  // a new one after a close
+        main.reset();
+        delete Box();
+    }
+
+    void mySmsButtonOpensTheTopUpOverMyInformation() {
+        core::Session session;
+        QVERIFY(LogIn(service_, kStandard, session));
+        testing_support::TestSettings test(service_.base());
+        auto main = mainwindow::MainWindow::Create(session, test.settings);
+        QVERIFY(main);
+        main->show();
+        app::WireFinance(*main);
+        QTest::mouseClick(Control<QAbstractButton>(main.get(), "按钮_工具条_7"), Qt::LeftButton);
+        auto* info = main->findChild<finance::MyInfoWindow*>();
+        QVERIFY(info);
+        auto* button = Control<QPushButton>(info, "按钮EX3");
+        QCOMPARE(button->accessibleName(), QString("增加短信余额"));
+        QTRY_VERIFY(button->isEnabled() && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QPointer<payment::SmsTopUpWindow> sms = info->findChild<payment::SmsTopUpWindow*>();
+        QVERIFY(sms);
+        QVERIFY(sms->isVisible());
+        QCOMPARE(sms->parentWidget(), static_cast<QWidget*>(info));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(info->findChildren<payment::SmsTopUpWindow*>().size(), 1);
+        QTest::mouseClick(Control<QPushButton>(sms, "按钮EX_增加短信余额"), Qt::LeftButton);
+        QVERIFY(Box());
+        QVERIFY(Box()->content().startsWith("购买成功"));
+        QCOMPARE(Box()->parentWidget(), static_cast<QWidget*>(info));
+        sms->close();
+        QTRY_VERIFY(!sms);
+        main.reset();
+        delete Box();
+    }
+
+  private:
+    testing_support::LocalService service_;
+};
+
+QTEST_MAIN(PaymentWiringTest)
+#include "payment_wiring_test.moc"
