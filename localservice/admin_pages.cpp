@@ -5,8 +5,7 @@ namespace localservice {
 
 namespace {
 bool FromLoopback(const Incoming& in) {
-    const std::string& address = in.http.remote_addr;
-    return address == "::1" || address.rfind("127.", 0) == 0 || address == "::ffff:127.0.0.1";
+    return IsLoopback(in.http.remote_addr);
 }
 
 Reply Forbidden() {

@@ -1,6 +1,8 @@
 // Pages for the agent's web browser: payment, download, programme and registration pages. They are
 // GBK HTML; values from the request are escaped before they are written into a page.
 #include <cctype>
+#include <string>
+#include <variant>
 
 #include "core/digest.h"
 #include "localservice/endpoints.h"
@@ -52,45 +54,88 @@ Reply OrderPage(Context& context, const Incoming& in) {
     return HtmlPage("澜鹭在线支付", body);
 }
 
+// The demo's payment buttons stand in for the payment provider's confirmation: they pay only from
+// the machine the service runs on, whatever address it is bound to.
+Reply NotFromThisMachine() {
+    Reply reply = HtmlPage("支付失败", "<h2>演示支付只能在运行服务的电脑上完成</h2>");
+    reply.status = 403;
+    return reply;
+}
+
 Reply PayOrder(Context& context, const Incoming& in) {
+    if (!in.FromThisMachine()) return NotFromThisMachine();
     return HtmlPage("支付结果", "<h2>" + HtmlEscape(CompleteOrder(context.db, in.Param("no"))) + "</h2>");
 }
 
-Reply WeChatPage(Context&, const Incoming& in) {
-    const std::string number = RawQueryValue(in, "out_trade_no");
-    const std::string account = RawQueryValue(in, "param");
-    const std::string fee = RawQueryValue(in, "total_fee");
-    std::string body = "<h2>微信支付</h2><p>请使用微信扫一扫完成支付（演示页面）。</p><table>" +
-                       Row("订单号", number) + Row("商品", RawQueryValue(in, "body")) +
-                       Row("充值账号", account) + Row("金额", fee + "元") +
-                       "</table><form method=\"post\"><input type=\"hidden\" name=\"out_trade_no\" value=\"" +
-                       HtmlEscape(number) + "\"><input type=\"hidden\" name=\"param\" value=\"" +
-                       HtmlEscape(account) + "\"><input type=\"hidden\" name=\"total_fee\" value=\"" +
-                       HtmlEscape(fee) + "\"><button type=\"submit\">模拟扫码支付完成</button></form>";
-    return HtmlPage("微信支付", body);
+// The WeChat order as the client names it: its number, the account and the amount of the address.
+struct WeChatOrder {
+    std::string stored;  // the order's number on the service
+    std::int64_t accountId = 0;
+    std::int64_t cents = 0;
+};
+
+// The order the values name, or the text of what is wrong with them.
+std::variant<WeChatOrder, std::string> ReadWeChatOrder(Database& db, std::string_view number,
+                                                       std::string_view accountName, std::string_view fee) {
+    const auto account = FindAccountByName(db, accountName);
+    const auto amount = ParseCents(fee);
+    if (!account) return std::string("充值账号不存在");
+    if (!amount || *amount <= 0 || *amount % 10000 != 0) return std::string("金额必须是100的整数倍");
+    if (number.empty() || number.size() > 64 || CleanField(number) != number)
+        return std::string("订单号不正确");
+    return WeChatOrder{"WX" + std::string(number), account->id, *amount};
 }
 
-// The WeChat page has no order on the service yet: paying creates one under the client's number.
-Reply WeChatPay(Context& context, const Incoming& in) {
+// The WeChat page has no order on the service yet: the page the client opens places it, pending,
+// under the client's number; paying then pays that order, once, for its amount.
+Reply WeChatPage(Context& context, const Incoming& in) {
     Database& db = context.db;
-    const auto account = FindAccountByName(db, in.Param("param"));
-    const auto amount = ParseCents(in.Param("total_fee"));
-    const std::string number = in.Param("out_trade_no");
-    if (!account) return HtmlPage("支付失败", "<h2>充值账号不存在</h2>");
-    if (!amount || *amount <= 0 || *amount % 10000 != 0)
-        return HtmlPage("支付失败", "<h2>金额必须是100的整数倍</h2>");
-    if (number.empty() || number.size() > 64 || CleanField(number) != number) {
-        return HtmlPage("支付失败", "<h2>订单号不正确</h2>");
+    const std::string number = RawQueryValue(in, "out_trade_no");
+    const auto read = ReadWeChatOrder(db, number, RawQueryValue(in, "param"), RawQueryValue(in, "total_fee"));
+    if (const auto* problem = std::get_if<std::string>(&read)) {
+        return HtmlPage("微信支付", "<h2>" + HtmlEscape(*problem) + "</h2>");
     }
-    const std::string stored = "WX" + number;
-    if (!FindOrder(db, stored)) {
+    const WeChatOrder& wanted = std::get<WeChatOrder>(read);
+    if (!FindOrder(db, wanted.stored)) {
         db.Run(
             "INSERT INTO orders (number, account_id, kind, amount_cents, topup_cents, price_list, "
             "created_at) "
             "VALUES (?, ?, '1', ?, ?, ?, ?)",
-            stored, account->id, *amount, *amount, PriceListOf(db, account->id), FormatTime(NowSeconds()));
+            wanted.stored, wanted.accountId, wanted.cents, wanted.cents, PriceListOf(db, wanted.accountId),
+            FormatTime(NowSeconds()));
     }
-    return HtmlPage("支付结果", "<h2>" + HtmlEscape(CompleteOrder(db, stored)) + "</h2>");
+    // An order placed before under this number is shown as it was placed.
+    const auto order = FindOrder(db, wanted.stored);
+    const auto account = FindAccount(db, order->accountId);
+    const std::string fee = MoneyText(order->amountCents);
+    std::string body = "<h2>微信支付</h2><p>请使用微信扫一扫完成支付（演示页面）。</p><table>" +
+                       Row("订单号", number) + Row("商品", RawQueryValue(in, "body")) +
+                       Row("充值账号", account->account) + Row("金额", fee + "元") +
+                       Row("状态", order->paid ? "已支付" : "待支付") + "</table>";
+    if (!order->paid) {
+        body += "<form method=\"post\"><input type=\"hidden\" name=\"out_trade_no\" value=\"" +
+                HtmlEscape(number) + "\"><input type=\"hidden\" name=\"param\" value=\"" +
+                HtmlEscape(account->account) + "\"><input type=\"hidden\" name=\"total_fee\" value=\"" +
+                HtmlEscape(fee) + "\"><button type=\"submit\">模拟扫码支付完成</button></form>";
+    }
+    return HtmlPage("微信支付", body);
+}
+
+// Pays the order the page placed; the values posted must be that order's.
+Reply WeChatPay(Context& context, const Incoming& in) {
+    if (!in.FromThisMachine()) return NotFromThisMachine();
+    Database& db = context.db;
+    const auto read = ReadWeChatOrder(db, in.Param("out_trade_no"), in.Param("param"), in.Param("total_fee"));
+    if (const auto* problem = std::get_if<std::string>(&read)) {
+        return HtmlPage("支付失败", "<h2>" + HtmlEscape(*problem) + "</h2>");
+    }
+    const WeChatOrder& paid = std::get<WeChatOrder>(read);
+    const auto order = FindOrder(db, paid.stored);
+    if (!order) return HtmlPage("支付失败", "<h2>订单不存在</h2>");
+    if (order->accountId != paid.accountId || order->amountCents != paid.cents) {
+        return HtmlPage("支付失败", "<h2>支付信息与订单不符</h2>");
+    }
+    return HtmlPage("支付结果", "<h2>" + HtmlEscape(CompleteOrder(db, paid.stored)) + "</h2>");
 }
 
 Reply DownloadPage(Context& context, const Incoming& in) {

@@ -8,6 +8,7 @@
 #include "localservice/database.h"
 #include "localservice/faults.h"
 #include "localservice/request_counts.h"
+#include "localservice/login_guard.h"
 #include "localservice/sessions.h"
 
 namespace localservice {
@@ -19,10 +20,11 @@ struct Settings {
 };
 
 struct Context {
-    explicit Context(const std::string& dbPath) : db(dbPath) {}
+    Context(const std::string& dbPath, std::chrono::seconds loginLock) : db(dbPath), logins(loginLock) {}
     Database db;
     std::mutex dbMutex;  // one page at a time touches the database and the settings
     Sessions sessions;
+    LoginGuard logins;
     Faults faults;
     RequestCounts requests;
     Settings settings;

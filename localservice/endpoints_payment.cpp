@@ -77,7 +77,13 @@ Reply CreateOrderPage(Context& context, const Incoming& in) {
 Reply BalanceLogin(Context& context, const Incoming& in) {
     const auto account = FindAccountByName(context.db, in.Param("username"));
     if (!account) return Text("该账号不存在，请核对后再输入");
-    if (!PasswordMatches(context.db, account->id, in.Param("password"))) return Text("密码错误，请重新输入");
+    const std::string key = LoginGuard::AccountKey(account->id);
+    if (const auto refusal = context.logins.Refusal(key)) return Text(*refusal);
+    if (!PasswordMatches(context.db, account->id, in.Param("password"))) {
+        context.logins.Failed(key);
+        return Text("密码错误，请重新输入");
+    }
+    context.logins.Succeeded(key);
     context.sessions.AllowBalance(in.session->token, account->id);
     return Text("success");
 }

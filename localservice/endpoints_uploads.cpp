@@ -49,6 +49,15 @@ std::string StoredName(std::string_view uploadName) {
     return name;
 }
 
+bool IsJpeg(std::string_view data) {
+    return data.starts_with("\xFF\xD8\xFF");
+}
+
+// Pictures of chat messages are JPEG files; emoticons travel as the GIF files they are.
+bool IsPicture(std::string_view data) {
+    return IsJpeg(data) || data.starts_with("GIF87a") || data.starts_with("GIF89a");
+}
+
 // A name as it may be asked for: exactly what StoredName can produce.
 bool IsStoredName(std::string_view name) {
     if (name.size() < 10 || name.size() > kNameMaxCharacters + 16 || name.front() == '.') return false;
@@ -66,7 +75,7 @@ Reply UploadChatPicture(Context& context, const Incoming& in) {
     if (uploadName.empty()) return Text("上传失败：缺少文件名");
     if (data.empty()) return Text("上传失败：文件为空");
     if (data.size() > kPictureMaxBytes) return Text("上传失败：图片不能超过8MB");
-    if (data.size() < 3 || data.compare(0, 3, "\xFF\xD8\xFF") != 0) return Text("上传失败：只能上传jpg图片");
+    if (!IsPicture(data)) return Text("上传失败：只能上传jpg图片或表情");
 
     const std::filesystem::path folder = ChatFolder(context);
     std::filesystem::create_directories(folder);
@@ -89,7 +98,8 @@ Reply ChatPicture(Context& context, const Incoming& in) {
     if (!file) return NotFound();
     std::ostringstream bytes;
     bytes << file.rdbuf();
-    return Bytes(bytes.str(), "image/jpeg");
+    const std::string data = bytes.str();
+    return Bytes(data, IsJpeg(data) ? "image/jpeg" : "image/gif");
 }
 
 Reply Avatar(Context& context, const Incoming& in) {

@@ -56,6 +56,13 @@ std::optional<ServiceOptions> ParseOptions(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             options.adminId = value;
+        } else if (flag == "--login-lock") {
+            const auto seconds = ParseCount(value);
+            if (!seconds || *seconds < 1) {
+                error = "bad lock time: " + value;
+                return std::nullopt;
+            }
+            options.loginLock = std::chrono::seconds(*seconds);
         } else if (flag == "--fault") {
             auto fault = ParseFaultSwitch(value);
             if (!fault) {

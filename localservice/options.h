@@ -14,7 +14,9 @@ inline constexpr const char* kUsage =
     "usage: lnldl-localservice --port N --db FILE [--seed demo] [--bind 127.0.0.1]\n"
     "                          [--uploads DIR] [--seed-date YYYY-MM-DD] [--min-version V]\n"
     "                          [--admin-id HEX16] [--fault PATH=KIND[:ARG]]... [--log]\n"
+    "                          [--login-lock SECONDS]\n"
     "  KIND: delay[:MS] drop truncate http500 badgbk oversize; PATH is relative to the base\n"
-    "  address (soft/lnl/lnldl/xjdl.asp) or * for every page.\n";
+    "  address (soft/lnl/lnldl/xjdl.asp) or * for every page.\n"
+    "  --login-lock: how long an account stays locked after 5 wrong passwords (900).\n";
 
 }  // namespace localservice

@@ -9,6 +9,10 @@
 namespace localservice {
 
 namespace {
+// A form body is at most this long: a chat message of a few hundred KiB, every byte written as
+// three, still fits.
+constexpr std::size_t kFormMaxBytes = 4u * 1024 * 1024;
+
 std::string EscapeRegex(std::string_view literal) {
     std::string out;
     for (const char c : literal) {
@@ -35,6 +39,14 @@ bool IsPlainHost(std::string_view host) {
     return true;
 }
 }  // namespace
+
+bool IsLoopback(std::string_view address) {
+    return address == "::1" || address.starts_with("127.") || address.starts_with("::ffff:127.");
+}
+
+bool FromSameMachine(std::string_view remote, std::string_view local) {
+    return IsLoopback(remote) || (!remote.empty() && remote == local);
+}
 
 std::string Incoming::SiteAddress() const {
     const std::string host = http.get_header_value("Host");
@@ -110,6 +122,13 @@ void Serve(Context& context, const httplib::Request& request, httplib::Response&
     const auto fault = context.faults.For(request.path);
     if (fault && ApplyBeforeReply(*fault, request)) return;
 
+    if (IsFormBody(request) && request.body.size() > kFormMaxBytes) {
+        response.status = 413;
+        response.set_content(
+            core::Utf8ToGbk("提交的内容过大，最多" + std::to_string(kFormMaxBytes >> 20) + "MB"),
+            "text/html; charset=gbk");
+        return;
+    }
     Incoming incoming{request, FormParams{}, std::nullopt};
     if (IsFormBody(request)) AppendForm(request.body, incoming.params);
     if (const std::size_t q = request.target.find('?'); q != std::string::npos) {

@@ -16,6 +16,11 @@
 
 namespace localservice {
 
+// A loopback address, IPv4, IPv6 or IPv4 written as IPv6.
+bool IsLoopback(std::string_view address);
+// A connection from `remote` to `local` that never left the machine.
+bool FromSameMachine(std::string_view remote, std::string_view local);
+
 // The answer of a page that needs a session, when there is none.
 inline constexpr std::string_view kLoginFirst = "请先登录";
 // The answer to values the page cannot use.
@@ -31,6 +36,9 @@ struct Incoming {
     std::int64_t AccountId() const { return session ? session->accountId : 0; }
     // "http://host:port/" as the client reached us, for addresses written into replies.
     std::string SiteAddress() const;
+    // Whether the request comes from the machine the service runs on: over loopback, or to one of
+    // the machine's own addresses from that address.
+    bool FromThisMachine() const { return FromSameMachine(http.remote_addr, http.local_addr); }
 };
 
 enum class Encoding { Gbk, Utf8, Bytes };

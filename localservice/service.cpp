@@ -19,8 +19,6 @@
 namespace localservice {
 
 namespace {
-// Larger than the biggest picture upload.
-constexpr std::size_t kPayloadMaxBytes = 10u * 1024 * 1024;
 
 int LocalPort(int fd) {
     sockaddr_storage address{};
@@ -55,7 +53,7 @@ std::string DefaultAdminId() {
 }
 
 Service::Service(ServiceOptions options) : options_(std::move(options)) {
-    context_ = std::make_unique<Context>(options_.dbPath);
+    context_ = std::make_unique<Context>(options_.dbPath, options_.loginLock);
     Settings& settings = context_->settings;
     settings.adminId = options_.adminId.empty() ? DefaultAdminId() : options_.adminId;
     settings.minVersion = options_.minVersion;
@@ -67,7 +65,6 @@ Service::Service(ServiceOptions options) : options_(std::move(options)) {
     for (const auto& [path, fault] : options_.faults) context_->faults.Set(path, fault);
     context_->resetToStart = [this] { ResetToStart(); };
 
-    server_.set_payload_max_length(kPayloadMaxBytes);
     // Head and body of a reply go out as separate writes: with Nagle's rule the body would wait
     // for the client's delayed acknowledgement of the head, 40 ms on every kept-alive request.
     server_.set_tcp_nodelay(true);
@@ -78,8 +75,14 @@ Service::Service(ServiceOptions options) : options_(std::move(options)) {
             std::cerr << request.method << " " << request.target << " " << response.status << std::endl;
         });
     }
-    server_.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.status == 404 && response.body.empty()) {
+    server_.set_error_handler([this](const httplib::Request&, httplib::Response& response) {
+        // A body over the limit, announced or found while reading: said in words, not an empty 413.
+        if ((response.status == 413 && response.body.empty()) || GuardedServer::RequestCutOff()) {
+            response.status = 413;
+            const std::size_t megabytes = server_.limits().bodyBytes >> 20;
+            response.set_content(core::Utf8ToGbk("请求内容过大，最多" + std::to_string(megabytes) + "MB"),
+                                 "text/html; charset=gbk");
+        } else if (response.status == 404 && response.body.empty()) {
             response.set_content(
                 core::Utf8ToGbk("<html><body><h2>404 - 找不到文件或目录。</h2></body></html>"),
                 "text/html; charset=gbk");
@@ -120,8 +123,8 @@ void Service::ResetToStart() {
 }
 
 int Service::Start() {
-    port_ = options_.port == 0 ? server_.bind_to_any_port(options_.bind)
-                               : (server_.bind_to_port(options_.bind, options_.port) ? options_.port : -1);
+    port_ = options_.port == 0 ? server_.BindToAnyPort(options_.bind)
+                               : (server_.BindToPort(options_.bind, options_.port) ? options_.port : -1);
     if (port_ <= 0)
         throw std::runtime_error("cannot listen on " + options_.bind + ":" + std::to_string(options_.port));
     thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -2,6 +2,7 @@
 // The stand-in service: an HTTP server over a database, started in this process.
 #include <httplib.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "localservice/faults.h"
+#include "localservice/guarded_server.h"
 
 namespace localservice {
 
@@ -26,8 +28,9 @@ struct ServiceOptions {
     std::optional<std::time_t> seedTime;  // the "now" the demo data are built around; empty: now
     std::vector<std::pair<std::string, Fault>> faults;
     std::string minVersion = "1.1";
-    std::string adminId;  // empty: DefaultAdminId()
-    bool log = false;     // one line per request on standard error
+    std::string adminId;                                       // empty: DefaultAdminId()
+    bool log = false;                                          // one line per request on standard error
+    std::chrono::seconds loginLock{std::chrono::minutes(15)};  // after too many wrong passwords
 };
 
 // The administrator's chat identifier unless one is configured: ShortMd5 of "lnladmin".
@@ -54,7 +57,7 @@ class Service {
     ServiceOptions options_;
     std::time_t seedTime_ = 0;  // the "now" of the demo data, kept so a reset builds the same
     std::unique_ptr<Context> context_;
-    httplib::Server server_;
+    GuardedServer server_;
     std::thread thread_;
     int port_ = 0;
 };

@@ -56,6 +56,9 @@ std::optional<std::string> FindParam(const FormParams& params, std::string_view 
 
 std::string CleanField(std::string_view text) {
     std::string out(text);
+    // The record separator first: without its backslash it is a plain line break for a browser and
+    // nothing for a reader of the list.
+    ReplaceAll(out, std::string(kRecordSeparator), "<br />");
     ReplaceAll(out, ",", "，");
     ReplaceAll(out, "|", "｜");
     ReplaceAll(out, "{", "｛");

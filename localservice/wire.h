@@ -26,7 +26,8 @@ void AppendForm(std::string_view text, FormParams& into);
 std::optional<std::string> FindParam(const FormParams& params, std::string_view key);
 
 // A field as it may stand inside a record: the separators of every reply shape ("," "|" "{" "}")
-// are replaced by their full-width forms, so a remark can never shift the fields after it.
+// are replaced by their full-width forms and the record separator "<br \/>" by "<br />", so a
+// remark can never shift the fields or records after it.
 std::string CleanField(std::string_view text);
 
 // An HTML fragment inside a "|" record: "|" becomes its character reference.

@@ -22,8 +22,8 @@ bool ContainsNoCase(std::string_view text, std::string_view needle);
 // Without leading and trailing spaces, tabs, CR and LF.
 std::string_view Trim(std::string_view text);
 
-// The pieces between separators, empty pieces included; the whole text when the separator is
-// empty. The pieces point into `text`.
+// The pieces between separators, empty pieces included. An empty separator leaves the text whole:
+// one piece.
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator);
 
 }  // namespace core

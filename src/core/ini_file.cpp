@@ -1,11 +1,13 @@
 #include "core/ini_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/ascii_text.h"
@@ -117,18 +119,51 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Writes the whole file beside itself and renames it into place, so a reader (or a crash) never
-// sees half a file. The temp file never outlives a failure.
-bool ReplaceFile(const std::string& path, std::string_view bytes) {
-    std::string temp = path + ".XXXXXX";
-    UniqueFd fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) return false;
+// Every write of a file goes through one temporary beside it, under an exclusive lock on that
+// temporary: writers of the same file, in this process or another, take turns, and a killed
+// writer leaves at most this one file behind, which the next write takes over (its lock died with
+// the writer). Unique names per write would pile up after every crash.
+std::string TempPathOf(const std::string& path) {
+    return path + ".tmp";
+}
+
+// The locked temporary, or -1. The temporary just opened may be one that the writer before us has
+// renamed into place while we waited for its lock: then it is not ours to write, and we open the
+// name again (that only happens while other writers get on, so it ends).
+int OpenLockedTemp(const std::string& temp) {
+    for (;;) {
+        UniqueFd fd(
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
+        if (fd.get() < 0 && errno == ELOOP) {
+            ::unlink(temp.c_str());  // a link in its place is never followed: the write would land elsewhere
+            continue;
+        }
+        if (fd.get() < 0) return -1;
+        int locked;
+        while ((locked = ::flock(fd.get(), LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        struct stat held {};
+        if (locked != 0 || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode)) return -1;
+        struct stat named {};
+        if (::stat(temp.c_str(), &named) == 0) {
+            if (held.st_dev == named.st_dev && held.st_ino == named.st_ino) return fd.Release();
+        } else if (errno != ENOENT) {
+            return -1;
+        }
+    }
+}
+
+// Writes the whole file into the locked temporary and renames it into place, so a reader (or a
+// crash) never sees half a file. The temporary never outlives a failure.
+bool ReplaceFile(const std::string& path, const std::string& temp, UniqueFd& fd,
+                 std::string_view bytes) {
     struct stat existing {};
     const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
-    const bool ok = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 &&
-                    fd.Close() && ::rename(temp.c_str(), path.c_str()) == 0;
+    const bool ok = ::ftruncate(fd.get(), 0) == 0 && ::fchmod(fd.get(), mode) == 0 &&
+                    WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 &&
+                    ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return fd.Close() && ok;
 }
 
 }  // namespace
@@ -148,8 +183,15 @@ long IniFile::ReadNumber(std::string_view section, std::string_view key) const {
 }
 
 bool IniFile::WriteText(std::string_view section, std::string_view key, std::string_view value) const {
+    // The lock is held from reading the file to renaming the new one: a write never loses another's.
+    const std::string temp = TempPathOf(path_);
+    UniqueFd fd(OpenLockedTemp(temp));
+    if (fd.get() < 0) return false;
     const std::optional<std::string> current = ReadWholeFile(path_);
-    if (!current) return false;  // rewriting it would lose every other key
+    if (!current) {  // rewriting it would lose every other key
+        ::unlink(temp.c_str());
+        return false;
+    }
     const std::string& bytes = *current;
     const std::vector<Line> lines = ParseLines(bytes);
     section = Trim(section);
@@ -174,7 +216,7 @@ bool IniFile::WriteText(std::string_view section, std::string_view key, std::str
         out.append(Utf8ToGbk("[" + std::string(section) + "]")).append(kLineEnd);
         out.append(item).append(kLineEnd);
     }
-    return ReplaceFile(path_, out);
+    return ReplaceFile(path_, temp, fd, out);
 }
 
 }  // namespace core

@@ -1,7 +1,8 @@
 #pragma once
 // An INI file with Windows profile semantics: section and key names compare without regard to
 // case, a missing file or key reads as empty text (number 0). The file is GBK on disk; texts in
-// and out are UTF-8. Every write rewrites the file atomically (temp file + rename); a write that
+// and out are UTF-8. Every write rewrites the file atomically through one locked temporary beside
+// it (path + ".tmp", renamed into place; writers take turns, a crash leaves no more); a write that
 // cannot be done is lost silently, as the profile routines do.
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "qrcode/qrcode.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "qrcode/encoder.h"
@@ -25,6 +26,9 @@ ModuleState& State() {
 }
 
 constexpr int kDefaultSize = 100;
+// The largest picture side: the pixel matrix and the BMP of 4096 x 4096 take 64 MiB together, and
+// a larger request is a mistake rather than a picture anyone shows.
+constexpr int kMaxSize = 4096;
 
 // True when the GBK text holds nothing but half-width spaces and full-width spaces (A1 A1).
 bool OnlySpaces(std::string_view text) {
@@ -72,8 +76,15 @@ std::vector<std::uint8_t> 创建二维码(std::string_view text, std::optional<s
     const 容错级别类 chosen = LevelFor(level);
     if (width <= 0) width = kDefaultSize;
     if (height <= 0) height = kDefaultSize;
-    编码类().编码(text, chosen, state.qr);
-    return EncodeBmp(ScaleMatrix(state.qr.matrix(), width, height), background, foreground);
+    if (width > kMaxSize || height > kMaxSize)
+        Report(kModuleName, "创建二维码()", "图片的宽度和高度不能超过4096");
+    try {
+        编码类().编码(text, chosen, state.qr);
+        return EncodeBmp(ScaleMatrix(state.qr.matrix(), width, height), background, foreground);
+    } catch (const std::bad_alloc&) {
+        // Failures leave the module as reports, whatever they are.
+        Report(kModuleName, "创建二维码()", "内存不足");
+    }
 }
 
 const 二维码类& SharedQrCode() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "temp_folder.h"
 
@@ -124,6 +125,53 @@ TEST_F(IniFileTest, AWriteThatCannotBeDoneIsLostAlone) {
     auto entries = FolderEntries(folder.path());
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"blocked.ini", "lnldl.ini"}));
+}
+
+// A writer killed in the middle leaves the file's one temporary behind, holding anything: the next
+// write takes it over, and nothing else is ever left beside the file.
+TEST_F(IniFileTest, AStaleTemporaryIsTakenOverByTheNextWrite) {
+    const IniFile ini(path);
+    ASSERT_TRUE(ini.WriteText("pz", "user", "agent1"));
+    WriteBytes(path + ".tmp", std::string(100000, 'x') + "[pz]\r\nuser=half");
+    EXPECT_EQ(ini.ReadText("pz", "user"), "agent1");
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(ini.WriteText("pz", "n", std::to_string(i)));
+    EXPECT_EQ(FileBytes(path), "[pz]\r\nuser=agent1\r\nn=19\r\n");
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"lnldl.ini"});
+}
+
+// The temporary's name is fixed: a link planted there is removed, never followed, so the write
+// cannot be turned into one of another file.
+TEST_F(IniFileTest, ALinkAtTheTemporaryNameIsNotFollowed) {
+    const std::string victim = folder / "victim";
+    WriteBytes(victim, "keep");
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    EXPECT_TRUE(IniFile(path).WriteText("pz", "user", "x"));
+    EXPECT_EQ(FileBytes(victim), "keep");
+    EXPECT_EQ(FileBytes(path), "[pz]\r\nuser=x\r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+}
+
+// Writers of the same file take turns from reading it to renaming the new one: no key is lost.
+TEST_F(IniFileTest, WritersInSeveralThreadsLoseNoKey) {
+    constexpr int kThreads = 8;
+    constexpr int kKeys = 25;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([&, t] {
+            const IniFile ini(path);
+            for (int k = 0; k < kKeys; ++k)
+                ini.WriteText("pz", "k" + std::to_string(t) + "_" + std::to_string(k), "v");
+        });
+    }
+    for (auto& writer : writers) writer.join();
+    const IniFile ini(path);
+    for (int t = 0; t < kThreads; ++t) {
+        for (int k = 0; k < kKeys; ++k) {
+            EXPECT_EQ(ini.ReadText("pz", "k" + std::to_string(t) + "_" + std::to_string(k)), "v")
+                << t << " " << k;
+        }
+    }
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"lnldl.ini"});
 }
 
 // A file that is there but cannot be read is not rewritten from nothing: the write fails and the

@@ -34,9 +34,25 @@ TEST_F(UploadsTest, NamesAreReducedToASafeBaseName) {
     EXPECT_EQ(missing.status, 404);
 }
 
-TEST_F(UploadsTest, RefusesWhatIsNotAJpegPicture) {
-    EXPECT_EQ(SendText(protocol::UploadChatPicture(base(), "a.jpg", "GIF89a")), "上传失败：只能上传jpg图片");
+TEST_F(UploadsTest, RefusesWhatIsNotAJpegPictureOrAnEmoticon) {
+    EXPECT_EQ(SendText(protocol::UploadChatPicture(base(), "a.jpg", "\x89PNG\r\n")),
+              "上传失败：只能上传jpg图片或表情");
+    EXPECT_EQ(SendText(protocol::UploadChatPicture(base(), "a.jpg", "GIF90a")),
+              "上传失败：只能上传jpg图片或表情");
     EXPECT_EQ(SendText(protocol::UploadChatPicture(base(), "a.jpg", "")), "上传失败：文件为空");
+}
+
+// An emoticon of a message is uploaded as the GIF file it is, and served as one.
+TEST_F(UploadsTest, EmoticonGifIsStoredAndServedAsGif) {
+    const std::string gif = std::string("GIF89a\x01\0\x01\0\0\0\0;", 14);
+    const std::string stored = SendText(protocol::UploadChatPicture(
+        base(), core::ShortMd5("daili001") + "home/u/liaotian/face/5.GIF.jpg", gif));
+    ASSERT_TRUE(stored.ends_with("jpg")) << stored;
+    std::string head;
+    core::http::RequestOptions options;
+    options.headersOut = &head;
+    EXPECT_EQ(core::http::Request(protocol::ChatPictureAddress(base(), stored), options), gif);
+    EXPECT_NE(head.find("image/gif"), std::string::npos) << head;
 }
 
 TEST_F(UploadsTest, AvatarOnlyForTheAgentWhoHasOne) {

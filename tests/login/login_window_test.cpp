@@ -238,12 +238,7 @@ class LoginWindowTest : public QObject {
     void Click(const char* button) const {
         QTest::mouseClick(Control<QPushButton>(window_, button), Qt::LeftButton);
     }
-    static void Type(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(edit, &commit);
-    }
+    static void Type(QLineEdit* edit, const QString& text) { testing_support::TypeText(edit, text); }
 
     testing_support::LocalService service_;
     QString agentName_;

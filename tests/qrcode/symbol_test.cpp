@@ -1,5 +1,7 @@
 // The entry: arguments, defaults, picture geometry, the shared QR code object, and every picture
 // read back by zxing-cpp.
+#include <limits>
+
 #include "qrcode/encoder.h"
 #include "qrcode/qrcode.h"
 #include "qrcode/render.h"
@@ -140,6 +142,27 @@ TEST_F(Symbol, SizeDefaultsAndColours) {
     };
     EXPECT_EQ(pixel(0, 0), 0x102030);
     EXPECT_EQ(pixel(p.left, p.top), 0xA0B0C0);
+}
+
+// A huge picture is reported, never an allocation failure that escapes the module.
+TEST_F(Symbol, PictureSizesOverTheLimitAreReported) {
+    const std::pair<int, int> tooLarge[] = {
+        {4097, 100},
+        {100, 4097},
+        {std::numeric_limits<int>::max(), 100},
+        {100, std::numeric_limits<int>::max()},
+        {1 << 20, 1 << 20},
+    };
+    for (const auto& [width, height] : tooLarge) {
+        const ErrorInfo info = qrtest::ReportOf([&] { 创建二维码("A", "L", width, height); });
+        EXPECT_EQ(info.source, "二维码模块") << width << "x" << height;
+        EXPECT_EQ(info.method, "创建二维码()");
+        EXPECT_EQ(info.message, "图片的宽度和高度不能超过4096");
+    }
+    const auto largest = qrtest::ReadBmp(创建二维码("A", "L", 4096, 25));
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->width, 4096);
+    EXPECT_EQ(largest->height, 25);
 }
 
 TEST_F(Symbol, ReachableReports) {

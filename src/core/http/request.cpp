@@ -11,6 +11,7 @@
 #include "core/http/curl_handles.h"
 #include "core/http/curl_share.h"
 #include "core/http/header_text.h"
+#include "core/http/redirect_policy.h"
 
 namespace core::http {
 namespace {
@@ -182,7 +183,6 @@ ThreadHandle::ThreadHandle() : curl_(*detail::Curl()) {
     Set(CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
     Set(CURLOPT_MAXREDIRS, kMaxRedirects);
-    Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     Set(CURLOPT_WRITEFUNCTION, &OnBody);
     Set(CURLOPT_WRITEDATA, &received_);
     Set(CURLOPT_HEADERFUNCTION, &OnHeader);
@@ -197,6 +197,8 @@ void ThreadHandle::SetAddress(std::string_view address) {
     url_ =
         (parts.secure ? "https://" : "http://") + parts.host + ":" + std::to_string(parts.port) + parts.path;
     Set(CURLOPT_URL, url_.c_str());
+    // The redirects an address may follow go with it: an https request never drops to http.
+    Set(CURLOPT_REDIR_PROTOCOLS_STR, detail::RedirectProtocols(parts.secure));
 }
 
 bool ThreadHandle::SetHeaders(std::string_view address, int method, const RequestOptions& options) {

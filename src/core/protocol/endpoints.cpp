@@ -41,6 +41,17 @@ const std::string& VersionQuery() {
     return query;
 }
 
+// A file name inside the quotes of a part's header: a quote, CR or LF in it would end the name or
+// the header line, so they travel as %22, %0D and %0A, as browsers send them.
+std::string QuotedFileName(std::string_view gbkName) {
+    std::string quoted;
+    quoted.reserve(gbkName.size());
+    for (const char c : gbkName) {
+        quoted += c == '"' ? "%22" : c == '\r' ? "%0D" : c == '\n' ? "%0A" : std::string(1, c);
+    }
+    return quoted;
+}
+
 http::RequestOptions OptionsOf(const Call& call) {
     http::RequestOptions options;
     options.method = static_cast<int>(call.method);
@@ -169,7 +180,7 @@ Call UploadChatPicture(std::string_view base, std::string_view uploadName, std::
     body.append(name).append("\r\n");
     body.append(delimiter).append("\r\n");
     body.append("Content-Disposition: form-data; name=\"filedata\"; filename=\"")
-        .append(name)
+        .append(QuotedFileName(name))
         .append("\"\r\n");
     body.append("Content-Type: application/octet-stream\r\n");
     body.append("\r\n");

@@ -124,6 +124,18 @@ TEST(Endpoints, UploadIsTheMultipartFormTheServiceExpects) {
                                  std::string("\xFF\xD8\0\xFF\xD9", 5) + "\r\n" + delimiter + "--\r\n");
 }
 
+// Found by fuzzing: a quote in the name ended the file name early, a CR LF split the part's head.
+// They travel escaped in the file name; the name part keeps the name as it is.
+TEST(Endpoints, UploadFileNameCannotBreakItsPartHead) {
+    const std::string name = "3cd24fb0d6963f7d/tmp/a\"b\r\nContent-Type: text/html\r\n.jpg";
+    const std::string body = UploadChatPicture(kBase, name, "\xFF\xD8\xFF").byteBody;
+    EXPECT_NE(body.find("name=\"Filename\"\r\n\r\n" + name + "\r\n"), std::string::npos);
+    EXPECT_NE(body.find("; filename=\"3cd24fb0d6963f7d/tmp/a%22b%0D%0AContent-Type: text/html%0D%0A.jpg\"\r\n"
+                        "Content-Type: application/octet-stream\r\n\r\n\xFF\xD8\xFF\r\n"),
+              std::string::npos)
+        << body;
+}
+
 TEST(Endpoints, ShownAddresses) {
     EXPECT_EQ(DownloadPageAddress(kBase), "http://svc.test/list.asp?classid=26");
     EXPECT_EQ(ChatPictureAddress(kBase, "ab.jpg"), "http://svc.test/soft/lnl/lnl/lnlupload/chat/ab.jpg");

@@ -38,24 +38,6 @@ std::optional<std::pair<std::string_view, std::string_view>> SplitHeader(std::st
     return std::pair{line.substr(0, colon), TrimBlanks(line.substr(colon + 1))};
 }
 
-core::UniqueFd ListenOnLoopback(int& port) {
-    core::UniqueFd fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (fd.get() < 0) throw std::runtime_error("socket");
-    const int yes = 1;
-    setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        throw std::runtime_error("bind");
-    if (listen(fd.get(), 64) != 0) throw std::runtime_error("listen");
-    socklen_t length = sizeof address;
-    getsockname(fd.get(), reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
-    return fd;
-}
-
 bool SendAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -78,11 +60,44 @@ bool ReadMore(int fd, std::string& buffer) {
     }
 }
 
-// One request from the stream; nullopt when the stream ends first. `buffer` keeps what follows.
-std::optional<RecordedRequest> ReadRequest(int fd, std::string& buffer) {
+}  // namespace
+
+core::UniqueFd ListenOnLoopback(int& port) {
+    core::UniqueFd fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (fd.get() < 0) throw std::runtime_error("socket");
+    const int yes = 1;
+    setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    if (bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("bind");
+    if (listen(fd.get(), 64) != 0) throw std::runtime_error("listen");
+    socklen_t length = sizeof address;
+    getsockname(fd.get(), reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+std::optional<core::UniqueFd> AcceptNext(const core::UniqueFd& listener, const core::UniqueFd& wake) {
+    for (;;) {
+        pollfd watched[2] = {{listener.get(), POLLIN, 0}, {wake.get(), POLLIN, 0}};
+        if (poll(watched, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (watched[1].revents != 0) return std::nullopt;
+        core::UniqueFd client(accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
+        if (client.get() >= 0) return client;
+    }
+}
+
+std::optional<RecordedRequest> ReadRequest(std::string& buffer,
+                                           const std::function<bool(std::string&)>& readMore) {
     std::size_t headEnd;
     while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos) {
-        if (!ReadMore(fd, buffer)) return std::nullopt;
+        if (!readMore(buffer)) return std::nullopt;
     }
     RecordedRequest request;
     std::string_view head(buffer.data(), headEnd);
@@ -99,7 +114,7 @@ std::optional<RecordedRequest> ReadRequest(int fd, std::string& buffer) {
     const std::size_t bodyLength = std::stoul(request.Header("Content-Length").value_or("0"));
     buffer.erase(0, headEnd + 4);
     while (buffer.size() < bodyLength) {
-        if (!ReadMore(fd, buffer)) return std::nullopt;
+        if (!readMore(buffer)) return std::nullopt;
     }
     request.body = buffer.substr(0, bodyLength);
     buffer.erase(0, bodyLength);
@@ -114,7 +129,11 @@ std::string ReplyHead(const ScriptedReply& reply) {
     return head + "\r\n";
 }
 
-}  // namespace
+bool EndsConnection(const RecordedRequest& request, const ScriptedReply& reply) {
+    const auto connectionHeader = request.Header("Connection");
+    return reply.close || !reply.lengthKnown ||
+           (connectionHeader && SameNameNoCase(*connectionHeader, "close"));
+}
 
 std::string RecordedRequest::Method() const {
     return requestLine.substr(0, requestLine.find(' '));
@@ -181,29 +200,21 @@ int HttpServer::Connections() const {
 }
 
 void HttpServer::AcceptLoop() {
-    for (;;) {
-        pollfd watched[2] = {{listener_.get(), POLLIN, 0}, {wakeRead_.get(), POLLIN, 0}};
-        if (poll(watched, 2, -1) < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        if (watched[1].revents != 0) return;
-        core::UniqueFd client(accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC));
-        if (client.get() < 0) continue;
+    while (std::optional<core::UniqueFd> client = AcceptNext(listener_, wakeRead_)) {
         // Head and body go out as separate writes; without this each reply waits for a delayed ACK.
         const int yes = 1;
-        setsockopt(client.get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        setsockopt(client->get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         std::lock_guard lock(mutex_);
         Connection& connection = connections_.emplace_back();
-        const int fd = client.get();
-        connection.fd = std::move(client);
+        const int fd = client->get();
+        connection.fd = std::move(*client);
         connection.thread = std::thread([this, fd] { Serve(fd); });
     }
 }
 
 void HttpServer::Serve(int fd) {
     std::string buffer;
-    while (auto request = ReadRequest(fd, buffer)) {
+    while (auto request = ReadRequest(buffer, [fd](std::string& into) { return ReadMore(fd, into); })) {
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(*request);
@@ -211,11 +222,7 @@ void HttpServer::Serve(int fd) {
         const ScriptedReply reply = handler_(*request);
         const bool head = request->Method() == "HEAD";
         if (!SendAll(fd, ReplyHead(reply)) || (!head && !SendAll(fd, reply.body))) break;
-        const auto connectionHeader = request->Header("Connection");
-        if (reply.close || !reply.lengthKnown ||
-            (connectionHeader && SameNameNoCase(*connectionHeader, "close"))) {
-            break;
-        }
+        if (EndsConnection(*request, reply)) break;
     }
     shutdown(fd, SHUT_RDWR);  // the descriptor itself closes with the server
 }

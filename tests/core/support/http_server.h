@@ -36,6 +36,20 @@ struct ScriptedReply {
     bool close = false;       // "Connection: close" and the connection ends after this reply
 };
 
+// The request at the front of `buffer` once it is there whole, removed from it; `readMore` appends
+// bytes to its argument and returns false at the end of the stream (then nullopt).
+std::optional<RecordedRequest> ReadRequest(std::string& buffer,
+                                           const std::function<bool(std::string&)>& readMore);
+// The status line and header lines of a reply, with the blank line that ends them.
+std::string ReplyHead(const ScriptedReply& reply);
+// Whether the connection ends after this exchange.
+bool EndsConnection(const RecordedRequest& request, const ScriptedReply& reply);
+
+// A listening socket on 127.0.0.1 at a free port, which is stored in `port`.
+core::UniqueFd ListenOnLoopback(int& port);
+// The next connection on `listener`; nullopt once `wake` is readable (the server ends).
+std::optional<core::UniqueFd> AcceptNext(const core::UniqueFd& listener, const core::UniqueFd& wake);
+
 class HttpServer {
   public:
     using Handler = std::function<ScriptedReply(const RecordedRequest&)>;

@@ -1,6 +1,8 @@
 #pragma once
 // What the window tests share: a record of program ends, a recorder in place of the browser,
 // a temporary data folder, and finding a window's controls by name.
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -76,6 +78,14 @@ inline void AddCloseWays() {
     QTest::addColumn<bool>("bySystem");
     QTest::newRow("close button") << false;
     QTest::newRow("closed by the system") << true;
+}
+
+// Types text into a box as an input method commits it: QTest::keyClicks aborts on Chinese text.
+inline void TypeText(QWidget* box, const QString& text) {
+    box->setFocus();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(box, &commit);
 }
 
 }  // namespace testing_support

@@ -1,0 +1,22 @@
+// Region pieces: "|" between pieces, "," between fields, exactly five fields.
+#include "core/protocol/replies.h"
+#include "fuzz_input.h"
+
+using namespace core::protocol;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view reply(reinterpret_cast<const char*>(data), size);
+    const RegionReply regions = ReadRegions(reply);
+    fuzz::Check(regions.hasRegions == (ReadText(reply).find(',') != std::string::npos),
+                "regions iff a comma");
+    std::size_t lastPiece = 0;
+    for (const Row& row : regions.rows) {
+        fuzz::Check(row.size() == 5, "five fields");
+        fuzz::Check(row.piece > lastPiece && row.piece <= regions.pieceCount, "rows in order");
+        lastPiece = row.piece;
+        for (const std::string& field : row.fields) {
+            fuzz::Check(field.find_first_of(",|") == std::string::npos, "no field holds a separator");
+        }
+    }
+    return 0;
+}

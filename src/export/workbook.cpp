@@ -1,0 +1,221 @@
+#include "export/workbook.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string_view>
+
+#include "core/ascii_text.h"
+#include "core/hex.h"
+#include "core/unique_fd.h"
+
+namespace exporting {
+namespace {
+
+// Excel's sheet limits.
+constexpr std::size_t kMaxSheetRows = 1048576;
+constexpr std::size_t kMaxSheetColumns = 16384;
+
+struct WorkbookFree {
+    void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
+};
+using WorkbookHandle = std::unique_ptr<lxw_workbook, WorkbookFree>;
+
+std::string SystemError(int error) {
+    return std::strerror(error);
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           core::EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+// The length of the valid UTF-8 sequence at text[i], or 0.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char min = 0x80, max = 0xBF;  // range of the first continuation byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) min = 0xA0;
+        if (lead == 0xED) max = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) min = 0x90;
+        if (lead == 0xF4) max = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    if (byte(i + 1) < min || byte(i + 1) > max) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    return length;
+}
+
+// The workbook's XML must be valid UTF-8: a byte that starts no UTF-8 character becomes U+FFFD and
+// the rest of the text is kept. Valid text (every QString gives it) is passed through untouched.
+const char* ValidUtf8(const std::string& text, std::string& repaired) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t n = Utf8SequenceLength(text, i);
+        if (n == 0) break;
+        i += n;
+    }
+    if (i == text.size()) return text.c_str();
+    repaired.assign(text, 0, i);
+    while (i < text.size()) {
+        const std::size_t n = Utf8SequenceLength(text, i);
+        if (n == 0) {
+            repaired += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            repaired.append(text, i, n);
+            i += n;
+        }
+    }
+    return repaired.c_str();
+}
+
+// A new, empty file beside the target, under a hidden name no other writer uses. The file is
+// created with the usual permissions (0666 less the umask), as the workbook will keep them.
+bool CreateTemporaryFile(const std::filesystem::path& target, std::filesystem::path& temporary, int& error) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::uint64_t value = random();
+        temporary =
+            folder /
+            ("." + target.filename().string() + "." +
+             core::HexText(std::string_view(reinterpret_cast<const char*>(&value), sizeof value)) + ".tmp");
+        core::UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.valid()) return true;
+        error = errno;
+        if (error != EEXIST) return false;
+    }
+    return false;
+}
+
+// The written file on disk before it takes its name.
+bool Synced(const std::filesystem::path& path, int& error) {
+    core::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid() || ::fsync(fd.get()) != 0) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+void RemoveQuietly(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+Outcome Failed(std::string reason) {
+    return {Outcome::Status::Failed, {}, std::move(reason)};
+}
+
+std::string LibraryError(lxw_error error) {
+    return lxw_strerror(error);
+}
+
+}  // namespace
+
+std::string WorkbookFileName(const std::string& chosen) {
+    if (EndsWithNoCase(chosen, ".xlsx")) return chosen;
+    if (EndsWithNoCase(chosen, ".xls")) return chosen.substr(0, chosen.size() - 4) + ".xlsx";
+    return chosen + ".xlsx";
+}
+
+Outcome WriteWorkbook(const std::string& path, const Table& table, const Progress& progress) {
+    const std::filesystem::path target(path);
+    if (target.filename().empty()) return Failed("没有文件名：" + path);
+    if (table.rows.size() + 1 > kMaxSheetRows)
+        return Failed("行数超过了工作表的上限（" + std::to_string(kMaxSheetRows - 1) + " 行）");
+    std::size_t columns = table.titles.size();
+    for (const auto& row : table.rows) columns = std::max(columns, row.size());
+    if (columns > kMaxSheetColumns)
+        return Failed("列数超过了工作表的上限（" + std::to_string(kMaxSheetColumns) + " 列）");
+
+    std::filesystem::path temporary;
+    int error = 0;
+    if (!CreateTemporaryFile(target, temporary, error)) {
+        const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+        return Failed("无法在文件夹“" + folder.string() + "”中创建文件：" + SystemError(error));
+    }
+    // From here on every way out that is not success removes the temporary file.
+    struct TemporaryGuard {
+        std::filesystem::path path;
+        bool keep = false;
+        ~TemporaryGuard() {
+            if (!keep) RemoveQuietly(path);
+        }
+    } guard{temporary};
+
+    // The default mode, not constant memory: libxlsxwriter 1.1.4 never closes the temporary file of
+    // a constant-memory sheet when the workbook is freed unwritten (a cancel) or its writing fails,
+    // so every such export would leak a file descriptor. The rows are in memory already.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_FALSE;
+    WorkbookHandle workbook(workbook_new_opt(temporary.c_str(), &options));
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
+    if (sheet == nullptr) return Failed("无法创建工作表：" + SystemError(errno));
+    lxw_format* text = workbook_add_format(workbook.get());
+    if (text == nullptr) return Failed("无法创建工作簿（内存不足）");
+    format_set_num_format(text, "@");
+
+    std::string repaired;
+    const auto writeRow = [&](std::size_t sheetRow, const std::vector<std::string>& cells) -> lxw_error {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const lxw_error result =
+                worksheet_write_string(sheet, static_cast<lxw_row_t>(sheetRow), static_cast<lxw_col_t>(c),
+                                       ValidUtf8(cells[c], repaired), text);
+            if (result != LXW_NO_ERROR) return result;
+        }
+        return LXW_NO_ERROR;
+    };
+
+    const std::size_t rowCount = table.rows.size();
+    if (const lxw_error result = writeRow(0, table.titles); result != LXW_NO_ERROR)
+        return Failed("写入标题失败：" + LibraryError(result));
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        if (const lxw_error result = writeRow(r + 1, table.rows[r]); result != LXW_NO_ERROR)
+            return Failed("写入第 " + std::to_string(r + 1) + " 行失败：" + LibraryError(result));
+        if (progress && !progress(r + 1, rowCount)) return {Outcome::Status::Cancelled, {}, {}};
+    }
+
+    // workbook_close writes the file and frees the workbook whatever its result.
+    errno = 0;
+    const lxw_error closed = workbook_close(workbook.release());
+    if (closed != LXW_NO_ERROR) {
+        const int systemError = errno;
+        std::string reason = "保存工作簿失败：" + LibraryError(closed);
+        if (systemError != 0) reason += "（" + SystemError(systemError) + "）";
+        return Failed(reason);
+    }
+    // A cancel that came while the file was being written still leaves nothing behind.
+    if (progress && !progress(rowCount, rowCount)) return {Outcome::Status::Cancelled, {}, {}};
+
+    // On disk before it takes the name, so a crash right after leaves the old file or the new one.
+    if (int syncError = 0; !Synced(temporary, syncError))
+        return Failed("保存工作簿失败：" + SystemError(syncError));
+
+    std::error_code renamed;
+    std::filesystem::rename(temporary, target, renamed);
+    if (renamed) return Failed("无法保存为“" + path + "”：" + renamed.message());
+    guard.keep = true;
+    return {Outcome::Status::Written, path, {}};
+}
+
+}  // namespace exporting

@@ -1,0 +1,44 @@
+#include "messaging/chat_pictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace messaging {
+
+QString EmoticonResource(int number) {
+    return QStringLiteral(":/messaging/face/%1.GIF").arg(number);
+}
+
+int InstallEmoticons(const ChatFolders& folders) {
+    QDir().mkpath(QString::fromStdString(folders.Emoticons()));
+    int written = 0;
+    for (int n = 1; n <= kEmoticonCount; ++n) {
+        const QString target = QString::fromStdString(folders.EmoticonFile(n));
+        if (QFileInfo::exists(target)) continue;
+        if (!QFile::copy(EmoticonResource(n), target)) continue;
+        // Resource copies are read-only; the agent may replace his emoticons.
+        QFile::setPermissions(target,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        ++written;
+    }
+    return written;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray EmoticonBytes(const ChatFolders& folders, int number) {
+    const QByteArray bytes = FileBytes(QString::fromStdString(folders.EmoticonFile(number)));
+    if (!QImage::fromData(bytes).isNull()) return bytes;
+    return FileBytes(EmoticonResource(number));
+}
+
+QImage BrokenPicture() {
+    static const QImage mark(QStringLiteral(":/messaging/broken_picture.png"));
+    return mark;
+}
+
+}  // namespace messaging

@@ -1,0 +1,26 @@
+#pragma once
+// The pictures chat windows show: the emoticons that come with the program and their copies in
+// the data folder, and the mark for a picture that cannot be shown.
+#include <QImage>
+#include <QString>
+
+#include "messaging/chat_folders.h"
+
+namespace messaging {
+
+// The built-in picture of emoticon n (1 to 99).
+QString EmoticonResource(int number);
+
+// Copies every built-in emoticon whose liaotian/face/N.GIF is missing (the folder is made when
+// needed); files that are there are left alone. Returns the number of files written.
+int InstallEmoticons(const ChatFolders& folders);
+
+// The file of emoticon n from liaotian/face, the built-in one when the file is gone or unreadable.
+QByteArray EmoticonBytes(const ChatFolders& folders, int number);
+// The bytes of a file, empty when it cannot be read.
+QByteArray FileBytes(const QString& path);
+
+// The mark shown for a picture that cannot be shown.
+QImage BrokenPicture();
+
+}  // namespace messaging

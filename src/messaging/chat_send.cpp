@@ -1,0 +1,119 @@
+#include "messaging/chat_send.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "core/digest.h"
+#include "core/protocol/replies.h"
+#include "messaging/chat_fragment.h"
+#include "messaging/recipient.h"
+
+namespace messaging {
+namespace {
+
+constexpr std::string_view kPictureStart = "<IMG src=\"file:///";
+constexpr std::string_view kFileScheme = "file:///";
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || std::filesystem::is_directory(path)) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool IsInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto canonicalFolder = std::filesystem::weakly_canonical(folder, error);
+    if (error) return false;
+    const auto canonicalFile = std::filesystem::weakly_canonical(file, error);
+    if (error) return false;
+    const auto relative = canonicalFile.lexically_relative(canonicalFolder);
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
+SendOutcome Refused(std::string_view title, std::string text) {
+    return SendOutcome{false, std::string(title), std::move(text), {}};
+}
+
+}  // namespace
+
+std::vector<std::string> LocalPictures(std::string_view body) {
+    std::vector<std::string> paths;
+    for (std::size_t at = body.find(kPictureStart); at != std::string_view::npos;
+         at = body.find(kPictureStart, at)) {
+        at += kPictureStart.size();
+        const std::size_t end = body.find('"', at);
+        if (end == std::string_view::npos) break;
+        paths.emplace_back(body.substr(at, end - at));
+        at = end + 1;
+    }
+    return paths;
+}
+
+std::string LocalPictureSource(std::string_view file) {
+    if (file.starts_with('/')) file.remove_prefix(1);
+    std::string source(kFileScheme);
+    for (const char c : file) {
+        const char* entity = EntityOf(c);
+        source += entity ? std::string(entity) : std::string(1, c);
+    }
+    return source;
+}
+
+std::string FileOfLocalPicture(std::string_view picturePath) {
+    return "/" + WithoutEntities(picturePath);
+}
+
+bool IsChatPicture(const ChatFolders& folders, const std::string& file) {
+    return IsInside(file, folders.Pictures()) || IsInside(file, folders.Emoticons());
+}
+
+std::string UploadName(std::string_view agentName, std::string_view picturePath) {
+    return core::ShortMd5(agentName) + std::string(picturePath) + ".jpg";
+}
+
+bool UploadAccepted(std::string_view reply) {
+    return reply.ends_with("jpg");
+}
+
+SendOutcome SendChat(const Outgoing& message, const ChatFolders& folders, std::string& recipientId,
+                     const Transport& transport) {
+    std::string body = message.body;
+    if (body.empty()) return Refused("error", "聊天信息不能为空！");
+
+    const std::optional<std::string> recipient = ResolveRecipient(message.recipientBox, recipientId);
+    if (!recipient) return Refused("error", "接收用户名非法！");
+    recipientId = *recipient;
+
+    const std::vector<std::string> pictures = LocalPictures(body);
+    if (pictures.size() > kMaxPictures) return Refused("error", "一次最多只能使用2张图片！");
+    for (const std::string& picture : pictures) {
+        const std::string file = FileOfLocalPicture(picture);
+        if (!IsChatPicture(folders, file)) {
+            return Refused("警告",
+                           "只能发送聊天图片文件夹（liaotian/jpg）和表情文件夹（liaotian/face）中的图片，"
+                           "这张图片不在其中，消息未发送：" +
+                               file);
+        }
+    }
+
+    for (const std::string& picture : pictures) {
+        const std::optional<std::string> bytes = ReadFile(FileOfLocalPicture(picture));
+        const std::string reply =
+            bytes ? core::protocol::ReadText(transport(core::protocol::UploadChatPicture(
+                        message.baseAddress, UploadName(message.agentName, picture), *bytes)))
+                  : std::string(kMissingPicture);
+        if (!UploadAccepted(reply)) return Refused("警告", reply);
+        const std::string local = std::string(kFileScheme) + picture;
+        if (const std::size_t at = body.find(local); at != std::string::npos)
+            body.replace(at, local.size(), core::protocol::ChatPictureAddress(message.baseAddress, reply));
+    }
+
+    const std::string reply = core::protocol::ReadText(
+        transport(core::protocol::SendChatMessage(message.baseAddress, recipientId, body)));
+    if (reply != "OK") return Refused("警告", reply);
+    return SendOutcome{true, {}, {}, std::move(body)};
+}
+
+}  // namespace messaging

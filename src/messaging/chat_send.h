@@ -1,0 +1,58 @@
+#pragma once
+// Sending one composed message: the checks, the upload of its local pictures (their addresses
+// replaced by the uploaded ones) and the send request, in that order. Plain C++: the window passes
+// the request routine, so the whole road runs the same in the window and in its tests.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/protocol/endpoints.h"
+#include "messaging/chat_folders.h"
+
+namespace messaging {
+
+// Each text between "<IMG src=\"file:///" and the next "\"", in order, letter case significant.
+std::vector<std::string> LocalPictures(std::string_view body);
+
+// How the composer writes a local file into the message, and back: "file:///" + the path without
+// its leading "/"; "&", "<", ">" and "\"" as entities.
+std::string LocalPictureSource(std::string_view file);
+std::string FileOfLocalPicture(std::string_view picturePath);
+
+// True when the file lies inside liaotian/jpg or liaotian/face (links followed): no other file of
+// the agent's disk leaves his machine through a pasted or dropped picture.
+bool IsChatPicture(const ChatFolders& folders, const std::string& file);
+
+// ShortMd5 of the agent name + the path as written after "file:///" + ".jpg".
+std::string UploadName(std::string_view agentName, std::string_view picturePath);
+// The service's stored name is accepted when it ends in "jpg".
+bool UploadAccepted(std::string_view reply);
+
+inline constexpr std::string_view kMissingPicture = "Picture is not exist.";
+inline constexpr int kMaxPictures = 2;
+
+struct Outgoing {
+    std::string baseAddress;
+    std::string agentName;
+    std::string recipientBox;  // the recipient box's text
+    std::string body;          // the composer's body, inner HTML
+};
+
+struct SendOutcome {
+    bool sent = false;
+    std::string title;  // the message box shown when not sent: "error" or "警告"
+    std::string text;
+    std::string sentBody;  // the body as sent (picture addresses replaced)
+};
+
+// The request routine: reply bytes, empty on failure.
+using Transport = std::function<std::string(const core::protocol::Call&)>;
+
+// Runs the send. `recipientId` is the session's RecipientId: overwritten when the box holds a plain
+// name, kept for a masked one. Nothing is sent after a refusal; pictures uploaded before a failed
+// upload stay on the service.
+SendOutcome SendChat(const Outgoing& message, const ChatFolders& folders, std::string& recipientId,
+                     const Transport& transport);
+
+}  // namespace messaging

@@ -1,0 +1,99 @@
+#include "messaging/message_list_window.h"
+
+#include "core/protocol/endpoints.h"
+#include "ui/controls.h"
+#include "ui/named.h"
+
+namespace messaging {
+namespace {
+
+const QString kEnvelope = QStringLiteral(":/messaging/envelope.png");
+const QString kBubble = QStringLiteral(":/messaging/bubble.png");
+
+QIcon IconOf(MessageIcon icon) {
+    // Loaded once, as the window's image list would hold them.
+    static const QIcon envelope(kEnvelope), bubble(kBubble);
+    switch (icon) {
+        case MessageIcon::SystemEnvelope:
+            return envelope;
+        case MessageIcon::UserBubble:
+            return bubble;
+        case MessageIcon::None:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+ui::PageResult MessageListResult(std::string_view reply, const core::ListState&) {
+    const MessageListPage page = ReadMessageListPage(reply);
+    ui::PageResult result;
+    result.isList = page.hasPageCount;
+    result.totalPages = page.totalPages;
+    for (const MessageListRow& row : page.rows) {
+        ui::GridRow cells(4);
+        cells[0].icon = IconOf(row.icon);
+        cells[1].text = QString::fromStdString(row.title);
+        cells[2].text = QString::fromStdString(row.time);
+        cells[3].text = QString::fromStdString(row.id);
+        result.rows.push_back(std::move(cells));
+    }
+    return result;
+}
+
+MessageListWindow::MessageListWindow(QWidget* parent, const core::Session& session, OpenRow open)
+    : SkinnedWindow(parent, QStringLiteral("消息中心"), QSize(560, 340)),
+      session_(session),
+      open_(std::move(open)),
+      UI_NAMED(标签EX4, ui::MakeLabel, QStringLiteral("消息中心"), QRect(16, 8, 200, 28)),
+      UI_NAMED(超级列表框EX_权限列表, ui::Make<ui::Grid>, QRect(16, 44, 528, 232)),
+      UI_NAMED(图片框EX_加载, ui::Make<ui::LoadingPicture>, QRect(196, 140, 168, 24)),
+      UI_NAMED(标签_加载数据提示, ui::MakeLabel, QString(), QRect(16, 168, 528, 24)),
+      按钮_消息列表窗口关闭(
+          AddTitleButton("按钮_消息列表窗口关闭", ui::TitleButton::Close, QRect(520, 6, 32, 32))),
+      pageBar_(new ui::PageBar(this, state_, QPoint(216, 296), QPoint(248, 297), QPoint(320, 296))) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    QFont heading = 标签EX4->font();
+    heading.setPixelSize(16);
+    heading.setBold(true);
+    标签EX4->setFont(heading);
+    标签_加载数据提示->setAlignment(Qt::AlignCenter);
+
+    超级列表框EX_权限列表->setAccessibleName(QStringLiteral("消息列表"));
+    超级列表框EX_权限列表->setIconSize(QSize(20, 20));
+    超级列表框EX_权限列表->AddColumn(ui::GridColumn{QString(), 32});
+    超级列表框EX_权限列表->AddColumn(QStringLiteral("消息标题"), 324);
+    超级列表框EX_权限列表->AddColumn(QStringLiteral("消息时间"), 170);
+    超级列表框EX_权限列表->AddColumn(QStringLiteral("0"), 0);
+
+    list_ =
+        new ui::PagedList(this, state_, {超级列表框EX_权限列表, pageBar_, 图片框EX_加载, 标签_加载数据提示},
+                          [this](const core::ListState& state) {
+                              ui::PageQuery query;
+                              query.call = core::protocol::MessageList(session_.baseAddress, state.page);
+                              // A reply without a page count leaves the page label and the count as they
+                              // were.
+                              query.messageKeepsPageLabel = true;
+                              query.rows = MessageListResult;
+                              return query;
+                          });
+
+    connect(超级列表框EX_权限列表, &ui::Grid::rowDoubleClicked, this, &MessageListWindow::OpenRowAt);
+    connect(按钮_消息列表窗口关闭, &QPushButton::clicked, this, &QWidget::close);
+
+    // The first page loads right after the window is on the screen.
+    state_.page = 1;
+    list_->Reload(0);
+}
+
+void MessageListWindow::LoadMessagePage() {
+    list_->Load();
+}
+
+void MessageListWindow::OpenRowAt(int row) {
+    if (row < 1 || row > 超级列表框EX_权限列表->RowCount()) return;
+    if (open_) open_(超级列表框EX_权限列表->CellText(row, 3), 超级列表框EX_权限列表->CellText(row, 4));
+}
+
+}  // namespace messaging

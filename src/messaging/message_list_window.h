@@ -1,0 +1,49 @@
+#pragma once
+// MessageListWindow: the agent's messages page by page; a row opens the message. Destroyed by its
+// close button, so the next opening starts again at page 1.
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+
+#include "core/list_state.h"
+#include "core/session.h"
+#include "messaging/message_list_rows.h"
+#include "ui/grid.h"
+#include "ui/loading_picture.h"
+#include "ui/page_bar.h"
+#include "ui/paged_list.h"
+#include "ui/skinned_window.h"
+
+namespace messaging {
+
+// The grid rows of one dxx.asp reply (the paged list's row function).
+ui::PageResult MessageListResult(std::string_view reply, const core::ListState& state);
+
+class MessageListWindow : public ui::SkinnedWindow {
+    Q_OBJECT
+  public:
+    // `open` shows the message of a row: its time and identifier (columns 3 and 4).
+    using OpenRow = std::function<void(const QString& time, const QString& id)>;
+    MessageListWindow(QWidget* parent, const core::Session& session, OpenRow open);
+
+    // Fills the list with the current page.
+    void LoadMessagePage();
+    void OpenRowAt(int row);
+
+    ui::PagedList& list() { return *list_; }
+
+  private:
+    const core::Session& session_;
+    OpenRow open_;
+    core::ListState state_;
+
+    QLabel* 标签EX4;
+    ui::Grid* 超级列表框EX_权限列表;
+    ui::LoadingPicture* 图片框EX_加载;
+    QLabel* 标签_加载数据提示;
+    QPushButton* 按钮_消息列表窗口关闭;
+    ui::PageBar* pageBar_;
+    ui::PagedList* list_;
+};
+
+}  // namespace messaging

@@ -1,0 +1,85 @@
+#include "messaging/message_view_window.h"
+
+#include <QCloseEvent>
+#include <QShortcut>
+
+#include "core/number.h"
+#include "core/protocol/endpoints.h"
+#include "core/protocol/replies.h"
+#include "messaging/chat_page.h"
+#include "ui/blocking.h"
+#include "ui/controls.h"
+#include "ui/named.h"
+
+namespace messaging {
+
+MessageViewWindow::MessageViewWindow(QWidget* parent, core::Session& session, ChatFolders folders,
+                                     QLabel* badge, std::function<void()> reply)
+    : SkinnedWindow(parent, QStringLiteral("lnl_mncg"), QSize(457, 302)),
+      session_(session),
+      badge_(badge),
+      reply_(std::move(reply)),
+      UI_NAMED(标签_消息标题, ui::MakeLabel, QStringLiteral("消息内容"), QRect(16, 8, 200, 28)),
+      聊天显示框(new ChatView(this, QStringLiteral("聊天显示框"), QRect(16, 44, 424, 184), std::move(folders),
+                              session.baseAddress)),
+      UI_NAMED(按钮EX_下一条_确定, ui::MakeButton, QStringLiteral("下一条"), QRect(232, 252, 96, 30)),
+      UI_NAMED(按钮EX_回复_确定, ui::MakeButton, QStringLiteral("回复"), QRect(344, 252, 96, 30)),
+      按钮_消息提醒关闭(AddTitleButton("按钮_消息提醒关闭", ui::TitleButton::Close, QRect(417, 6, 32, 32))) {
+    按钮EX_回复_确定->setToolTip(QStringLiteral("回复 (Alt+F)"));
+    按钮EX_下一条_确定->hide();
+    聊天显示框->ShowPage(QString::fromStdString(ChatPageTemplate()));
+
+    connect(按钮EX_回复_确定, &QPushButton::clicked, this, &MessageViewWindow::Reply);
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), this), &QShortcut::activated, this,
+            &MessageViewWindow::Reply);
+    connect(按钮EX_下一条_确定, &QPushButton::clicked, this, [this] { ShowMessage({}, {}); });
+    connect(按钮_消息提醒关闭, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void MessageViewWindow::CountBadgeDown() {
+    if (!badge_) return;
+    const long left = core::ToInteger(core::ReadNumber(badge_->text().toStdString())) - 1;
+    // Nothing left (or a count that was never positive): the badge goes blank.
+    if (left <= 0) {
+        badge_->clear();
+        按钮EX_下一条_确定->hide();
+    } else {
+        badge_->setText(QString::number(left));
+        按钮EX_下一条_确定->show();
+    }
+}
+
+void MessageViewWindow::ShowMessage(const QString& time, const QString& id) {
+    聊天显示框->ShowPage(QString::fromStdString(ChatPageTemplate()));
+    core::protocol::Call call;
+    if (!id.isEmpty()) {
+        call = core::protocol::MessageContent(session_.baseAddress, time.toStdString(), id.toStdString());
+        按钮EX_下一条_确定->hide();
+    } else {
+        // The count drops before the fetch, whatever the fetch returns.
+        CountBadgeDown();
+        call = core::protocol::NextUnreadMessage(session_.baseAddress);
+    }
+    QPointer<MessageViewWindow> alive(this);
+    const std::string reply = ui::SendBlocking(call);
+    if (!alive) return;
+    const auto shown = ReadShownMessage(core::protocol::ReadBars(reply));
+    if (!shown) return;
+    聊天显示框->ShowPage(QString::fromStdString(ChatPageWith(shown->markup)));
+    session_.ReplyName = shown->replyName;
+    session_.ReplyId = shown->replyId;
+    activateWindow();
+    聊天显示框->setFocus();
+}
+
+void MessageViewWindow::Reply() {
+    if (reply_) reply_();
+}
+
+void MessageViewWindow::closeEvent(QCloseEvent* event) {
+    // Kept for the next message.
+    hide();
+    event->ignore();
+}
+
+}  // namespace messaging

@@ -1,0 +1,50 @@
+#include "promotion/qr_picture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include "core/gbk.h"
+#include "qrcode/qrcode.h"
+
+namespace promotion {
+namespace {
+
+bool g_making = false;
+
+}  // namespace
+
+QImage MakeQrPicture(const QString& link) {
+    if (g_making) return {};
+    g_making = true;
+    struct Reset {
+        ~Reset() { g_making = false; }
+    } reset;
+    const std::vector<std::uint8_t> bmp = qrcode::创建二维码(
+        core::Utf8ToGbk(link.toStdString()), "L", kQrPictureSize, kQrPictureSize, 0xFFFFFF, 0x000000);
+    return QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP");
+}
+
+bool QrPictureInProgress() {
+    return g_making;
+}
+
+SaveOutcome SaveJpeg(const QImage& picture, const QString& path) {
+    if (picture.isNull()) return {false, QStringLiteral("没有可保存的二维码图片")};
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return {false, QStringLiteral("无法创建文件夹“%1”").arg(QDir::toNativeSeparators(folder))};
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
+    QImageWriter writer(&file, "jpeg");
+    writer.setQuality(kJpegQuality);
+    if (!writer.write(picture)) {
+        file.cancelWriting();
+        return {false, writer.errorString()};
+    }
+    if (!file.commit()) return {false, file.errorString()};
+    return {true, {}};
+}
+
+}  // namespace promotion

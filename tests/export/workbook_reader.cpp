@@ -1,0 +1,87 @@
+#include "workbook_reader.h"
+
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+namespace export_testing {
+namespace {
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Unescaped(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    }
+    return out;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', begin);
+        fields.push_back(line.substr(begin, tab == std::string::npos ? std::string::npos : tab - begin));
+        if (tab == std::string::npos) return fields;
+        begin = tab + 1;
+    }
+}
+
+}  // namespace
+
+const CellRead* WorkbookRead::Find(const std::string& coordinate) const {
+    const auto found = cells.find(coordinate);
+    return found == cells.end() ? nullptr : &found->second;
+}
+
+std::vector<std::vector<std::string>> SheetRows(const WorkbookRead& book, int columns) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 2; book.Find("A" + std::to_string(r)); ++r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < columns; ++c) {
+            const CellRead* cell = book.Find(std::string(1, char('A' + c)) + std::to_string(r));
+            cells.push_back(cell ? cell->value : "<no cell>");
+        }
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+std::optional<WorkbookRead> ReadWorkbook(const std::string& path, std::string* error) {
+    const std::string command = std::string(LNLDL_PYTHON) + " " + ShellQuoted(LNLDL_READ_WORKBOOK) + " " +
+                                ShellQuoted(path) + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return std::nullopt;
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    if (status != 0) {
+        if (error) *error = output;
+        return std::nullopt;
+    }
+    WorkbookRead book;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> f = Fields(line);
+        if (f.size() == 3 && f[0] == "sheet") {
+            book.sheets = std::stoi(f[1]);
+            book.dimensions = f[2];
+        } else if (f.size() == 4) {
+            book.cells[f[0]] = CellRead{f[1], Unescaped(f[2]), Unescaped(f[3])};
+        }
+    }
+    return book;
+}
+
+}  // namespace export_testing

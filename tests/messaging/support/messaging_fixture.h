@@ -1,0 +1,98 @@
+#pragma once
+// What the messaging window tests share: the local service with the demo agent logged in, a
+// session and a data folder for the windows, the main window's badge, and messages put on the
+// service directly.
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "core/digest.h"
+#include "core/protocol/endpoints.h"
+#include "core/protocol/replies.h"
+#include "core/session.h"
+#include "messaging/chat_folders.h"
+#include "messaging/messenger.h"
+#include "testing/local_service.h"
+#include "ui/message_box_window.h"
+
+namespace messaging_test {
+
+class MessagingFixture {
+  public:
+    bool Start() {
+        if (!service_.Start()) return false;
+        const std::string reply = core::protocol::Send(core::protocol::Login(
+            service_.base(), service_.account().toStdString(), service_.password().toStdString()));
+        if (!core::protocol::StartsWithPhrase(reply, "登录成功")) return false;
+        session.baseAddress = service_.base();
+        session.agentName = core::protocol::AfterPhrase(reply, "登录成功");
+        return true;
+    }
+
+    // A fresh data folder, session texts, badge and messenger for one test, with no unread message.
+    void Fresh() {
+        dataDir_ = std::make_unique<QTemporaryDir>();
+        folders.dataDirectory = dataDir_->path().toStdString();
+        session.RecipientId.clear();
+        session.ReplyName.clear();
+        session.ReplyId.clear();
+        main = std::make_unique<QWidget>();
+        main->resize(1218, 614);
+        badge = new QLabel(main.get());
+        badge->setObjectName(QStringLiteral("标签_消息数量"));
+        main->show();
+        ReadAll();
+        messenger = new messaging::Messenger(main.get(), session, folders, badge, kAdministratorId);
+    }
+    void Finish() {
+        service_.ClearFaults();
+        if (ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance()) delete box;
+        main.reset();
+        dataDir_.reset();
+    }
+
+    // Marks every unread message of the agent read.
+    void ReadAll() const {
+        for (int i = 0; i < 100; ++i) {
+            const std::string reply = core::protocol::Send(core::protocol::NextUnreadMessage(base()));
+            if (core::protocol::ReadBars(reply).size() <= 3) return;
+        }
+    }
+    // A message from the agent to himself: it arrives unread.
+    bool SendToSelf(const std::string& html) const {
+        return core::protocol::ReadText(core::protocol::Send(
+                   core::protocol::SendChatMessage(base(), core::ShortMd5(session.agentName), html))) == "OK";
+    }
+    long Unread() const {
+        return core::protocol::ReadInteger(core::protocol::Send(core::protocol::UnreadCount(base())));
+    }
+    // The newest unread message's fields (marks it read).
+    core::protocol::Fields TakeNewest() const {
+        return core::protocol::ReadBars(core::protocol::Send(core::protocol::NextUnreadMessage(base())));
+    }
+    // A picture stored on the service, by its web address.
+    std::string Upload(const std::string& name, const std::string& bytes) const {
+        const std::string stored = core::protocol::ReadText(
+            core::protocol::Send(core::protocol::UploadChatPicture(base(), name, bytes)));
+        return core::protocol::ChatPictureAddress(base(), stored);
+    }
+
+    const std::string& base() const { return service_.base(); }
+    testing_support::LocalService& service() { return service_; }
+
+    core::Session session;
+    messaging::ChatFolders folders;
+    std::unique_ptr<QWidget> main;
+    QLabel* badge = nullptr;
+    messaging::Messenger* messenger = nullptr;  // a child of `main`
+
+    static constexpr const char* kAdministratorId = "300989062c94833f";
+
+  private:
+    testing_support::LocalService service_;
+    std::unique_ptr<QTemporaryDir> dataDir_;
+};
+
+}  // namespace messaging_test
