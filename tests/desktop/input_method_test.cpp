@@ -1,6 +1,6 @@
 // Chinese input: text from an input method (a composition, then its commit) reaches the text
-// boxes of the login and main windows through the windows' own key handling, delivered as the
-// platform's input context delivers it, to the focus object.
+// boxes of the login and main windows and of the customer-service chat through the windows' own
+// key handling, delivered as the platform's input context delivers it, to the focus object.
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -28,7 +28,8 @@ QString TextOf(const QWidget* box) {
 QList<QWidget*> TypableBoxes(const QWidget* window) {
     QList<QWidget*> boxes;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(window) || !widget->isEnabled()) continue;
+        // Boxes of this window, not of the windows it owns.
+        if (widget->window() != window || !widget->isVisibleTo(window) || !widget->isEnabled()) continue;
         if (const auto* line = qobject_cast<QLineEdit*>(widget)) {
             if (!line->isReadOnly() && line->echoMode() == QLineEdit::Normal) boxes << widget;
         } else if (const auto* rich = qobject_cast<QTextEdit*>(widget)) {
@@ -45,7 +46,11 @@ QList<QWidget*> TypableBoxes(const QWidget* window) {
 class InputMethodTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { QVERIFY(windows_.Open()); }
+    void initTestCase() {
+        QVERIFY(windows_.Open());
+        chat_ = windows_.OpenServiceChat();
+        QVERIFY(chat_);
+    }
 
     // The account box shows its hint until clicked; then a composition shows without becoming
     // text, and the commit becomes the text.
@@ -69,13 +74,33 @@ class InputMethodTest : public QObject {
         account->clear();
     }
 
+    // The message composer: a composition is shown but not yet text, the commit joins the text
+    // already there and goes into the message.
+    void composerTakesCommittedText() {
+        QTextEdit* composer = chat_->composer();
+        QCOMPARE(composer->objectName(), QString("聊天发送框"));
+        Activate(chat_);
+        composer->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QGuiApplication::focusObject(), composer);
+        QVERIFY(composer->inputMethodQuery(Qt::ImEnabled).toBool());
+        Commit(QStringLiteral("您好，"));
+        QInputMethodEvent composing(QStringLiteral("qing wen"), {});
+        QApplication::sendEvent(QGuiApplication::focusObject(), &composing);
+        QCOMPARE(composer->toPlainText(), QString("您好，"));
+        Commit(QStringLiteral("请问"));
+        QCOMPARE(composer->toPlainText(), QString("您好，请问"));
+        QVERIFY(QString::fromStdString(chat_->composer()->Fragment()).contains(QStringLiteral("您好，请问")));
+        chat_->ResetComposer();
+    }
+
+    // Every box a person types into, in each of the three windows.
     void everyTextBoxTakesCommittedText_data() {
         QTest::addColumn<QWidget*>("window");
         QTest::addColumn<QWidget*>("box");
-        for (QWidget* window :
-             {static_cast<QWidget*>(windows_.login()), static_cast<QWidget*>(windows_.main())})
+        const QList<QWidget*> windows = {windows_.login(), windows_.main(), chat_};
+        for (QWidget* window : windows)
             for (QWidget* box : TypableBoxes(window))
-                QTest::newRow(qPrintable(window->objectName() + "/" + box->objectName())) << window << box;
+                QTest::newRow(qPrintable(window->windowTitle() + "/" + box->objectName())) << window << box;
     }
     void everyTextBoxTakesCommittedText() {
         QFETCH(QWidget*, window);
@@ -104,6 +129,7 @@ class InputMethodTest : public QObject {
     }
 
     desktop_testing::ProgramWindows windows_;
+    messaging::SendMessageWindow* chat_ = nullptr;
 };
 
 QTEST_MAIN(InputMethodTest)

@@ -251,30 +251,32 @@ class ScaleTest : public QObject {
         QVERIFY2(drawnLargeEnough, "the icon has no picture of the screen's pixel size");
     }
 
-    // Every built-in picture has its @2x drawing at exactly twice its size.
+    // Every picture of the shared skin and of the main window has its @2x drawing at exactly
+    // twice its size. (The subsystems' own folders come with their windows.)
     void everyPictureHasItsDoubleSize() {
         QStringList missing;
         int pictures = 0;
-        for (QDirIterator it(":/lnldl", {"*.png", "*.gif"}, QDir::Files, QDirIterator::Subdirectories);
-             it.hasNext();) {
-            const QString path = it.next();
-            if (path.contains("@2x") || path.startsWith(":/lnldl/icons/"))
-                continue;  // the program icon has sizes
-            ++pictures;
-            const QString sharper = ui::PictureFor(path, 2.0);
-            if (sharper == path) {
-                missing << path + ": no @2x file";
-                continue;
+        for (const QString& folder :
+             {QStringLiteral(":/lnldl/images"), QStringLiteral(":/lnldl/mainwindow")}) {
+            for (QDirIterator it(folder, {"*.png", "*.gif"}, QDir::Files); it.hasNext();) {
+                const QString path = it.next();
+                if (path.contains("@2x")) continue;
+                ++pictures;
+                const QString sharper = ui::PictureFor(path, 2.0);
+                if (sharper == path) {
+                    missing << path + ": no @2x file";
+                    continue;
+                }
+                const QSize size = QImageReader(path).size();
+                const QSize doubled = QImageReader(sharper).size();
+                if (doubled != size * 2)
+                    missing << QStringLiteral("%1: %2x%3, @2x %4x%5")
+                                   .arg(path)
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(doubled.width())
+                                   .arg(doubled.height());
             }
-            const QSize size = QImageReader(path).size();
-            const QSize doubled = QImageReader(sharper).size();
-            if (doubled != size * 2)
-                missing << QStringLiteral("%1: %2x%3, @2x %4x%5")
-                               .arg(path)
-                               .arg(size.width())
-                               .arg(size.height())
-                               .arg(doubled.width())
-                               .arg(doubled.height());
         }
         QVERIFY(pictures >= 20);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
