@@ -1,13 +1,11 @@
 #include "promotion/desktop.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 
 namespace promotion {
 namespace {
 
-std::function<bool(const QUrl&)> g_folderOpener;
 bool g_refuseClipboard = false;
 
 QClipboard* Clipboard() {
@@ -29,16 +27,6 @@ bool CopyPicture(const QImage& picture) {
     if (!clipboard || picture.isNull()) return false;
     clipboard->setImage(picture);
     return clipboard->image().size() == picture.size();
-}
-
-bool OpenFolder(const QString& folder) {
-    const QUrl url = QUrl::fromLocalFile(folder);
-    if (g_folderOpener) return g_folderOpener(url);
-    return QDesktopServices::openUrl(url);
-}
-
-void SetFolderOpenerForTesting(std::function<bool(const QUrl&)> opener) {
-    g_folderOpener = std::move(opener);
 }
 
 void RefuseClipboardForTesting(bool refuse) {

@@ -9,6 +9,7 @@
 #include "promotion/promotion_link.h"
 #include "promotion/qr_picture.h"
 #include "ui/controls.h"
+#include "ui/links.h"
 #include "ui/message_box_window.h"
 #include "ui/named.h"
 
@@ -101,7 +102,7 @@ void PromotionLinkWindow::SavePicture() {
     }
     const QString folder = settings_.DataFile(QString::fromUtf8(kSavedPictureFolder));
     // Without a file manager the agent still learns where the picture is.
-    if (!OpenFolder(folder))
+    if (!ui::OpenFolder(folder))
         ShowMessage(QStringLiteral("保存成功"),
                     QStringLiteral("二维码图片已保存到：%1").arg(QDir::toNativeSeparators(path)));
 }

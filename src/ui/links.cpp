@@ -1,10 +1,15 @@
 #include "ui/links.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 
 namespace ui {
 namespace {
 std::function<bool(const QUrl&)>& Opener() {
+    static std::function<bool(const QUrl&)> opener;
+    return opener;
+}
+std::function<bool(const QUrl&)>& FolderOpener() {
     static std::function<bool(const QUrl&)> opener;
     return opener;
 }
@@ -21,6 +26,17 @@ bool OpenLink(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     if (Opener()) return Opener()(url);
     return QDesktopServices::openUrl(url);
+}
+
+bool OpenFolder(const QString& folder) {
+    if (!QFileInfo(folder).isDir()) return false;
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath());
+    if (FolderOpener()) return FolderOpener()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+void SetFolderOpenerForTesting(std::function<bool(const QUrl&)> opener) {
+    FolderOpener() = std::move(opener);
 }
 
 void SetLinkOpenerForTesting(std::function<bool(const QUrl&)> opener) {

@@ -65,6 +65,25 @@ TEST_F(FaultsTest, TrickleSendsTheWholeReplyAByteAtATime) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20) * whole.size());
 }
 
+// A reply that never stalls but trickles for longer than a request may take is cut off at the limit.
+TEST_F(FaultsTest, TricklingReplyEndsAtTheWholeRequestLimit) {
+    EXPECT_EQ(core::http::kWholeRequestLimit, std::chrono::seconds(60));
+    const std::size_t size = MyInfo().body.size();
+    ASSERT_GT(size, 10u);
+    SetFault(kMyInfo, "trickle", "100");  // the whole reply would take over a second
+    core::http::SetWholeRequestLimitForTesting(std::chrono::milliseconds(500));
+    const auto start = std::chrono::steady_clock::now();
+    const auto reply = MyInfo();
+    const auto took = std::chrono::steady_clock::now() - start;
+    core::http::SetWholeRequestLimitForTesting({});
+    EXPECT_FALSE(reply.ok());
+    EXPECT_TRUE(reply.body.empty()) << "no part of the reply is kept";
+    EXPECT_LT(took, std::chrono::milliseconds(100) * size);
+    EXPECT_GE(took, std::chrono::milliseconds(450));
+    SetFault(kMyInfo, "none");
+    EXPECT_TRUE(protocol::ReadRecord(MyInfo().body, 4)) << "the next request is whole again";
+}
+
 TEST_F(FaultsTest, StarAppliesToEveryPageButTheSwitch) {
     SetFault("*", "http500");
     EXPECT_EQ(MyInfo().status, 500);

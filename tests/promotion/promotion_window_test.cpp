@@ -28,6 +28,7 @@
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "testing/logged_in.h"
+#include "ui/links.h"
 #include "ui/message_box_window.h"
 #include "ui/show_or_create.h"
 
@@ -42,12 +43,12 @@ struct FolderRecorder {
     std::vector<QUrl> opened;
     bool answer = true;
     FolderRecorder() {
-        promotion::SetFolderOpenerForTesting([this](const QUrl& url) {
+        ui::SetFolderOpenerForTesting([this](const QUrl& url) {
             opened.push_back(url);
             return answer;
         });
     }
-    ~FolderRecorder() { promotion::SetFolderOpenerForTesting({}); }
+    ~FolderRecorder() { ui::SetFolderOpenerForTesting({}); }
 };
 
 struct RefusingClipboard {

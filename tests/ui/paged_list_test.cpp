@@ -1,5 +1,6 @@
 // The paged-list pattern against the local service: rows and "page/total", messages and "0/0",
 // paging within the total, the sort toggle back to page 1, the deferred load, one query at a time.
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -177,13 +178,24 @@ class PagedListTest : public QObject {
     // A reply that trickles in keeps the request busy: the hint says it is still waiting, and the
     // rows come once the reply is whole.
     void slowReplySaysItIsStillWaiting() {
-        QVERIFY(service_.SetFault("soft/lnl/lnldl/xjdl.asp", "delay",
-                                  QString::number(ui::PagedList::kStillWaitingAfterMs + 700).toStdString()));
-        QString hintWhileWaiting;
-        QTimer::singleShot(ui::PagedList::kStillWaitingAfterMs + 300, list_,
-                           [&] { hintWhileWaiting = hint_->text(); });
+        const int waitMs = ui::PagedList::kStillWaitingAfterMs;
+        QVERIFY(service_.SetFault("soft/lnl/lnldl/xjdl.asp", "delay", std::to_string(waitMs + 1500)));
+        // Watch the hint while the request runs: when "still waiting" first shows, and that the
+        // loading text was there before it.
+        QElapsedTimer clock;
+        qint64 shownAt = -1;
+        bool loadingTextFirst = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (hint_->text() == "正在查询，请稍后") loadingTextFirst = true;
+            if (shownAt < 0 && hint_->text() == ui::PagedList::kStillWaiting) shownAt = clock.elapsed();
+        });
+        watch.start(50);
+        clock.start();
         list_->Load();
-        QCOMPARE(hintWhileWaiting, ui::PagedList::kStillWaiting);
+        watch.stop();
+        QVERIFY(loadingTextFirst);
+        QVERIFY2(shownAt >= waitMs * 9 / 10, qPrintable(QString::number(shownAt)));  // timers may be coarse
         QCOMPARE(grid_->RowCount(), 10);
         QCOMPARE(hint_->text(), QString());
     }

@@ -3,6 +3,7 @@
 #include "core/http/request.h"
 
 #include <array>
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ constexpr std::size_t kMaxHeaderText = 5000 - 1;
 constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kStallSeconds = 30;  // abort after this long below one byte per second
 constexpr long kMaxRedirects = 50;  // a redirect loop ends instead of running forever
+
+std::atomic<long> g_testLimitMs{0};
+
+long WholeRequestLimitMs() {
+    const long forTesting = g_testLimitMs.load(std::memory_order_relaxed);
+    return forTesting > 0 ? forTesting
+                          : static_cast<long>(std::chrono::milliseconds(kWholeRequestLimit).count());
+}
 
 constexpr std::array<const char*, 8> kMethodNames = {"GET",     "POST",   "HEAD",  "PUT",
                                                      "OPTIONS", "DELETE", "TRACE", "CONNECT"};
@@ -164,6 +173,7 @@ class ThreadHandle {
     std::optional<std::string> proxy_;
     long followLocation_ = -1;
     long freshConnect_ = 0;
+    long wholeRequestLimitMs_ = 0;
     int method_ = -1;  // the method whose options are set
 
     const detail::CurlLibrary& curl_;
@@ -291,6 +301,10 @@ Response ThreadHandle::Perform(std::string_view address, int method, const Reque
         followLocation_ = followLocation;
         Set(CURLOPT_FOLLOWLOCATION, followLocation);
     }
+    if (const long limit = WholeRequestLimitMs(); limit != wholeRequestLimitMs_) {
+        wholeRequestLimitMs_ = limit;
+        Set(CURLOPT_TIMEOUT_MS, limit);
+    }
     const long freshConnect = options.sendOnce ? 1L : 0L;
     if (freshConnect != freshConnect_) {
         freshConnect_ = freshConnect;
@@ -341,6 +355,10 @@ Response Perform(std::string_view address, const RequestOptions& options) {
         return response;
     }
     return handle->Perform(address, method, options);
+}
+
+void SetWholeRequestLimitForTesting(std::chrono::milliseconds limit) {
+    g_testLimitMs.store(static_cast<long>(limit.count()), std::memory_order_relaxed);
 }
 
 std::string Request(std::string_view address, const RequestOptions& options) {

@@ -5,6 +5,7 @@
 // when connecting takes over 10 s, when less than one byte per second arrives for 30 s, and when
 // the reply body exceeds 32 MiB. Any HTTP status counts as a reply: error pages come back as bodies.
 #include <optional>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,12 @@ struct RequestOptions {
     // connection: on a kept-alive one that turns out dead, libcurl would send it a second time.
     bool sendOnce = false;
 };
+
+// The longest one request may take from its start to the last byte of the reply, however steadily
+// the reply trickles in (the stall limit only ends a reply that stops).
+inline constexpr std::chrono::seconds kWholeRequestLimit{60};
+// Tests: a shorter limit for every later request of the process; zero puts kWholeRequestLimit back.
+void SetWholeRequestLimitForTesting(std::chrono::milliseconds limit);
 
 // What happened, kept apart: the transport error (empty when the exchange completed) and the
 // HTTP status (0 when no response arrived; kept with an error that came after the status line,
