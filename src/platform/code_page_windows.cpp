@@ -72,7 +72,15 @@ bool FromWide(UINT to, const std::wstring& wide, std::string& out, std::size_t& 
 
 bool ConvertWhole(UINT to, UINT from, std::string_view text, std::string& out, std::size_t& used) {
     std::wstring wide;
-    return ToWide(from, text, wide) && FromWide(to, wide, out, used);
+    const std::size_t before = used;
+    if (!ToWide(from, text, wide) || !FromWide(to, wide, out, used)) return false;
+    if (to == CP_UTF8) return true;
+    // GBK holds a character only if it also reads back as that character: the tables of some
+    // systems write a few private-use characters to bytes they do not read (U+F8F5 as 0xFF).
+    std::wstring back;
+    if (ToWide(to, std::string_view(out).substr(before, used - before), back) && back == wide) return true;
+    used = before;
+    return false;
 }
 
 }  // namespace
