@@ -51,10 +51,12 @@ class QtTranslationsTest : public QObject {
     void desktopIdentity() {
         app::SetDesktopIdentity(*qApp);
         QCOMPARE(QGuiApplication::desktopFileName(), QString("cn.lanlu.lnldl"));
-        // The window icon has the program's picture at the sizes task bars and title bars ask for.
+        // The window icon has the program's picture at the sizes title bars and task bars draw; the
+        // desktop takes the larger ones from the icon theme.
         const QIcon icon = QApplication::windowIcon();
-        for (int size : {16, 32, 48, 256})
+        for (int size : {16, 32, 48})
             QCOMPARE(icon.pixmap(QSize(size, size), 1.0).size(), QSize(size, size));
+        QCOMPARE(icon.availableSizes().size(), 3);
     }
 };
 
