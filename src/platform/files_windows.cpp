@@ -145,6 +145,22 @@ FileReplacement::~FileReplacement() {
     DeleteFileW(state_->temp.c_str());
 }
 
+namespace {
+
+// Moves the temporary over the file. A file another program (a virus scanner, an indexer, a
+// writer just opening the temporary) holds for a moment refuses the move: try again briefly.
+bool MoveIntoPlace(const std::wstring& temp, const std::wstring& path) {
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == 50) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+}  // namespace
+
 bool FileReplacement::Commit(std::string_view bytes) {
     State& s = *state_;
     s.committed = true;
@@ -152,10 +168,9 @@ bool FileReplacement::Commit(std::string_view bytes) {
     // The new bytes on the disk, then the name moved over the old file while this writer still
     // holds it, so the next writer cannot start on the temporary before the move; write-through:
     // the move itself is on the disk when it returns.
-    const bool ok =
-        SetFilePointerEx(s.file.get(), start, nullptr, FILE_BEGIN) && SetEndOfFile(s.file.get()) &&
-        WriteAll(s.file.get(), bytes) && FlushFileBuffers(s.file.get()) &&
-        MoveFileExW(s.temp.c_str(), s.path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const bool ok = SetFilePointerEx(s.file.get(), start, nullptr, FILE_BEGIN) &&
+                    SetEndOfFile(s.file.get()) && WriteAll(s.file.get(), bytes) &&
+                    FlushFileBuffers(s.file.get()) && MoveIntoPlace(s.temp, s.path);
     const bool closed = s.file.Close();
     if (!ok) DeleteFileW(s.temp.c_str());
     return ok && closed;
