@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -67,6 +68,12 @@ inline bool IsErrorPageText(const QString& text) {
 // then the real reply.
 inline bool IsGarbledText(const QString& text) {
     return text.left(4).contains(QChar(0xFFFD));
+}
+
+// Work handed to worker threads (SendAsync, RunAsync) has come back to the user-interface thread.
+inline void WaitForWorkers(int timeoutMs = 20000) {
+    QTRY_VERIFY_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount() == 0, timeoutMs);
+    QCoreApplication::processEvents();
 }
 
 // Ticks a 5 ms timer on the user-interface thread and keeps the longest time between two ticks:

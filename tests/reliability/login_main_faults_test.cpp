@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QThreadPool>
 
 #include "core/http/request.h"
 #include "core/protocol/endpoints.h"
@@ -17,6 +16,7 @@
 #include "mainwindow/kind_box.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/user_list_rows.h"
+#include "paged_list_scenario.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "testing/logged_in.h"
@@ -27,31 +27,9 @@ using testing_support::Control;
 
 namespace {
 
-constexpr int kRequestTimeoutMs = 20000;
-
-// The text a window shows for a reply of each outcome.
-void CheckShownReply(const QString& shown, Outcome outcome) {
-    switch (outcome) {
-        case Outcome::NoReply:
-            QCOMPARE(shown, QString());  // the Parts show a failed request as an empty text
-            return;
-        case Outcome::ErrorPage:
-            QVERIFY2(reliability::IsErrorPageText(shown), qPrintable(shown));
-            return;
-        case Outcome::Garbled:
-            QVERIFY2(reliability::IsGarbledText(shown), qPrintable(shown));
-            return;
-        case Outcome::Answered:
-            break;
-    }
-    QFAIL("not a failure");
-}
-
-// Work handed to worker threads (the region names, the online check) has come back.
-void WaitForWorkers() {
-    QTRY_VERIFY_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount() == 0, kRequestTimeoutMs);
-    QCoreApplication::processEvents();
-}
+using reliability::CheckShownReply;
+using reliability::kRequestTimeoutMs;
+using reliability::WaitForWorkers;
 
 class LoginScenario : public reliability::Scenario {
   public:
@@ -104,6 +82,20 @@ class LoginScenario : public reliability::Scenario {
     int opened_ = 0;
 };
 
+// The main window as the login opens it, logged in, with its own timers held so that only the
+// action under test talks to the service.
+std::unique_ptr<mainwindow::MainWindow> OpenMainWindow(const testing_support::LocalService& service,
+                                                       const ui::Settings& settings, core::Session& session) {
+    if (!testing_support::LogIn(service)) return nullptr;
+    auto window = mainwindow::MainWindow::Create(session, settings);
+    if (!window) return nullptr;
+    window->SetSoundPlayer([](ui::Sound) {});
+    window->show();
+    window->UserList().timer().Stop();
+    Control<ui::OneShotTimer>(window.get(), "时钟_在线")->Stop();
+    return window;
+}
+
 // What the main window scenarios share: the agent logged in, the window with its timers held, so
 // that only the action under test talks to the service.
 class MainWindowScenario : public reliability::Scenario {
@@ -120,22 +112,9 @@ class MainWindowScenario : public reliability::Scenario {
 
   protected:
     void Create() {
-        QVERIFY(testing_support::LogIn(service_));
-        window_ = mainwindow::MainWindow::Create(session_, settings_);
+        window_ = OpenMainWindow(service_, settings_, session_);
         QVERIFY(window_);
-        window_->SetSoundPlayer([](ui::Sound) {});
-        window_->show();
-        window_->UserList().timer().Stop();
-        Timer("时钟_在线")->Stop();
     }
-    // The list's deferred load, now, to its end.
-    void LoadList() {
-        window_->UserList().Reload(0);
-        QTRY_VERIFY_WITH_TIMEOUT(!window_->UserList().Loading(), kRequestTimeoutMs);
-    }
-    ui::Grid* Grid() const { return window_->UserGrid(); }
-    QString Hint() const { return Control<QLabel>(window_.get(), "标签_加载数据提示")->text(); }
-    QString PageLabel() const { return Control<QLabel>(window_.get(), "标签EX_页数")->text(); }
     QComboBox* Kinds() const { return Control<QComboBox>(window_.get(), "组合框EX_持仓账户列表"); }
     ui::OneShotTimer* Timer(const char* name) const { return Control<ui::OneShotTimer>(window_.get(), name); }
 
@@ -143,52 +122,6 @@ class MainWindowScenario : public reliability::Scenario {
     ui::Settings& settings_;
     core::Session& session_;
     std::unique_ptr<mainwindow::MainWindow> window_;
-};
-
-// The recommended users (xjdl.asp) or the regional agents (qydl.asp): a failed page shows no rows of
-// the page before and the reply in the hint; the recommended list shows "0/0", the regional list
-// keeps its page label.
-class UserListScenario : public MainWindowScenario {
-  public:
-    UserListScenario(const testing_support::LocalService& service, ui::Settings& settings,
-                     core::Session& session, bool regional)
-        : MainWindowScenario(service, settings, session), regional_(regional) {}
-
-    std::vector<std::string> Pages() const override {
-        return {regional_ ? "soft/lnl/lnldl/qydl.asp" : "soft/lnl/lnldl/xjdl.asp"};
-    }
-    void Open() override {
-        Create();
-        if (QTest::currentTestFailed()) return;
-        if (regional_) Kinds()->setCurrentIndex(mainwindow::kFixedKindItems - 1);  // "区域代理"
-        LoadList();
-        CheckAnswered();
-        shownPages_ = PageLabel();
-    }
-    void Act() override { LoadList(); }
-    void CheckFailed(Outcome outcome) override {
-        if (outcome == Outcome::Garbled) {
-            // A list with bytes that are no text before it: the records show as they came.
-            QVERIFY(Grid()->RowCount() > 0);
-            QVERIFY2(reliability::IsGarbledText(Grid()->CellText(1, mainwindow::kAccountColumn)),
-                     qPrintable(Grid()->CellText(1, mainwindow::kAccountColumn)));
-            return;
-        }
-        QCOMPARE(Grid()->RowCount(), 0);
-        CheckShownReply(Hint(), outcome);
-        QCOMPARE(PageLabel(), regional_ ? shownPages_ : QString("0/0"));
-    }
-    void CheckAnswered() override {
-        QVERIFY(Grid()->RowCount() > 0);
-        QVERIFY2(!reliability::IsGarbledText(Grid()->CellText(1, mainwindow::kAccountColumn)),
-                 qPrintable(Grid()->CellText(1, mainwindow::kAccountColumn)));
-        QCOMPARE(Hint(), QString());
-        QVERIFY2(PageLabel().startsWith("1/") && PageLabel() != "1/0", qPrintable(PageLabel()));
-    }
-
-  private:
-    bool regional_;
-    QString shownPages_;
 };
 
 // The region items of the kind box, fetched when the window opens (cxqy.asp). A window that
@@ -279,7 +212,7 @@ class LoginAndMainWindowFaultsTest : public QObject {
         test_ = std::make_unique<testing_support::TestSettings>(service_.base());
     }
     void cleanup() {
-        scenario_.reset();
+        scenario_.reset();  // before the window it may drive
         main_.reset();
         delete ui::MessageBoxWindow::Instance();
         test_.reset();
@@ -349,10 +282,24 @@ class LoginAndMainWindowFaultsTest : public QObject {
     std::unique_ptr<reliability::Scenario> Make(const QString& window) {
         if (window == "LoginWindow")
             return std::make_unique<LoginScenario>(service_, test_->settings, session_);
-        if (window == "MainWindow user list")
-            return std::make_unique<UserListScenario>(service_, test_->settings, session_, false);
-        if (window == "MainWindow regional list")
-            return std::make_unique<UserListScenario>(service_, test_->settings, session_, true);
+        // The recommended users, or the regional agents whose page label stays when no list comes.
+        if (window == "MainWindow user list" || window == "MainWindow regional list") {
+            const bool regional = window == "MainWindow regional list";
+            return std::make_unique<reliability::PagedListScenario>(
+                reliability::PagedListScenario::Design{
+                    {regional ? "soft/lnl/lnldl/qydl.asp" : "soft/lnl/lnldl/xjdl.asp"},
+                    mainwindow::kAccountColumn,
+                    regional},
+                [this, regional]() -> ui::PagedList* {
+                    main_ = OpenMainWindow(service_, test_->settings, session_);
+                    if (!main_) return nullptr;
+                    if (regional)
+                        Control<QComboBox>(main_.get(), "组合框EX_持仓账户列表")
+                            ->setCurrentIndex(mainwindow::kFixedKindItems - 1);  // "区域代理"
+                    return &main_->UserList();
+                },
+                [this](const std::string& base) { session_.baseAddress = base; });
+        }
         if (window == "MainWindow region items")
             return std::make_unique<RegionItemsScenario>(service_, test_->settings, session_);
         if (window == "MainWindow online check")
