@@ -28,7 +28,8 @@ namespace reliability {
 // What a fault leaves the window with.
 enum class Outcome {
     Answered,   // the whole reply arrives, only late: the action succeeds
-    NoReply,    // the request fails, the reply is empty (what the Parts call a failed request)
+    NoReply,    // the request fails before the page ran: the reply is empty (a failed request)
+    ReplyLost,  // the page ran, its reply was lost on the way: the reply is empty just the same
     ErrorPage,  // the service's "500" error page is the reply
     Garbled,    // bytes that are no GBK come before the real reply
 };
@@ -51,13 +52,18 @@ inline const std::vector<Fault>& Faults() {
         {"delay", "delay", std::to_string(kDelayMs), Outcome::Answered},
         {"trickle", "trickle", "2", Outcome::Answered},  // one byte every 2 ms
         {"drop", "drop", "", Outcome::NoReply},
-        {"truncate", "truncate", "", Outcome::NoReply},
-        {"oversize", "oversize", "", Outcome::NoReply},
+        {"truncate", "truncate", "", Outcome::ReplyLost},  // half the reply, then the end
+        {"oversize", "oversize", "", Outcome::ReplyLost},  // a reply over the client's limit
         {"http500", "http500", "", Outcome::ErrorPage},
         {"badgbk", "badgbk", "", Outcome::Garbled},
         {"service down", "", "", Outcome::NoReply},
     };
     return faults;
+}
+
+// Both end in an empty reply: the window cannot tell them apart, only whether the service answered.
+inline bool EmptyReply(Outcome outcome) {
+    return outcome == Outcome::NoReply || outcome == Outcome::ReplyLost;
 }
 
 // The text of the service's error page as a window shows a reply.
@@ -114,8 +120,10 @@ class UiProbe {
 class Scenario {
   public:
     virtual ~Scenario() = default;
-    // The pages the action reads: the fault goes on each.
+    // The pages the action reads: the fault goes on each ("*": on every page).
     virtual std::vector<std::string> Pages() const = 0;
+    // False for a window that needs no service for its action: it must not ask any.
+    virtual bool TalksToService() const { return true; }
     // Opens the window as the agent does; where it has data to show, it shows it (so that stale
     // rows after a fault can be told from fresh ones).
     virtual void Open() = 0;
@@ -160,12 +168,12 @@ inline void RunRow(testing_support::LocalService& service, Scenario& scenario, c
     if (QTest::currentTestFailed()) return;
     QVERIFY2(probe.longestGapMs() < kFrozenMs,
              qPrintable(QStringLiteral("the window took no event for %1 ms").arg(probe.longestGapMs())));
-    if (!down) {
+    if (!down && scenario.TalksToService()) {
         long reached = 0;
         for (const std::string& page : scenario.Pages()) reached += std::max(0L, service.Requests(page));
         QVERIFY2(reached > 0, "the action reached none of its pages");
     }
-    if (fault.kind == "delay") QVERIFY(probe.elapsedMs() >= kDelayMs);
+    if (fault.kind == "delay" && scenario.TalksToService()) QVERIFY(probe.elapsedMs() >= kDelayMs);
 
     if (fault.outcome == Outcome::Answered) {
         scenario.CheckAnswered();
@@ -182,6 +190,18 @@ inline void RunRow(testing_support::LocalService& service, Scenario& scenario, c
     scenario.Act();
     if (QTest::currentTestFailed()) return;
     scenario.CheckAnswered();
+}
+
+// The test function of a table built by AddRows: the row's scenario made by `make` from the
+// window's name and kept in `scenario` (the fixture ends it in cleanup, before the windows it
+// drives), then run.
+template <typename Make>
+void RunFetchedRow(testing_support::LocalService& service, std::unique_ptr<Scenario>& scenario, Make make) {
+    QFETCH(QString, window);
+    QFETCH(int, fault);
+    scenario = make(window);
+    QVERIFY2(scenario, qPrintable(window));
+    RunRow(service, *scenario, Faults()[std::size_t(fault)]);
 }
 
 }  // namespace reliability

@@ -67,7 +67,7 @@ class EarningsChartScenario : public SessionScenario {
             return;
         }
         QVERIFY(!window_->Chart()->ChartShown());
-        if (outcome == Outcome::NoReply)
+        if (reliability::EmptyReply(outcome))
             QCOMPARE(notice, QString("第1页佣金记录读取失败，未能画出每日佣金：服务没有应答"));
         else
             CheckShownReply(notice, outcome);  // the service's page is its answer
@@ -122,7 +122,7 @@ class MyInfoScenario : public SessionScenario {
         QCOMPARE(Label("标签EX_页数"), QString("1/2"));
         // The service's error page is a reply without regions; a failed request is no reply at all.
         QCOMPARE(Label("标签EX2"),
-                 outcome == Outcome::NoReply ? QString("区域代理：是") : QString("区域代理：否"));
+                 reliability::EmptyReply(outcome) ? QString("区域代理：是") : QString("区域代理：否"));
     }
     void CheckAnswered() override {
         QCOMPARE(Labels(), loaded_);
@@ -253,7 +253,7 @@ class ProductsScenario : public SessionScenario {
         QCOMPARE(grid->CellText(1, 1), QString());  // the product names only
         QCOMPARE(grid->CellText(1, 3), QString());
         QVERIFY(!grid->CellText(1, 2).isEmpty());
-        if (outcome == Outcome::NoReply)
+        if (reliability::EmptyReply(outcome))
             QCOMPARE(Hint(), QString("未能查询到该用户的产品信息"));
         else
             CheckShownReply(Hint(), outcome);
@@ -299,7 +299,7 @@ class RemarkScenario : public SessionScenario {
         QCOMPARE(messages_.shown.size(), std::size_t(1));
         QCOMPARE(messages_.shown[0].icon, QMessageBox::Critical);
         QCOMPARE(messages_.shown[0].title, QString("错误"));
-        if (outcome == Outcome::NoReply) {
+        if (reliability::EmptyReply(outcome)) {
             // Nothing came back: the remark stays in its window for another try.
             QVERIFY(messages_.shown[0].text.contains("备注可能没有保存"));
             QVERIFY(window_ && window_->isVisible());
@@ -370,11 +370,8 @@ class FinanceFaultsTest : public QObject {
                               "ProductQueryWindow", "FollowRemarkWindow"});
     }
     void everyFault() {
-        QFETCH(QString, window);
-        QFETCH(int, fault);
-        scenario_ = Make(window);
-        QVERIFY(scenario_);
-        reliability::RunRow(service_.local(), *scenario_, reliability::Faults()[std::size_t(fault)]);
+        reliability::RunFetchedRow(service_.local(), scenario_,
+                                   [this](const QString& window) { return Make(window); });
     }
 
   private:

@@ -223,11 +223,8 @@ class LoginAndMainWindowFaultsTest : public QObject {
                               "MainWindow region items", "MainWindow online check"});
     }
     void everyFault() {
-        QFETCH(QString, window);
-        QFETCH(int, fault);
-        scenario_ = Make(window);
-        QVERIFY(scenario_);
-        reliability::RunRow(service_, *scenario_, reliability::Faults()[std::size_t(fault)]);
+        reliability::RunFetchedRow(service_, scenario_,
+                                   [this](const QString& window) { return Make(window); });
     }
 
     // The service stops before the login, comes back, and stops again while the main window runs:

@@ -191,11 +191,8 @@ class MessagingFaultsTest : public QObject {
                               "SendMessageWindow with an emoticon"});
     }
     void everyFault() {
-        QFETCH(QString, window);
-        QFETCH(int, fault);
-        scenario_ = Make(window);
-        QVERIFY(scenario_);
-        reliability::RunRow(fixture_.service(), *scenario_, reliability::Faults()[std::size_t(fault)]);
+        reliability::RunFetchedRow(fixture_.service(), scenario_,
+                                   [this](const QString& window) { return Make(window); });
     }
 
   private:

@@ -19,6 +19,7 @@ inline constexpr int kRequestTimeoutMs = 20000;
 inline void CheckShownReply(const QString& shown, Outcome outcome) {
     switch (outcome) {
         case Outcome::NoReply:
+        case Outcome::ReplyLost:
             QCOMPARE(shown, QString());  // the Parts show a failed request as an empty text
             return;
         case Outcome::ErrorPage:
