@@ -9,12 +9,14 @@
 #include "core/protocol/endpoints.h"
 #include "core/protocol/replies.h"
 #include "fault_table.h"
+#include "finance/confirm_actions.h"
 #include "finance/consumption_query_window.h"
 #include "finance/edit_identity_window.h"
 #include "finance/follow_remark_window.h"
 #include "finance/my_info_window.h"
 #include "finance/overall_consumption_window.h"
 #include "finance/product_query_window.h"
+#include "finance/product_rows.h"
 #include "finance/withdrawal_query_window.h"
 #include "finance_window_test.h"
 #include "paged_list_scenario.h"
@@ -277,6 +279,58 @@ class ProductsScenario : public SessionScenario {
     std::unique_ptr<finance::ProductQueryWindow> window_;
 };
 
+// The trial of ProductQueryWindow's menu (ktqx.asp, a reply in UTF-8), confirmed in its box:
+// anything but "操作成功" stays in the box under "提示". A trial that went through while its reply
+// was lost is not opened twice: the service then says the product has not run out.
+class TrialScenario : public SessionScenario {
+  public:
+    TrialScenario(core::Session& session, std::string user, const std::string& base)
+        : SessionScenario(session), user_(std::move(user)), base_(base) {}
+    std::vector<std::string> Pages() const override { return {"soft/lnl/lnldl/ktqx.asp"}; }
+    void Open() override {
+        session_.selectedUser = user_;
+        window_ = std::make_unique<finance::ProductQueryWindow>(nullptr, session_);
+        window_->show();
+        QVERIFY(DaysLeftOnService() < 1);
+    }
+    void Act() override {
+        window_->AskForTrial();
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+        QVERIFY(box && box->title() == finance::kOpenTrialTitle);
+        QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
+    }
+    void CheckFailed(Outcome outcome) override {
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->title(), QString("提示"));
+        if (outcome == Outcome::ErrorPage)
+            QVERIFY(!box->content().isEmpty());  // the error page is GBK: read as UTF-8 it is not legible
+        else if (outcome == Outcome::Garbled)    // the odd bytes, then the whole answer
+            QVERIFY2(box->content().indexOf("操作成功") > 0, qPrintable(box->content()));
+        else
+            CheckShownReply(box->content(), outcome);
+        // The page ran when its reply was lost or came garbled: the trial is open on the service.
+        const bool ran =
+            outcome == Outcome::ReplyLost || outcome == Outcome::Garbled || outcome == Outcome::ErrorPage;
+        QCOMPARE(DaysLeftOnService() >= 6, ran);
+    }
+    void CheckAnswered() override {
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+        QVERIFY(box && box->isVisible());
+        QVERIFY2(box->title() == "成功" || box->content().contains("尚未到期"), qPrintable(box->content()));
+        QVERIFY(DaysLeftOnService() >= 6);
+    }
+
+  private:
+    long long DaysLeftOnService() const {
+        const auto fields =
+            core::protocol::ReadFields(core::protocol::Send(core::protocol::UserProducts(base_, user_)));
+        return fields.size() > 3 ? finance::DaysLeft(fields[1], core::Now()) : -1;
+    }
+    std::string user_, base_;
+    std::unique_ptr<finance::ProductQueryWindow> window_;
+};
+
 // FollowRemarkWindow (bzdl.asp) over a main list of one row: the list shows a remark only when the
 // service took it; a request that got no reply keeps the window with the typed remark.
 class RemarkScenario : public SessionScenario {
@@ -345,13 +399,16 @@ class FinanceFaultsTest : public QObject {
                 core::protocol::Send(core::protocol::UserConsumption(service_.base(), row[7], 1, "DESC")), 9);
             const auto products = core::protocol::ReadFields(
                 core::protocol::Send(core::protocol::UserProducts(service_.base(), row[7])));
-            if (bought.isList && !bought.rows.empty() && products.size() > 3) {
+            if (buyer_.empty() && bought.isList && !bought.rows.empty() && products.size() > 3) {
                 buyer_ = row[7];
                 remark_ = row[6];
-                break;
             }
+            // A user whose automatic trading has run out can be given a trial.
+            if (trialUser_.empty() && products.size() > 3 && finance::DaysLeft(products[1], core::Now()) < 1)
+                trialUser_ = row[7];
         }
         QVERIFY(!buyer_.empty());
+        QVERIFY(!trialUser_.empty());
     }
     void init() {
         QVERIFY(service_.local().Reset());
@@ -367,7 +424,7 @@ class FinanceFaultsTest : public QObject {
         reliability::AddRows({"ConsumptionQueryWindow", "OverallConsumptionWindow",
                               "OverallConsumptionWindow chart", "WithdrawalQueryWindow", "MyInfoWindow",
                               "EditIdentityWindow reading", "EditIdentityWindow setting",
-                              "ProductQueryWindow", "FollowRemarkWindow"});
+                              "ProductQueryWindow", "ProductQueryWindow trial", "FollowRemarkWindow"});
     }
     void everyFault() {
         reliability::RunFetchedRow(service_.local(), scenario_,
@@ -415,6 +472,8 @@ class FinanceFaultsTest : public QObject {
         if (window == "EditIdentityWindow setting")
             return std::make_unique<IdentitySettingScenario>(session_, service_.base());
         if (window == "ProductQueryWindow") return std::make_unique<ProductsScenario>(session_, buyer_);
+        if (window == "ProductQueryWindow trial")
+            return std::make_unique<TrialScenario>(session_, trialUser_, service_.base());
         if (window == "FollowRemarkWindow")
             return std::make_unique<RemarkScenario>(session_, buyer_, remark_);
         return nullptr;
@@ -422,7 +481,7 @@ class FinanceFaultsTest : public QObject {
 
     finance_test::Service service_;
     core::Session session_;
-    std::string buyer_, remark_;
+    std::string buyer_, remark_, trialUser_;
     std::unique_ptr<QWidget> list_;  // the list window a paged-list scenario opened
     std::unique_ptr<reliability::Scenario> scenario_;
 };
