@@ -59,6 +59,14 @@ void FollowRemarkWindow::Save() {
     const QPointer<FollowRemarkWindow> alive(this);
     const std::string reply = ui::SendBlocking(
         core::protocol::SetRemark(session_.baseAddress, session_.selectedUser, remark.toStdString()));
+    if (reply.empty()) {
+        // No answer came: the typed remark is not thrown away with the window, so the agent can
+        // save it again.
+        ui::ShowSystemMessage(alive ? this : nullptr, QMessageBox::Critical, QStringLiteral("错误"),
+                              QStringLiteral("没有收到服务器的应答，备注可能没有保存，请稍后重试。"));
+        if (alive) saving_ = false;
+        return;
+    }
     const std::string text = core::protocol::ReadText(reply);
     if (text == "OK") {
         if (list && row > 0) {

@@ -18,7 +18,8 @@ class FollowRemarkWindow : public ui::ModalWindow {
     FollowRemarkWindow(QWidget* owner, core::Session& session, ui::Grid* userList);
 
     // Save button or Enter: "OK" writes the remark into the list; any other reply is shown in a
-    // system error box. Either way the window goes.
+    // system error box. Either way the window goes, unless no reply came at all: then it stays
+    // with the remark for another try.
     void Save();
 
   protected:

@@ -15,6 +15,7 @@
 #include "core/list_state.h"
 #include "core/session.h"
 #include "mainwindow/idle_time.h"
+#include "mainwindow/notices.h"
 #include "mainwindow/single_instance.h"
 #include "ui/grid.h"
 #include "ui/icon_menu.h"
@@ -78,6 +79,9 @@ class MainWindow : public ui::SkinnedWindow {
     void SetIdleTimeSource(std::unique_ptr<IdleTimeSource> source);
     void SetSoundPlayer(std::function<void(ui::Sound)> play);
     const IdleTimeSource& idleTimeSource() const { return *idle_; }
+    // Tests: the notice line's period and the pause between the steps of its slide, so that a
+    // day of notices runs in seconds.
+    void SetNoticeTimingForTesting(int periodMs, int slideStepMs);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -127,9 +131,13 @@ class MainWindow : public ui::SkinnedWindow {
     QStringList notices_;
     int noticeIndex_ = 0;
     int slide_ = 0;  // the slide in progress; a newer one takes the label over
+    int slideStepMs_ = kSlideStepMs;
 
     int onlinePeriod_ = 0;  // the online timer's armed period, 0 while stopped
     bool checkRunning_ = false;
+    // The region names come once; a fetch that brought none is tried again at the next refresh.
+    bool regionsShown_ = false;
+    bool fetchingRegions_ = false;
 
     QPushButton* 按钮_最小化;
     QPushButton* 按钮_最大化;

@@ -92,11 +92,15 @@ ui::PageQuery MainWindow::UserQuery(const core::ListState& state) const {
 }
 
 void MainWindow::FetchRegions() {
+    if (regionsShown_ || fetchingRegions_) return;
+    fetchingRegions_ = true;
     // Off the user-interface thread, so the window shows at once; the regions are there long before
     // the first list loads.
     ui::SendAsync(this, core::protocol::RegionNames(session_.baseAddress), [this](std::string reply) {
+        fetchingRegions_ = false;
         const std::string text = core::protocol::ReadText(reply);
         if (text.find(',') == std::string::npos) return;
+        regionsShown_ = true;
         for (const std::string& region : core::protocol::ReadFields(reply, ','))
             组合框EX_持仓账户列表->addItem(QString::fromStdString(region));
     });
@@ -104,6 +108,8 @@ void MainWindow::FetchRegions() {
 
 void MainWindow::ReloadUserList() {
     play_(ui::Sound::Click);
+    // A service that failed when the window opened has not given the region items yet.
+    FetchRegions();
     userList_->Reload(kDeferredLoadMs, kLoadingHint);
 }
 

@@ -27,9 +27,14 @@ void MainWindow::ScrollNotice() {
         // Places are taken from the notice's own place, not from where the label stands, so a
         // slide that starts while another waits leaves the label in place, not shifted.
         line->move(kNoticePlace.x(), kNoticePlace.y() + SlideOffset(step));
-        ui::Wait(kSlideStepMs);
+        ui::Wait(slideStepMs_);
         if (!alive || slide != slide_) return;  // gone, or a newer slide has the label
     }
+}
+
+void MainWindow::SetNoticeTimingForTesting(int periodMs, int slideStepMs) {
+    slideStepMs_ = slideStepMs;
+    时钟_滚动->start(periodMs);
 }
 
 void MainWindow::ArmOnline(int milliseconds) {

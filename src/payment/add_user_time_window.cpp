@@ -8,6 +8,7 @@
 #include "core/timestamp.h"
 #include "payment/amount_texts.h"
 #include "payment/input_box_window.h"
+#include "payment/lost_reply.h"
 #include "payment/skin.h"
 #include "ui/blocking.h"
 #include "ui/links.h"
@@ -22,6 +23,14 @@ const QString kNoticeTitle = QStringLiteral("提示");
 const QString kPriceListError = QStringLiteral("最新价格获取错误！请联系客服");
 const QString kPasswordPrompt = QStringLiteral("使用余额支付请输入登录密码");
 constexpr int kLoadDelayMs = 1000;
+
+// Sends an order once and reads its reply; a reply lost after the service answered is not told
+// as an order that was never made.
+OrderReply SendOrder(const core::protocol::Call& order) {
+    const core::http::Response response = ui::SendBlockingDetailed(order);
+    return ReadOrderReply(response.body,
+                          ServiceActedButReplyLost(response) ? kOrderReplyLost : kOrderRequestFailed);
+}
 
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& objectName, const QString& text, QRect geometry) {
     auto* box = new QCheckBox(text, parent);
@@ -310,7 +319,7 @@ void AddUserTimeWindow::OrderDuration(const std::string& account, PaymentKind ki
     const core::protocol::Call order = PricedOrder(
         session_.baseAddress, account, kind, 组合框EX_用户时长列表->Text().toStdString(),
         标签EX1->text().toStdString(), BalanceUsed(选择框_使用余额支付->isChecked(), state_.price, balance));
-    const OrderReply reply = ReadOrderReply(ui::SendBlocking(order), kOrderRequestFailed);
+    const OrderReply reply = SendOrder(order);
     switch (reply.kind) {
         case OrderReply::Kind::PaymentPage:
             OpenPaymentPage(reply);
@@ -318,7 +327,7 @@ void AddUserTimeWindow::OrderDuration(const std::string& account, PaymentKind ki
         case OrderReply::Kind::PasswordNeeded: {
             const QPointer<AddUserTimeWindow> alive(this);
             if (!LogInForBalance(account) || !alive) return;
-            const OrderReply again = ReadOrderReply(ui::SendBlocking(order), kOrderRequestFailed);
+            const OrderReply again = SendOrder(order);
             if (again.kind == OrderReply::Kind::PaymentPage)
                 OpenPaymentPage(again);
             else
@@ -344,9 +353,8 @@ void AddUserTimeWindow::OrderFreeAmount(const std::string& account, PaymentKind 
                  QStringLiteral("微信支付页面地址无效：") + QString::fromStdString(address));
         return;
     }
-    const OrderReply reply = ReadOrderReply(ui::SendBlocking(core::protocol::CreateTopUpOrder(
-                                                session_.baseAddress, account, KindText(kind), typed)),
-                                            kOrderRequestFailed);
+    const OrderReply reply =
+        SendOrder(core::protocol::CreateTopUpOrder(session_.baseAddress, account, KindText(kind), typed));
     if (reply.kind == OrderReply::Kind::PaymentPage)
         OpenPaymentPage(reply);
     else

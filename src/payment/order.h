@@ -50,6 +50,10 @@ bool ReadBalanceLogin(std::string_view replyBytes, std::string& message);
 // Shown instead of the empty text of a failed request.
 inline constexpr std::string_view kOrderRequestFailed =
     "网络请求失败，订单没有创建，未产生任何扣款。请检查网络后重试。";
+// Shown when the service answered the order and its reply was lost: the order may exist.
+inline constexpr std::string_view kOrderReplyLost =
+    "服务器已收到订单请求，但应答没有完整传回，无法确认订单是否已创建、余额是否已扣除。"
+    "请先查看可用余额或联系客服核实，不要急于重复下单。";
 inline constexpr std::string_view kBalanceLoginFailed =
     "网络请求失败，登录密码没有验证，未产生任何扣款。请检查网络后重试。";
 inline constexpr std::string_view kAccountQueryFailed = "账号信息查询失败，请检查网络后重试。";

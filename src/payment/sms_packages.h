@@ -25,5 +25,9 @@ core::protocol::Call SmsTopUpCall(std::string_view base, std::string_view amount
 
 inline constexpr std::string_view kSmsTopUpFailed =
     "网络请求失败，短信余额没有增加，未产生任何扣款。请检查网络后重试。";
+// Shown when the service answered the top-up and its reply was lost: the balance may be up.
+inline constexpr std::string_view kSmsTopUpReplyLost =
+    "服务器已收到请求，但应答没有完整传回，无法确认短信余额是否已增加。"
+    "请先在个人中心刷新短信余额，再决定是否重试。";
 
 }  // namespace payment

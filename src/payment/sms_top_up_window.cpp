@@ -1,6 +1,7 @@
 #include "payment/sms_top_up_window.h"
 
 #include "core/protocol/replies.h"
+#include "payment/lost_reply.h"
 #include "payment/skin.h"
 #include "payment/sms_packages.h"
 #include "ui/blocking.h"
@@ -49,10 +50,11 @@ void SmsTopUpWindow::ChoosePackage(const QString& text) {
 
 // Each press sends one request (input is not taken while it runs) and shows its answer.
 void SmsTopUpWindow::TopUp() {
-    const std::string reply = ui::SendBlocking(SmsTopUpCall(
+    const core::http::Response reply = ui::SendBlockingDetailed(SmsTopUpCall(
         session_.baseAddress, 标签EX1->text().toStdString(), 组合框EX_短信数量列表->Text().toStdString()));
-    const QString text =
-        reply.empty() ? FromUtf8(kSmsTopUpFailed) : QString::fromStdString(core::protocol::ReadText(reply));
+    const QString text = !reply.body.empty() ? QString::fromStdString(core::protocol::ReadText(reply.body))
+                         : ServiceActedButReplyLost(reply) ? FromUtf8(kSmsTopUpReplyLost)
+                                                           : FromUtf8(kSmsTopUpFailed);
     ui::MessageBoxWindow::Show(session_, parentWidget() ? parentWidget() : this, QStringLiteral("提示"),
                                text);
 }

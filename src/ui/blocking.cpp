@@ -90,13 +90,18 @@ void DeliverLater(std::vector<QPointer<QWidget>> closes) {
 }  // namespace
 
 std::string SendBlocking(const core::protocol::Call& call) {
-    QFuture<std::string> reply = QtConcurrent::run([call] { return core::protocol::Send(call); });
+    return SendBlockingDetailed(call).body;
+}
+
+core::http::Response SendBlockingDetailed(const core::protocol::Call& call) {
+    QFuture<core::http::Response> reply =
+        QtConcurrent::run([call] { return core::protocol::SendDetailed(call); });
     std::vector<QPointer<QWidget>> heldCloses;
     {
         BlockingScope scope;
         QEventLoop loop;
-        QFutureWatcher<std::string> watcher;
-        QObject::connect(&watcher, &QFutureWatcher<std::string>::finished, &loop, &QEventLoop::quit);
+        QFutureWatcher<core::http::Response> watcher;
+        QObject::connect(&watcher, &QFutureWatcher<core::http::Response>::finished, &loop, &QEventLoop::quit);
         watcher.setFuture(reply);
         if (!reply.isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
         // The loop also ends when the program is ending; the reply is still awaited.

@@ -19,6 +19,9 @@ namespace ui {
 // pressed by a timer's handler, the window manager's close) are held and delivered once the reply
 // is there, so the handler that called this never goes on with a destroyed window.
 std::string SendBlocking(const core::protocol::Call& call);
+// The same wait, keeping the HTTP status and the transport error apart from the body: for the
+// requests that charge, where a reply cut off after the service answered is not "nothing happened".
+core::http::Response SendBlockingDetailed(const core::protocol::Call& call);
 
 // True while a SendBlocking call is waiting on this thread.
 bool RequestRunning();

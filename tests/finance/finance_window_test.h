@@ -17,6 +17,7 @@
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
+#include "ui/grid.h"
 
 namespace finance_test {
 
@@ -72,9 +73,27 @@ class Service {
     }
     bool ClearFaults() const { return service_.ClearFaults(); }
 
+    testing_support::LocalService& local() { return service_; }
+
   private:
     testing_support::LocalService service_;
 };
+
+// The main list as the remark window sees it: one row of `user` holding `remark`, selected in the
+// session as a right-click selects it.
+inline std::unique_ptr<ui::Grid> OneRowUserList(const std::string& user, const std::string& remark,
+                                                core::Session& session) {
+    auto list = std::make_unique<ui::Grid>(nullptr, "超级列表框EX_代理用户列表", QRect(0, 0, 900, 300));
+    for (const char* title :
+         {"序号", "用户账号", "状态", "所属类型", "累计佣金", "用户手机号", "注册时间", "备注"})
+        list->AddColumn(title, 80);
+    list->AddColumn(QString(), 0);
+    list->SetRows(
+        {{{"1"}, {}, {}, {}, {}, {}, {}, {QString::fromStdString(remark)}, {QString::fromStdString(user)}}});
+    session.selectedUserRow = 1;
+    session.selectedUser = user;
+    return list;
+}
 
 // The form body of a call with each item decoded: what the service reads.
 inline QString DecodedBody(const core::protocol::Call& call) {

@@ -232,24 +232,7 @@ class ProductsRemarksTest : public QObject {
         QTRY_COMPARE(products_->ProductGrid()->CellText(1, 1), QString::fromStdString(user));
     }
     // The main list as the remark window sees it: one row of the demo's first user.
-    void MakeUserList() {
-        userList_ = std::make_unique<ui::Grid>(nullptr, "超级列表框EX_代理用户列表", QRect(0, 0, 900, 300));
-        for (const char* title :
-             {"序号", "用户账号", "状态", "所属类型", "累计佣金", "用户手机号", "注册时间", "备注"})
-            userList_->AddColumn(title, 80);
-        userList_->AddColumn(QString(), 0);
-        userList_->SetRows({{{"1"},
-                             {},
-                             {},
-                             {},
-                             {},
-                             {},
-                             {},
-                             {QString::fromStdString(firstRemark_)},
-                             {QString::fromStdString(firstUser_)}}});
-        session_.selectedUserRow = 1;
-        session_.selectedUser = firstUser_;
-    }
+    void MakeUserList() { userList_ = finance_test::OneRowUserList(firstUser_, firstRemark_, session_); }
     finance::FollowRemarkWindow* OpenRemark() {
         auto* window = new finance::FollowRemarkWindow(nullptr, session_, userList_.get());
         window->Open();

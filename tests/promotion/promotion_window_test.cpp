@@ -35,21 +35,9 @@
 using promotion::PromotionLinkWindow;
 using promotion_testing::DecodeQr;
 using testing_support::Control;
+using testing_support::FolderRecorder;
 
 namespace {
-
-// Records the folders that would have opened in the file manager.
-struct FolderRecorder {
-    std::vector<QUrl> opened;
-    bool answer = true;
-    FolderRecorder() {
-        ui::SetFolderOpenerForTesting([this](const QUrl& url) {
-            opened.push_back(url);
-            return answer;
-        });
-    }
-    ~FolderRecorder() { ui::SetFolderOpenerForTesting({}); }
-};
 
 struct RefusingClipboard {
     RefusingClipboard() { promotion::RefuseClipboardForTesting(true); }

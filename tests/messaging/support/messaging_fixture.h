@@ -21,15 +21,9 @@ namespace messaging_test {
 
 class MessagingFixture {
   public:
-    bool Start() {
-        if (!service_.Start()) return false;
-        const std::string reply = core::protocol::Send(core::protocol::Login(
-            service_.base(), service_.account().toStdString(), service_.password().toStdString()));
-        if (!core::protocol::StartsWithPhrase(reply, "登录成功")) return false;
-        session.baseAddress = service_.base();
-        session.agentName = core::protocol::AfterPhrase(reply, "登录成功");
-        return true;
-    }
+    bool Start() { return service_.Start() && LogIn(); }
+    // The service as it started (its demo data, no session), the agent logged in again.
+    bool Reset() { return service_.Reset() && LogIn(); }
 
     // A fresh data folder, session texts, badge and messenger for one test, with no unread message.
     void Fresh() {
@@ -91,6 +85,15 @@ class MessagingFixture {
     static constexpr const char* kAdministratorId = "300989062c94833f";
 
   private:
+    bool LogIn() {
+        const std::string reply = core::protocol::Send(core::protocol::Login(
+            service_.base(), service_.account().toStdString(), service_.password().toStdString()));
+        if (!core::protocol::StartsWithPhrase(reply, "登录成功")) return false;
+        session.baseAddress = service_.base();
+        session.agentName = core::protocol::AfterPhrase(reply, "登录成功");
+        return true;
+    }
+
     testing_support::LocalService service_;
     std::unique_ptr<QTemporaryDir> dataDir_;
 };

@@ -47,6 +47,22 @@ struct LinkRecorder {
     LinkRecorder& operator=(const LinkRecorder&) = delete;
 };
 
+// Records the folders that would have opened in the file manager; `answer` is what the file
+// manager's start reports.
+struct FolderRecorder {
+    std::vector<QUrl> opened;
+    bool answer = true;
+    FolderRecorder() {
+        ui::SetFolderOpenerForTesting([this](const QUrl& url) {
+            opened.push_back(url);
+            return answer;
+        });
+    }
+    ~FolderRecorder() { ui::SetFolderOpenerForTesting({}); }
+    FolderRecorder(const FolderRecorder&) = delete;
+    FolderRecorder& operator=(const FolderRecorder&) = delete;
+};
+
 // An address where nothing listens: requests to it fail at once.
 inline std::string UnreachableBase() {
     return "http://127.0.0.1:9/";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/http/request.h"
 #include "localservice/testing/service_process.h"
 
 namespace testing_support {
@@ -40,6 +41,16 @@ class LocalService {
         return !process_->agents().empty();
     }
 
+    // Ends the service now (a test of a service that went away) and returns its exit status, 0 for
+    // a clean end; Start brings up a new one, on a port of its own.
+    int Stop() {
+        if (!process_) return -1;
+        const int status = process_->Stop();
+        process_.reset();
+        return status;
+    }
+    bool Running() const { return process_ != nullptr; }
+
     // A fault switch of the service for one page ("soft/lnl/lnldl/login.asp") or "*": kind "delay"
     // with arg in milliseconds, "drop", "none", ... True when the service took it.
     bool SetFault(const std::string& path, const std::string& kind, const std::string& arg = {}) const {
@@ -48,6 +59,15 @@ class LocalService {
     bool ClearFaults() const { return process_->ClearFaults(); }
     // The demo data, sessions and faults as the service started (see ServiceProcess::Reset).
     bool Reset() const { return process_->Reset(); }
+
+    // How many requests reached a page ("soft/lnl/lnldl/xjdl.asp") since the last ClearRequestCounts.
+    long Requests(const std::string& path) const {
+        const std::string count = core::http::Request(base() + "__admin/requests?path=" + path);
+        return count.empty() ? -1 : std::stol(count);
+    }
+    bool ClearRequestCounts() const {
+        return core::http::Request(base() + "__admin/requests?clear=1") == "OK";
+    }
 
     const std::string& base() const { return process_->baseUrl(); }
     QString account() const { return QString::fromStdString(process_->agents().front().account); }
