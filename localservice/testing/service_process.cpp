@@ -31,8 +31,8 @@ std::filesystem::path MakeFolder() {
 
 // A descriptor that turns readable when the process ends. Through syscall: glibc 2.36 declares
 // pidfd_open without C linkage for C++.
-core::UniqueFd OpenProcess(pid_t pid) {
-    return core::UniqueFd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
+platform::UniqueFd OpenProcess(pid_t pid) {
+    return platform::UniqueFd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
 }
 
 int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
@@ -86,8 +86,8 @@ ServiceProcess::ServiceProcess(Options options) : folder_(MakeFolder()) {
 
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
-    core::UniqueFd readEnd(out[0]);
-    core::UniqueFd writeEnd(out[1]);
+    platform::UniqueFd readEnd(out[0]);
+    platform::UniqueFd writeEnd(out[1]);
     const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ < 0) throw std::system_error(errno, std::generic_category(), "fork");

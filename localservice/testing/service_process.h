@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/unique_fd.h"
+#include "platform/unique_fd.h"
 
 namespace lnldl::testing {
 
@@ -66,7 +66,7 @@ class ServiceProcess {
   private:
     std::filesystem::path folder_;
     pid_t pid_ = -1;
-    core::UniqueFd process_;  // pidfd: readable once the service has ended
+    platform::UniqueFd process_;  // pidfd: readable once the service has ended
     int port_ = 0;
     std::string baseUrl_;
     std::string adminId_;

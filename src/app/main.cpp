@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/desktop_integration.h"
 #include "app/startup.h"
 #include "app/startup_probe.h"
 #include "ui/settings.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("lnldl");
     QApplication::setApplicationVersion("1.1");
+    app::SetDesktopIdentity(application);
+    app::InstallQtTranslations(application);
     // Hiding the login window must not end the run: only "end the program" does.
     QApplication::setQuitOnLastWindowClosed(false);
     ui::ApplySkin(application);

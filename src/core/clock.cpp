@@ -3,6 +3,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/local_time.h"
+
 namespace core {
 namespace {
 
@@ -34,10 +36,7 @@ LocalDateTime ToLocal(TimePoint t) {
     const auto seconds = floor<std::chrono::seconds>(t);
     const auto millis = duration_cast<milliseconds>(t - seconds).count();
     const std::time_t whole = system_clock::to_time_t(time_point_cast<system_clock::duration>(seconds));
-    // localtime_r need not look at TZ again; tzset makes a changed TZ count.
-    tzset();
-    std::tm tm{};
-    localtime_r(&whole, &tm);
+    const std::tm tm = platform::LocalTime(whole);
     LocalDateTime local;
     local.year = tm.tm_year + 1900;
     local.month = tm.tm_mon + 1;

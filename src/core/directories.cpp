@@ -3,17 +3,19 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files.h"
+
 namespace core {
 
 bool IsDirectory(const std::string& path) {
     std::error_code error;
-    return !path.empty() && std::filesystem::is_directory(path, error);
+    return !path.empty() && std::filesystem::is_directory(platform::PathFromUtf8(path), error);
 }
 
 bool EnsureDirectory(const std::string& path) {
     if (path.empty()) return false;
     std::error_code error;
-    std::filesystem::create_directories(path, error);
+    std::filesystem::create_directories(platform::PathFromUtf8(path), error);
     // A trailing "/" can make create_directories report a failure after it made the folders.
     return IsDirectory(path);
 }

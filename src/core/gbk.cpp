@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "core/gbk_table.h"
-#include "core/iconv_converter.h"
+#include "platform/code_page.h"
 
 namespace core {
 namespace {
 
-// GBK is stateless, one or two bytes a character: decoding walks the table iconv's mapping was
-// written into at build time, instead of iconv's two-step conversion.
+// GBK is stateless, one or two bytes a character: decoding walks the table the system's mapping
+// was written into at build time, instead of a two-step conversion per call.
 std::uint32_t Single(unsigned char b) {
     return detail::kGbkSingle[b];
 }
@@ -19,8 +19,9 @@ std::uint32_t Pair(unsigned char lead, unsigned char trail) {
     return lead < 0x80 ? 0 : detail::kGbkPair[lead - 0x80][trail];
 }
 
-const detail::IconvConverter& GbkEncoder() {
-    thread_local const detail::IconvConverter converter("GBK", "UTF-8");
+const platform::CodePageConverter& GbkEncoder() {
+    thread_local const platform::CodePageConverter converter(platform::CodePage::Gbk,
+                                                             platform::CodePage::Utf8);
     return converter;
 }
 
@@ -88,10 +89,10 @@ std::string GbkToUtf8(std::string_view gbk) {
 
 std::string Utf8ToGbk(std::string_view utf8) {
     std::string out;
-    const detail::IconvConverter& encoder = GbkEncoder();
+    const platform::CodePageConverter& encoder = GbkEncoder();
     if (!encoder.valid()) return out;
     std::size_t used = 0;
-    while (encoder.Convert(utf8, out, used) != 0) {
+    while (!encoder.Convert(utf8, out, used)) {
         // A character GBK cannot hold is skipped whole, a malformed byte alone; each leaves a "?".
         const std::size_t length = Utf8SequenceLength(utf8);
         utf8.remove_prefix(length == 0 ? 1 : length);

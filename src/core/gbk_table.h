@@ -1,6 +1,6 @@
 #pragma once
-// The GBK decode table: iconv's own mapping of every code, written out at build time by
-// gbk_table_generator, so that no run of the program spends time building it.
+// The GBK decode table: the system's own mapping of every code (platform/code_page.h), written out
+// at build time by gbk_table_generator, so that no run of the program spends time building it.
 //
 // An entry is the UTF-8 of a code, packed: its length in the top byte (0 = not a character), its
 // bytes below, first byte lowest.

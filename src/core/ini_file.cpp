@@ -1,11 +1,6 @@
 #include "core/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,31 +8,12 @@
 #include "core/ascii_text.h"
 #include "core/gbk.h"
 #include "core/number.h"
-#include "core/unique_fd.h"
+#include "platform/files.h"
 
 namespace core {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-// The file's bytes; a missing file reads as no bytes. nullopt: the file is there but cannot be
-// read, and must then not be rewritten from nothing.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT) return std::string();
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::nullopt;
-        if (got == 0) return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-}
 
 // One line of the file as it lies on disk, with what it means.
 struct Line {
@@ -109,69 +85,12 @@ Place Locate(const std::vector<Line>& lines, std::string_view section, std::stri
     return place;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Every write of a file goes through one temporary beside it, under an exclusive lock on that
-// temporary: writers of the same file, in this process or another, take turns, and a killed
-// writer leaves at most this one file behind, which the next write takes over (its lock died with
-// the writer). Unique names per write would pile up after every crash.
-std::string TempPathOf(const std::string& path) {
-    return path + ".tmp";
-}
-
-// The locked temporary, or -1. The temporary just opened may be one that the writer before us has
-// renamed into place while we waited for its lock: then it is not ours to write, and we open the
-// name again (that only happens while other writers get on, so it ends).
-int OpenLockedTemp(const std::string& temp) {
-    for (;;) {
-        UniqueFd fd(
-            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
-        if (fd.get() < 0 && errno == ELOOP) {
-            ::unlink(temp.c_str());  // a link in its place is never followed: the write would land elsewhere
-            continue;
-        }
-        if (fd.get() < 0) return -1;
-        int locked;
-        while ((locked = ::flock(fd.get(), LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        struct stat held {};
-        if (locked != 0 || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode)) return -1;
-        struct stat named {};
-        if (::stat(temp.c_str(), &named) == 0) {
-            if (held.st_dev == named.st_dev && held.st_ino == named.st_ino) return fd.Release();
-        } else if (errno != ENOENT) {
-            return -1;
-        }
-    }
-}
-
-// Writes the whole file into the locked temporary and renames it into place, so a reader (or a
-// crash) never sees half a file. The temporary never outlives a failure.
-bool ReplaceFile(const std::string& path, const std::string& temp, UniqueFd& fd,
-                 std::string_view bytes) {
-    struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
-    const bool ok = ::ftruncate(fd.get(), 0) == 0 && ::fchmod(fd.get(), mode) == 0 &&
-                    WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 &&
-                    ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return fd.Close() && ok;
-}
-
 }  // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
 std::string IniFile::ReadText(std::string_view section, std::string_view key) const {
-    const std::optional<std::string> bytes = ReadWholeFile(path_);
+    const std::optional<std::string> bytes = platform::ReadFile(path_);
     if (!bytes) return {};
     const std::vector<Line> lines = ParseLines(*bytes);
     const Place place = Locate(lines, Trim(section), Trim(key));
@@ -183,15 +102,11 @@ long IniFile::ReadNumber(std::string_view section, std::string_view key) const {
 }
 
 bool IniFile::WriteText(std::string_view section, std::string_view key, std::string_view value) const {
-    // The lock is held from reading the file to renaming the new one: a write never loses another's.
-    const std::string temp = TempPathOf(path_);
-    UniqueFd fd(OpenLockedTemp(temp));
-    if (fd.get() < 0) return false;
-    const std::optional<std::string> current = ReadWholeFile(path_);
-    if (!current) {  // rewriting it would lose every other key
-        ::unlink(temp.c_str());
-        return false;
-    }
+    // The turn is held from reading the file to renaming the new one: a write never loses another's.
+    const std::unique_ptr<platform::FileReplacement> turn = platform::FileReplacement::Begin(path_);
+    if (!turn) return false;
+    const std::optional<std::string> current = platform::ReadFile(path_);
+    if (!current) return false;  // rewriting it would lose every other key
     const std::string& bytes = *current;
     const std::vector<Line> lines = ParseLines(bytes);
     section = Trim(section);
@@ -216,7 +131,7 @@ bool IniFile::WriteText(std::string_view section, std::string_view key, std::str
         out.append(Utf8ToGbk("[" + std::string(section) + "]")).append(kLineEnd);
         out.append(item).append(kLineEnd);
     }
-    return ReplaceFile(path_, temp, fd, out);
+    return turn->Commit(out);
 }
 
 }  // namespace core

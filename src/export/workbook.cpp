@@ -1,7 +1,5 @@
 #include "export/workbook.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <cerrno>
@@ -14,7 +12,7 @@
 
 #include "core/ascii_text.h"
 #include "core/hex.h"
-#include "core/unique_fd.h"
+#include "platform/files.h"
 
 namespace exporting {
 namespace {
@@ -90,31 +88,22 @@ const char* ValidUtf8(const std::string& text, std::string& repaired) {
 
 // A new, empty file beside the target, under a hidden name no other writer uses. The file is
 // created with the usual permissions (0666 less the umask), as the workbook will keep them.
-bool CreateTemporaryFile(const std::filesystem::path& target, std::filesystem::path& temporary, int& error) {
+bool CreateTemporaryFile(const std::filesystem::path& target, std::filesystem::path& temporary,
+                         std::error_code& error) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::uint64_t value = random();
-        temporary =
-            folder /
-            ("." + target.filename().string() + "." +
-             core::HexText(std::string_view(reinterpret_cast<const char*>(&value), sizeof value)) + ".tmp");
-        core::UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (fd.valid()) return true;
-        error = errno;
-        if (error != EEXIST) return false;
+        temporary = folder /
+                    platform::PathFromUtf8(
+                        "." + platform::Utf8FromPath(target.filename()) + "." +
+                        core::HexText(std::string_view(reinterpret_cast<const char*>(&value), sizeof value)) +
+                        ".tmp");
+        error = platform::CreateNewFile(temporary);
+        if (!error) return true;
+        if (error != std::errc::file_exists) return false;
     }
     return false;
-}
-
-// The written file on disk before it takes its name.
-bool Synced(const std::filesystem::path& path, int& error) {
-    core::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid() || ::fsync(fd.get()) != 0) {
-        error = errno;
-        return false;
-    }
-    return true;
 }
 
 void RemoveQuietly(const std::filesystem::path& path) {
@@ -139,7 +128,7 @@ std::string WorkbookFileName(const std::string& chosen) {
 }
 
 Outcome WriteWorkbook(const std::string& path, const Table& table, const Progress& progress) {
-    const std::filesystem::path target(path);
+    const std::filesystem::path target = platform::PathFromUtf8(path);
     if (target.filename().empty()) return Failed("没有文件名：" + path);
     if (table.rows.size() + 1 > kMaxSheetRows)
         return Failed("行数超过了工作表的上限（" + std::to_string(kMaxSheetRows - 1) + " 行）");
@@ -149,10 +138,10 @@ Outcome WriteWorkbook(const std::string& path, const Table& table, const Progres
         return Failed("列数超过了工作表的上限（" + std::to_string(kMaxSheetColumns) + " 列）");
 
     std::filesystem::path temporary;
-    int error = 0;
+    std::error_code error;
     if (!CreateTemporaryFile(target, temporary, error)) {
         const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-        return Failed("无法在文件夹“" + folder.string() + "”中创建文件：" + SystemError(error));
+        return Failed("无法在文件夹“" + platform::Utf8FromPath(folder) + "”中创建文件：" + error.message());
     }
     // From here on every way out that is not success removes the temporary file.
     struct TemporaryGuard {
@@ -168,7 +157,8 @@ Outcome WriteWorkbook(const std::string& path, const Table& table, const Progres
     // so every such export would leak a file descriptor. The rows are in memory already.
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
-    WorkbookHandle workbook(workbook_new_opt(temporary.c_str(), &options));
+    const std::string temporaryName = platform::Utf8FromPath(temporary);  // libxlsxwriter takes UTF-8
+    WorkbookHandle workbook(workbook_new_opt(temporaryName.c_str(), &options));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
     if (sheet == nullptr) return Failed("无法创建工作表：" + SystemError(errno));
     lxw_format* text = workbook_add_format(workbook.get());
@@ -208,8 +198,8 @@ Outcome WriteWorkbook(const std::string& path, const Table& table, const Progres
     if (progress && !progress(rowCount, rowCount)) return {Outcome::Status::Cancelled, {}, {}};
 
     // On disk before it takes the name, so a crash right after leaves the old file or the new one.
-    if (int syncError = 0; !Synced(temporary, syncError))
-        return Failed("保存工作簿失败：" + SystemError(syncError));
+    if (const std::error_code synced = platform::SyncFile(temporary))
+        return Failed("保存工作簿失败：" + synced.message());
 
     std::error_code renamed;
     std::filesystem::rename(temporary, target, renamed);

@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 
-#include "mainwindow/x11_idle_query.h"
+#include "mainwindow/desktop_idle_query.h"
 
 namespace mainwindow {
 namespace {
@@ -30,12 +30,12 @@ bool IsInput(QEvent::Type type) {
 
 class DesktopIdleTime : public IdleTimeSource {
   public:
-    explicit DesktopIdleTime(std::unique_ptr<X11IdleQuery> query) : query_(std::move(query)) {}
+    explicit DesktopIdleTime(std::unique_ptr<DesktopIdleQuery> query) : query_(std::move(query)) {}
     std::chrono::milliseconds IdleTime() const override { return query_->Idle(); }
-    QString Description() const override { return QStringLiteral("desktop (X11 screen-saver extension)"); }
+    QString Description() const override { return QString::fromUtf8(DesktopIdleQuery::Description()); }
 
   private:
-    std::unique_ptr<X11IdleQuery> query_;
+    std::unique_ptr<DesktopIdleQuery> query_;
 };
 
 }  // namespace
@@ -62,10 +62,8 @@ bool ProgramInputIdleTime::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::unique_ptr<IdleTimeSource> MakeDesktopIdleTime() {
-    // Only a session drawn through X11 has a display to ask; the offscreen and Wayland platforms
-    // have none, even where DISPLAY happens to be set.
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    std::unique_ptr<X11IdleQuery> query = X11IdleQuery::Open();
+    std::unique_ptr<DesktopIdleQuery> query =
+        DesktopIdleQuery::Open(QGuiApplication::platformName().toStdString());
     if (!query) return nullptr;
     return std::make_unique<DesktopIdleTime>(std::move(query));
 }

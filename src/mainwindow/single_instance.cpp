@@ -1,10 +1,8 @@
 #include "mainwindow/single_instance.h"
 
-#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 
 namespace mainwindow {
@@ -36,13 +34,6 @@ QString LockPath(const QString& name) {
 }
 
 }  // namespace
-
-QString DefaultInstanceName() {
-    // The runtime folder is private to the user; the user id keeps names apart where it is not.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty()) return runtime + "/lnl_dzlx";
-    return QStringLiteral("lnl_dzlx-%1").arg(getuid());
-}
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);

@@ -7,10 +7,9 @@
 #include <QObject>
 #include <memory>
 
-namespace mainwindow {
+#include "mainwindow/instance_name.h"
 
-// The per-user socket name for "lnl_dzlx".
-QString DefaultInstanceName();
+namespace mainwindow {
 
 class SingleInstance : public QObject {
     Q_OBJECT

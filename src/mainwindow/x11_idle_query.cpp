@@ -1,4 +1,4 @@
-#include "mainwindow/x11_idle_query.h"
+#include "mainwindow/desktop_idle_query.h"
 
 #ifdef LNLDL_HAVE_XSS
 #include <X11/Xlib.h>
@@ -9,7 +9,7 @@ namespace mainwindow {
 
 #ifdef LNLDL_HAVE_XSS
 
-struct X11IdleQuery::Handles {
+struct DesktopIdleQuery::Handles {
     Display* display = nullptr;
     XScreenSaverInfo* info = nullptr;
     ~Handles() {
@@ -18,7 +18,10 @@ struct X11IdleQuery::Handles {
     }
 };
 
-std::unique_ptr<X11IdleQuery> X11IdleQuery::Open() {
+std::unique_ptr<DesktopIdleQuery> DesktopIdleQuery::Open(std::string_view qtPlatform) {
+    // Only a session drawn through X11 has a display to ask; the offscreen and Wayland platforms
+    // have none, even where DISPLAY happens to be set.
+    if (qtPlatform != "xcb") return nullptr;
     auto handles = std::make_unique<Handles>();
     // A connection of its own: Qt's may be XCB without Xlib.
     handles->display = XOpenDisplay(nullptr);
@@ -27,12 +30,12 @@ std::unique_ptr<X11IdleQuery> X11IdleQuery::Open() {
     if (!XScreenSaverQueryExtension(handles->display, &eventBase, &errorBase)) return nullptr;
     handles->info = XScreenSaverAllocInfo();
     if (!handles->info) return nullptr;
-    std::unique_ptr<X11IdleQuery> query(new X11IdleQuery);
+    std::unique_ptr<DesktopIdleQuery> query(new DesktopIdleQuery);
     query->handles_ = std::move(handles);
     return query;
 }
 
-std::chrono::milliseconds X11IdleQuery::Idle() const {
+std::chrono::milliseconds DesktopIdleQuery::Idle() const {
     if (!XScreenSaverQueryInfo(handles_->display, DefaultRootWindow(handles_->display), handles_->info))
         return std::chrono::milliseconds{0};
     return std::chrono::milliseconds{handles_->info->idle};
@@ -40,18 +43,22 @@ std::chrono::milliseconds X11IdleQuery::Idle() const {
 
 #else
 
-struct X11IdleQuery::Handles {};
+struct DesktopIdleQuery::Handles {};
 
-std::unique_ptr<X11IdleQuery> X11IdleQuery::Open() {
+std::unique_ptr<DesktopIdleQuery> DesktopIdleQuery::Open(std::string_view) {
     return nullptr;
 }
 
-std::chrono::milliseconds X11IdleQuery::Idle() const {
+std::chrono::milliseconds DesktopIdleQuery::Idle() const {
     return std::chrono::milliseconds{0};
 }
 
 #endif
 
-X11IdleQuery::~X11IdleQuery() = default;
+DesktopIdleQuery::~DesktopIdleQuery() = default;
+
+const char* DesktopIdleQuery::Description() {
+    return "desktop (X11 screen-saver extension)";
+}
 
 }  // namespace mainwindow

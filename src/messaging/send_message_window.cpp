@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <functional>
 
 #include "messaging/chat_page.h"
 #include "messaging/chat_pictures.h"
@@ -127,9 +128,10 @@ SendMessageWindow::SendMessageWindow(QWidget* parent, core::Session& session, Ch
         StoreColour(settingsFile_, StoredFromRgb(colour.rgb() & 0xFFFFFF));
         聊天发送框->setFocus();
     });
-    const auto toggle = [this](QPushButton* button, void (ChatComposer::*command)(), std::string_view key) {
-        connect(button, &QPushButton::clicked, this, [this, command, key] {
-            (聊天发送框->*command)();
+    const auto toggle = [this](QPushButton* button, std::function<void(ChatComposer&)> command,
+                               std::string_view key) {
+        connect(button, &QPushButton::clicked, this, [this, command = std::move(command), key] {
+            command(*聊天发送框);
             FlipToggle(settingsFile_, key);
             ShowToggles();
             聊天发送框->setFocus();

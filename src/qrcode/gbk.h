@@ -1,9 +1,9 @@
 #pragma once
 // The code-page conversions around the module: it takes GBK text and encodes its UTF-8 bytes in byte
 // mode; the command turns its UTF-8 arguments into GBK for it.
-// The module keeps this small conversion of its own instead of core's codec: it depends on nothing
-// else of the program, so the command and any other user build it alone, and it converts only
-// short texts once each, for which plain iconv is enough.
+// The module keeps this small conversion of its own, over the system's code page conversion
+// (platform/code_page.h), instead of core's codec: it depends on nothing else of the program, so the
+// command and any other user build it alone, and it converts only short texts once each.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,66 +1,77 @@
 #!/usr/bin/env bash
 # Draws the client's built-in pictures and sounds. Run from anywhere; rewrites the files beside it.
-# Needs ImageMagick (convert) and /usr/bin/python3. The output is committed, so a build never runs it.
+# Every picture is drawn twice: at its design size, and as "name@2x" at twice that size for screens
+# at 200 % scale (Qt takes the @2x file where the screen has more pixels). Needs ImageMagick
+# (convert) and /usr/bin/python3. The output is committed, so a build never runs it.
 set -euo pipefail
 cd "$(dirname "$0")"
 mkdir -p images sounds
 
-# The window skin (a dark gradient panel with a lighter rim) is drawn by skin.qss itself: a
-# stretched picture costs every window a smoothly scaled copy of its whole area.
+source ./picture.sh
 
-# Button skin: a rounded blue bar with a highlight on its upper half.
-convert -size 88x28 xc:none \
-  -fill '#1d5fae' -stroke '#5d9be8' -strokewidth 1 -draw 'roundrectangle 0,0 87,27 4,4' \
-  -fill '#ffffff30' -stroke none -draw 'roundrectangle 2,2 85,12 3,3' images/button_skin.png
-convert -size 88x28 xc:none \
-  -fill '#2873cc' -stroke '#8cbcf5' -strokewidth 1 -draw 'roundrectangle 0,0 87,27 4,4' \
-  -fill '#ffffff40' -stroke none -draw 'roundrectangle 2,2 85,12 3,3' images/button_skin_hover.png
-convert -size 88x28 xc:none \
-  -fill '#154a8a' -stroke '#5d9be8' -strokewidth 1 -draw 'roundrectangle 0,0 87,27 4,4' \
-  images/button_skin_pressed.png
+# Every picture at SCALE times its design size.
+pictures() {
+  local s=$1
 
-# Title-bar buttons: minimise, maximise, close (28x28, close 32x32).
-convert -size 28x28 xc:none -stroke '#d8dee9' -strokewidth 2 -draw 'line 8,18 20,18' images/title_minimise.png
-convert -size 28x28 xc:none -fill none -stroke '#d8dee9' -strokewidth 2 -draw 'rectangle 8,8 20,19' images/title_maximise.png
-convert -size 32x32 xc:none -stroke '#d8dee9' -strokewidth 2 -draw 'line 10,10 22,22' -draw 'line 22,10 10,22' images/title_close.png
+  # The window skin (a dark gradient panel with a lighter rim) is drawn by skin.qss itself: a
+  # stretched picture costs every window a smoothly scaled copy of its whole area.
 
-# Remember-account toggle, 15x10: a ticked box and an empty box.
-convert -size 15x10 xc:none -fill '#1d5fae' -stroke '#8cbcf5' -draw 'rectangle 0,0 9,9' \
-  -stroke '#ffffff' -strokewidth 1 -draw 'line 2,5 4,7' -draw 'line 4,7 8,2' images/remember_on.png
-convert -size 15x10 xc:none -fill '#202838' -stroke '#7f8ba3' -draw 'rectangle 0,0 9,9' images/remember_off.png
+  # Button skin: a rounded blue bar with a highlight on its upper half.
+  picture "$s" images/button_skin.png 88 28 xc:none \
+    -fill '#1d5fae' -stroke '#5d9be8' -strokewidth 1 -draw 'roundrectangle 0,0 87,27 4,4' \
+    -fill '#ffffff30' -stroke none -draw 'roundrectangle 2,2 85,12 3,3'
+  picture "$s" images/button_skin_hover.png 88 28 xc:none \
+    -fill '#2873cc' -stroke '#8cbcf5' -strokewidth 1 -draw 'roundrectangle 0,0 87,27 4,4' \
+    -fill '#ffffff40' -stroke none -draw 'roundrectangle 2,2 85,12 3,3'
+  picture "$s" images/button_skin_pressed.png 88 28 xc:none \
+    -fill '#154a8a' -stroke '#5d9be8' -strokewidth 1 -draw 'roundrectangle 0,0 87,27 4,4'
 
-# Sort toggle, 32x32: an up arrow for ASC, a down arrow for DESC.
-convert -size 32x32 xc:none -fill '#e0e6f0' -stroke none \
-  -draw 'polygon 16,5 26,17 19,17 19,27 13,27 13,17 6,17' images/sort_asc.png
-convert -size 32x32 xc:none -fill '#e0e6f0' -stroke none \
-  -draw 'polygon 16,27 26,15 19,15 19,5 13,5 13,15 6,15' images/sort_desc.png
+  # Title-bar buttons: minimise, maximise, close (28x28, close 32x32).
+  picture "$s" images/title_minimise.png 28 28 xc:none -stroke '#d8dee9' -strokewidth 2 -draw 'line 8,18 20,18'
+  picture "$s" images/title_maximise.png 28 28 xc:none -fill none -stroke '#d8dee9' -strokewidth 2 \
+    -draw 'rectangle 8,8 20,19'
+  picture "$s" images/title_close.png 32 32 xc:none -stroke '#d8dee9' -strokewidth 2 \
+    -draw 'line 10,10 22,22' -draw 'line 22,10 10,22'
 
-# Default avatar, 64x64: a head and shoulders on a dark disc.
-convert -size 64x64 xc:none -fill '#3a4660' -draw 'circle 32,32 32,1' \
-  -fill '#aeb8cc' -draw 'circle 32,24 32,13' -draw 'ellipse 32,54 20,14 180,360' images/avatar_default.png
+  # Remember-account toggle, 15x10: a ticked box and an empty box.
+  picture "$s" images/remember_on.png 15 10 xc:none -fill '#1d5fae' -stroke '#8cbcf5' -draw 'rectangle 0,0 9,9' \
+    -stroke '#ffffff' -strokewidth 1 -draw 'line 2,5 4,7' -draw 'line 4,7 8,2'
+  picture "$s" images/remember_off.png 15 10 xc:none -fill '#202838' -stroke '#7f8ba3' -draw 'rectangle 0,0 9,9'
 
-# Loading picture, 168x24: a bright block running along a row of dim blocks, 24 frames of 40 ms
-# (25 frames a second; every other frame the light is half-way to the next block).
-frames=()
-for i in $(seq 0 23); do
-  f="$(mktemp --suffix=.png)"
-  args=()
-  head=$((i / 2))
-  for j in $(seq 0 11); do
-    x=$((4 + j * 14))
-    d=$(( (j - head + 12) % 12 ))
-    if [ $((i % 2)) -eq 0 ]; then
-      case $d in 0) c='#7fb8ff' ;; 11) c='#4d83c8' ;; 10) c='#34598a' ;; *) c='#26344a' ;; esac
-    else
-      case $d in 0) c='#6aa6f0' ;; 1) c='#4f86cc' ;; 11) c='#416fa9' ;; 10) c='#2d4a72' ;; *) c='#26344a' ;; esac
-    fi
-    args+=(-fill "$c" -draw "roundrectangle $x,8 $((x + 9)),15 2,2")
+  # Sort toggle, 32x32: an up arrow for ASC, a down arrow for DESC.
+  picture "$s" images/sort_asc.png 32 32 xc:none -fill '#e0e6f0' -stroke none \
+    -draw 'polygon 16,5 26,17 19,17 19,27 13,27 13,17 6,17'
+  picture "$s" images/sort_desc.png 32 32 xc:none -fill '#e0e6f0' -stroke none \
+    -draw 'polygon 16,27 26,15 19,15 19,5 13,5 13,15 6,15'
+
+  # Default avatar, 64x64: a head and shoulders on a dark disc.
+  picture "$s" images/avatar_default.png 64 64 xc:none -fill '#3a4660' -draw 'circle 32,32 32,1' \
+    -fill '#aeb8cc' -draw 'circle 32,24 32,13' -draw 'ellipse 32,54 20,14 180,360'
+
+  # Loading picture, 168x24: a bright block running along a row of dim blocks, 24 frames of 40 ms
+  # (25 frames a second; every other frame the light is half-way to the next block).
+  local frames=() i j
+  for i in $(seq 0 23); do
+    local frame args=() head=$((i / 2))
+    frame="$(mktemp -u --suffix=.png)"
+    for j in $(seq 0 11); do
+      local x=$((4 + j * 14)) d=$(( (j - head + 12) % 12 )) c
+      if [ $((i % 2)) -eq 0 ]; then
+        case $d in 0) c='#7fb8ff' ;; 11) c='#4d83c8' ;; 10) c='#34598a' ;; *) c='#26344a' ;; esac
+      else
+        case $d in 0) c='#6aa6f0' ;; 1) c='#4f86cc' ;; 11) c='#416fa9' ;; 10) c='#2d4a72' ;; *) c='#26344a' ;; esac
+      fi
+      args+=(-fill "$c" -draw "roundrectangle $x,8 $((x + 9)),15 2,2")
+    done
+    picture "$s" "$frame" 168 24 xc:'#161b25' "${args[@]}"
+    frames+=("$(scaled "$s" "$frame")")
   done
-  convert -size 168x24 xc:'#161b25' "${args[@]}" "$f"
-  frames+=("$f")
-done
-convert -delay 4 -loop 0 "${frames[@]}" images/loading.gif
-rm -f "${frames[@]}"
+  convert -delay 4 -loop 0 "${frames[@]}" "$(scaled "$s" images/loading.gif)"
+  rm -f "${frames[@]}"
+}
+
+pictures 1
+pictures 2
 
 # 8 bits a sample where ImageMagick drew in 16, every colour kept: pictures that decode in half the
 # work. No time stamps, so every run writes the same bytes.

@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include <QFile>
 #include <QMouseEvent>
 
 namespace ui {
@@ -26,6 +27,14 @@ QLineEdit* MakeEdit(QWidget* parent, const QString& objectName, const QString& t
     return edit;
 }
 
+QString PictureFor(const QString& resource, qreal devicePixelRatio) {
+    if (devicePixelRatio <= 1.0) return resource;
+    const qsizetype dot = resource.lastIndexOf('.');
+    if (dot <= 0) return resource;
+    const QString sharper = resource.left(dot) + QStringLiteral("@2x") + resource.mid(dot);
+    return QFile::exists(sharper) ? sharper : resource;
+}
+
 PictureBox::PictureBox(QWidget* parent, const QString& objectName, QRect geometry) : QLabel(parent) {
     setObjectName(objectName);
     setGeometry(geometry);
@@ -34,7 +43,7 @@ PictureBox::PictureBox(QWidget* parent, const QString& objectName, QRect geometr
 
 void PictureBox::ShowPicture(const QString& resource) {
     picture_ = resource;
-    setPixmap(QPixmap(resource));
+    setPixmap(QPixmap(PictureFor(resource, devicePixelRatioF())));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {

@@ -11,7 +11,13 @@ QPushButton* MakeButton(QWidget* parent, const QString& objectName, const QStrin
 QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, QRect geometry);
 QLineEdit* MakeEdit(QWidget* parent, const QString& objectName, const QString& text, QRect geometry);
 
-// A skinned picture box: shows one picture and reports left clicks.
+// The file of a built-in picture for a screen of the given pixel ratio: "name@2x.png" beside
+// "name.png" where the screen has more pixels than the design and that file is there, so the
+// picture stays sharp at 200 % (Qt's icons and stylesheets choose the same way). Loaded, the @2x
+// file reports its pixel ratio and keeps the design size on screen.
+QString PictureFor(const QString& resource, qreal devicePixelRatio);
+
+// A skinned picture box: shows one picture, sharp at the screen's scale, and reports left clicks.
 class PictureBox : public QLabel {
     Q_OBJECT
   public:

@@ -1,11 +1,13 @@
 #include "ui/loading_picture.h"
 
+#include "ui/controls.h"
+
 namespace ui {
 
-LoadingPicture::LoadingPicture(QWidget* parent, const QString& objectName, QRect geometry)
-    : QLabel(parent), movie_(":/lnldl/images/loading.gif") {
+LoadingPicture::LoadingPicture(QWidget* parent, const QString& objectName, QRect geometry) : QLabel(parent) {
     setObjectName(objectName);
     setGeometry(geometry);
+    movie_.setFileName(PictureFor(QStringLiteral(":/lnldl/images/loading.gif"), devicePixelRatioF()));
     setMovie(&movie_);
     hide();
 }

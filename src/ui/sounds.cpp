@@ -9,11 +9,13 @@ namespace {
 
 using PlayFunction = void (*)(int sound);
 
-// The sound module (sound_player.cpp): beside the program, else where the build put it.
+// The sound module (sound_player.cpp): beside the program, where the package installs it (the
+// program's private library folder), else where the build put it.
 PlayFunction LoadPlayer() {
-    const QStringList places = {
-        QCoreApplication::applicationDirPath() + QStringLiteral("/liblnldl_sounds.so"),
-        QStringLiteral(LNLDL_SOUND_MODULE)};
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QStringList places = {programFolder + QStringLiteral("/" LNLDL_SOUND_MODULE_NAME),
+                                programFolder + QStringLiteral("/../" LNLDL_INSTALLED_SOUND_MODULE),
+                                QStringLiteral(LNLDL_SOUND_MODULE)};
     for (const QString& place : places) {
         QLibrary module(place);  // stays loaded when `module` goes
         if (auto play = reinterpret_cast<PlayFunction>(module.resolve("lnldl_play_sound"))) return play;

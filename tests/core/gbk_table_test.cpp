@@ -1,7 +1,7 @@
-// The decode table written at build time must be iconv's mapping as this machine has it, code by
-// code: checked here with iconv itself, apart from the generator.
+// The decode table written at build time must be the system's GBK mapping as this machine has it
+// (iconv on Linux, code page 936 on Windows), code by code: checked here with the system's own
+// conversion, apart from the generator.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -9,32 +9,26 @@
 
 #include "core/gbk.h"
 #include "core/gbk_table.h"
+#include "platform/code_page.h"
 
 namespace core {
 namespace {
 
 class IconvGbk : public testing::Test {
   protected:
-    void SetUp() override { ASSERT_NE(cd_, reinterpret_cast<iconv_t>(-1)) << "iconv has no GBK"; }
-    void TearDown() override {
-        if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+    void SetUp() override { ASSERT_TRUE(converter_.valid()) << "the system has no GBK"; }
+
+    // What the system makes of the bytes as one whole code: its UTF-8, or "" when it refuses them.
+    std::string Decode(const std::string& code) {
+        std::string_view in(code);
+        std::string out;
+        std::size_t used = 0;
+        if (!converter_.Convert(in, out, used)) return {};
+        out.resize(used);
+        return out;
     }
 
-    // What iconv makes of the bytes as one whole code: its UTF-8, or "" when it refuses them or
-    // reads them as more or less than one character.
-    std::string Decode(std::string code) {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char out[16];
-        char* src = code.data();
-        std::size_t srcLeft = code.size();
-        char* dst = out;
-        std::size_t dstLeft = sizeof out;
-        if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) || srcLeft != 0)
-            return {};
-        return std::string(out, dst);
-    }
-
-    iconv_t cd_ = iconv_open("UTF-8", "GBK");
+    platform::CodePageConverter converter_{platform::CodePage::Utf8, platform::CodePage::Gbk};
 };
 
 // The UTF-8 bytes of a packed entry.

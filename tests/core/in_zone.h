@@ -15,19 +15,24 @@ class InZone : public testing::Test {
     void SetUp() override {
         if (const char* tz = std::getenv("TZ")) saved_ = tz;
     }
-    void TearDown() override {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
+    void TearDown() override { Set(saved_ ? saved_->c_str() : nullptr); }
+    // A zone in the POSIX form both C libraries read ("UTC0", "CST-8", "EST+5").
+    static void Use(const char* zone) { Set(zone); }
+
+  private:
+    static void Set(const char* zone) {
+#ifdef _WIN32
+        _putenv_s("TZ", zone ? zone : "");
+        _tzset();
+#else
+        if (zone)
+            setenv("TZ", zone, 1);
         else
             unsetenv("TZ");
         tzset();
-    }
-    static void Use(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
+#endif
     }
 
-  private:
     std::optional<std::string> saved_;
 };
 

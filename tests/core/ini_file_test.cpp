@@ -1,8 +1,10 @@
 #include "core/ini_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -28,7 +30,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename());
+        names.push_back(entry.path().filename().string());
     return names;
 }
 
@@ -139,6 +141,7 @@ TEST_F(IniFileTest, AStaleTemporaryIsTakenOverByTheNextWrite) {
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"lnldl.ini"});
 }
 
+#ifndef _WIN32  // links and file modes as POSIX has them; Windows has no such links without privileges
 // The temporary's name is fixed: a link planted there is removed, never followed, so the write
 // cannot be turned into one of another file.
 TEST_F(IniFileTest, ALinkAtTheTemporaryNameIsNotFollowed) {
@@ -150,6 +153,7 @@ TEST_F(IniFileTest, ALinkAtTheTemporaryNameIsNotFollowed) {
     EXPECT_EQ(FileBytes(path), "[pz]\r\nuser=x\r\n");
     EXPECT_FALSE(std::filesystem::is_symlink(path));
 }
+#endif
 
 // Writers of the same file take turns from reading it to renaming the new one: no key is lost.
 TEST_F(IniFileTest, WritersInSeveralThreadsLoseNoKey) {
@@ -174,6 +178,7 @@ TEST_F(IniFileTest, WritersInSeveralThreadsLoseNoKey) {
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"lnldl.ini"});
 }
 
+#ifndef _WIN32
 // A file that is there but cannot be read is not rewritten from nothing: the write fails and the
 // file keeps its keys. Root reads every file, so the write runs in a child without privileges.
 TEST_F(IniFileTest, AnUnreadableFileIsNotReplaced) {
@@ -190,6 +195,7 @@ TEST_F(IniFileTest, AnUnreadableFileIsNotReplaced) {
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
     EXPECT_EQ(FileBytes(path), original);
 }
+#endif
 
 }  // namespace
 }  // namespace core

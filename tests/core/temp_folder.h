@@ -1,15 +1,23 @@
 #pragma once
 // A fresh folder under the system's temp folder, removed with everything in it afterwards.
 #include <filesystem>
+#include <random>
 #include <string>
+#include <system_error>
 
 namespace core::testing_support {
 
 class TempFolder {
   public:
+    // A new folder of a random name (create_directory tells whether it was there already).
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lnldl-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const std::filesystem::path candidate =
+                std::filesystem::temp_directory_path() / ("lnldl-test-" + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) path_ = candidate;
+        }
     }
     ~TempFolder() {
         std::error_code error;

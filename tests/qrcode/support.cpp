@@ -1,7 +1,5 @@
 #include "support.h"
 
-#include <ZXing/ReadBarcode.h>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -51,19 +49,6 @@ std::optional<Picture> ReadBmp(const std::vector<std::uint8_t>& f) {
         }
     }
     return p;
-}
-
-std::optional<std::string> Decode(const std::vector<std::uint8_t>& bmpFile) {
-    const auto picture = ReadBmp(bmpFile);
-    if (!picture) return std::nullopt;
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    hints.setCharacterSet("UTF-8");
-    const ZXing::ImageView image(picture->rgb.data(), picture->width, picture->height,
-                                 ZXing::ImageFormat::RGB);
-    const ZXing::Result result = ZXing::ReadBarcode(image, hints);
-    if (!result.isValid()) return std::nullopt;
-    return result.text();
 }
 
 namespace {

@@ -1,23 +1,22 @@
 #include "core/http/curl_library.h"
 
-#include <dlfcn.h>
+#include "platform/shared_library.h"
 
 namespace core::http::detail {
 namespace {
 
-// The library the headers describe: its soname has been libcurl.so.4 since libcurl 7.16.
-constexpr const char* kLibraryName = "libcurl.so.4";
+// The library the headers describe: its interface version has been 4 since libcurl 7.16.
+constexpr int kInterfaceVersion = 4;
 
 template <typename Function>
 bool Find(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
+    function = reinterpret_cast<Function>(platform::FindFunction(library, name));
     return function != nullptr;
 }
 
 const CurlLibrary* Load() {
-    // Local: the libraries libcurl brings do not join the program's symbol lookups. Never
-    // unloaded: handles of any thread may live until the program ends.
-    void* library = dlopen(kLibraryName, RTLD_LAZY | RTLD_LOCAL);
+    // Never unloaded: handles of any thread may live until the program ends.
+    void* library = platform::OpenSharedLibrary("curl", kInterfaceVersion);
     if (library == nullptr) return nullptr;
     CurlLibrary curl{};
     const bool found = Find(library, "curl_global_init", curl.global_init) &&

@@ -62,8 +62,8 @@ bool ReadMore(int fd, std::string& buffer) {
 
 }  // namespace
 
-core::UniqueFd ListenOnLoopback(int& port) {
-    core::UniqueFd fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+platform::UniqueFd ListenOnLoopback(int& port) {
+    platform::UniqueFd fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (fd.get() < 0) throw std::runtime_error("socket");
     const int yes = 1;
     setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -80,7 +80,7 @@ core::UniqueFd ListenOnLoopback(int& port) {
     return fd;
 }
 
-std::optional<core::UniqueFd> AcceptNext(const core::UniqueFd& listener, const core::UniqueFd& wake) {
+std::optional<platform::UniqueFd> AcceptNext(const platform::UniqueFd& listener, const platform::UniqueFd& wake) {
     for (;;) {
         pollfd watched[2] = {{listener.get(), POLLIN, 0}, {wake.get(), POLLIN, 0}};
         if (poll(watched, 2, -1) < 0) {
@@ -88,7 +88,7 @@ std::optional<core::UniqueFd> AcceptNext(const core::UniqueFd& listener, const c
             return std::nullopt;
         }
         if (watched[1].revents != 0) return std::nullopt;
-        core::UniqueFd client(accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
+        platform::UniqueFd client(accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
         if (client.get() >= 0) return client;
     }
 }
@@ -164,8 +164,8 @@ int RecordedRequest::HeaderCount(std::string_view name) const {
 HttpServer::HttpServer(Handler handler) : handler_(std::move(handler)), listener_(ListenOnLoopback(port_)) {
     int wake[2];
     if (pipe2(wake, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    wakeRead_ = core::UniqueFd(wake[0]);
-    wakeWrite_ = core::UniqueFd(wake[1]);
+    wakeRead_ = platform::UniqueFd(wake[0]);
+    wakeWrite_ = platform::UniqueFd(wake[1]);
     acceptThread_ = std::thread([this] { AcceptLoop(); });
 }
 
@@ -200,7 +200,7 @@ int HttpServer::Connections() const {
 }
 
 void HttpServer::AcceptLoop() {
-    while (std::optional<core::UniqueFd> client = AcceptNext(listener_, wakeRead_)) {
+    while (std::optional<platform::UniqueFd> client = AcceptNext(listener_, wakeRead_)) {
         // Head and body go out as separate writes; without this each reply waits for a delayed ACK.
         const int yes = 1;
         setsockopt(client->get(), IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
@@ -229,7 +229,7 @@ void HttpServer::Serve(int fd) {
 
 int UnusedPort() {
     int port = 0;
-    { core::UniqueFd probe = ListenOnLoopback(port); }
+    { platform::UniqueFd probe = ListenOnLoopback(port); }
     return port;
 }
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/unique_fd.h"
+#include "platform/unique_fd.h"
 
 namespace test_support {
 
@@ -46,9 +46,9 @@ std::string ReplyHead(const ScriptedReply& reply);
 bool EndsConnection(const RecordedRequest& request, const ScriptedReply& reply);
 
 // A listening socket on 127.0.0.1 at a free port, which is stored in `port`.
-core::UniqueFd ListenOnLoopback(int& port);
+platform::UniqueFd ListenOnLoopback(int& port);
 // The next connection on `listener`; nullopt once `wake` is readable (the server ends).
-std::optional<core::UniqueFd> AcceptNext(const core::UniqueFd& listener, const core::UniqueFd& wake);
+std::optional<platform::UniqueFd> AcceptNext(const platform::UniqueFd& listener, const platform::UniqueFd& wake);
 
 class HttpServer {
   public:
@@ -69,7 +69,7 @@ class HttpServer {
 
   private:
     struct Connection {
-        core::UniqueFd fd;
+        platform::UniqueFd fd;
         std::thread thread;
     };
     void AcceptLoop();
@@ -77,8 +77,8 @@ class HttpServer {
 
     Handler handler_;
     int port_ = 0;  // set while listener_ is made
-    core::UniqueFd listener_;
-    core::UniqueFd wakeRead_, wakeWrite_;
+    platform::UniqueFd listener_;
+    platform::UniqueFd wakeRead_, wakeWrite_;
     mutable std::mutex mutex_;
     std::vector<RecordedRequest> requests_;
     std::list<Connection> connections_;

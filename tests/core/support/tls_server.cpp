@@ -99,8 +99,8 @@ TlsServer::TlsServer(HttpServer::Handler handler)
     Require(SSL_CTX_use_PrivateKey(tls_->context.get(), tls_->key.get()) == 1, "use_PrivateKey");
     int wake[2];
     Require(pipe2(wake, O_CLOEXEC) == 0, "pipe");
-    wakeRead_ = core::UniqueFd(wake[0]);
-    wakeWrite_ = core::UniqueFd(wake[1]);
+    wakeRead_ = platform::UniqueFd(wake[0]);
+    wakeWrite_ = platform::UniqueFd(wake[1]);
     acceptThread_ = std::thread([this] { AcceptLoop(); });
 }
 
@@ -124,7 +124,7 @@ std::vector<RecordedRequest> TlsServer::Requests() const {
 }
 
 void TlsServer::AcceptLoop() {
-    while (std::optional<core::UniqueFd> client = AcceptNext(listener_, wakeRead_)) {
+    while (std::optional<platform::UniqueFd> client = AcceptNext(listener_, wakeRead_)) {
         // A client that stops in the middle cannot hold the one serving thread for long.
         timeval limit{5, 0};
         setsockopt(client->get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);

@@ -38,8 +38,8 @@ class TlsServer {
     std::unique_ptr<Tls> tls_;
     std::string certificatePem_;
     int port_ = 0;
-    core::UniqueFd listener_;
-    core::UniqueFd wakeRead_, wakeWrite_;
+    platform::UniqueFd listener_;
+    platform::UniqueFd wakeRead_, wakeWrite_;
     mutable std::mutex mutex_;
     int handshakes_ = 0;
     std::vector<RecordedRequest> requests_;

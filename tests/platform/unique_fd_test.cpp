@@ -1,4 +1,4 @@
-#include "core/unique_fd.h"
+#include "platform/unique_fd.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace core {
+namespace platform {
 namespace {
 
 bool IsOpen(int fd) {
@@ -61,4 +61,4 @@ TEST(UniqueFd, ReleaseHandsOverAndCloseReportsErrors) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace platform

@@ -1,10 +1,10 @@
-#include "core/unique_fd.h"
+#include "platform/unique_fd.h"
 
 #include <unistd.h>
 
 #include <utility>
 
-namespace core {
+namespace platform {
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
     if (this != &other) {
@@ -25,4 +25,4 @@ int UniqueFd::Release() {
     return std::exchange(fd_, -1);
 }
 
-}  // namespace core
+}  // namespace platform

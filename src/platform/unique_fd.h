@@ -1,6 +1,7 @@
 #pragma once
-// A file descriptor that closes itself: files, sockets, pipe ends, process descriptors.
-namespace core {
+// A POSIX file descriptor that closes itself: files, sockets, pipe ends, process descriptors (the
+// Linux side of the file calls, the local service and its test fixture).
+namespace platform {
 
 class UniqueFd {
   public:
@@ -24,4 +25,4 @@ class UniqueFd {
     int fd_ = -1;
 };
 
-}  // namespace core
+}  // namespace platform

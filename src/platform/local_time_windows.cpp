@@ -1,0 +1,14 @@
+#include <time.h>
+
+#include "platform/local_time.h"
+
+namespace platform {
+
+std::tm LocalTime(std::time_t moment) {
+    _tzset();
+    std::tm tm{};
+    localtime_s(&tm, &moment);  // the CRT's argument order, not C11's
+    return tm;
+}
+
+}  // namespace platform

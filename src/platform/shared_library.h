@@ -1,0 +1,18 @@
+#pragma once
+// A shared library opened at run time, so the program does not pay for loading it before it is
+// needed: dlopen on Linux (shared_library_posix.cpp), LoadLibraryW on Windows
+// (shared_library_windows.cpp). Libraries opened here are never closed.
+#include <string_view>
+
+namespace platform {
+
+// Opens the library `name` of interface version `version` by the system's naming:
+// "lib<name>.so.<version>" on Linux; "lib<name>-<version>.dll", "lib<name>.dll" or "<name>.dll" on
+// Windows. Its own dependencies stay out of the program's symbol lookups. nullptr when it is not
+// there.
+void* OpenSharedLibrary(std::string_view name, int version);
+
+// A function of an opened library by name, nullptr when it has none.
+void* FindFunction(void* library, const char* name);
+
+}  // namespace platform

@@ -1,0 +1,329 @@
+// The login and main windows at the scale of the run (ctest runs this at 100 % and at 200 %,
+// offscreen and on an X server): design sizes scale, pictures come from their @2x files where
+// pixels are doubled, and no caption, label or box text is cut off. Screenshots of both windows
+// are saved for a person to look at.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include "mainwindow/notices.h"
+#include "program_windows.h"
+#include "testing/gui_test_support.h"
+#include "ui/controls.h"
+#include "ui/loading_picture.h"
+
+using testing_support::Control;
+
+namespace {
+
+// One text that does not fit the room its control gives it: wider than the room, or with inked
+// pixels above or below it where the text is placed (a painter clips there). Measured on the ink
+// rather than the line height, so a short glyph like "<" fits a small button it is not cut in.
+QString Clipped(const QWidget* control, const QString& text, const QRect& room, Qt::Alignment alignment) {
+    const QFontMetrics metrics = control->fontMetrics();
+    const int width = metrics.horizontalAdvance(text);
+    const QRect line = metrics.boundingRect(room, int(alignment | Qt::TextSingleLine), text);
+    const QRect ink = metrics.tightBoundingRect(text).translated(line.left(), line.top() + metrics.ascent());
+    if (width <= room.width() && ink.top() >= room.top() && ink.bottom() <= room.bottom()) return {};
+    return QStringLiteral("%1 \"%2\": %3 wide, ink %4 to %5; room %6 wide, %7 to %8")
+        .arg(control->objectName(), text)
+        .arg(width)
+        .arg(ink.top())
+        .arg(ink.bottom())
+        .arg(room.width())
+        .arg(room.top())
+        .arg(room.bottom());
+}
+
+// Every visible text under `window` that is cut off: labels, button captions (the room inside
+// the button's skin and beside its icon), tool button captions under their icons, text boxes, and
+// every item of a combo box in its text field.
+bool InsideCombo(const QWidget* widget) {
+    return qobject_cast<const QComboBox*>(widget->parentWidget()) != nullptr;
+}
+
+struct TextCheck {
+    QStringList clipped;
+    int measured = 0;
+};
+TextCheck CheckTexts(const QWidget* window) {
+    TextCheck check;
+    const auto add = [&check](const QString& problem) {
+        ++check.measured;
+        if (!problem.isEmpty()) check.clipped << problem;
+    };
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window)) continue;
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            if (label->text().isEmpty() || label->wordWrap() || Qt::mightBeRichText(label->text())) continue;
+            add(Clipped(label, label->text(), label->contentsRect(), label->alignment()));
+        } else if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+            if (button->text().isEmpty()) continue;
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            option.icon = button->icon();
+            option.iconSize = button->iconSize();
+            QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            if (!button->icon().isNull()) room.setLeft(room.left() + button->iconSize().width() + 4);
+            add(Clipped(button, QString(button->text()).remove('&'), room, Qt::AlignCenter));
+        } else if (const auto* tool = qobject_cast<const QToolButton*>(widget)) {
+            if (tool->text().isEmpty()) continue;
+            QRect room = tool->contentsRect();
+            if (tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+                room.setTop(room.top() + tool->iconSize().height());
+            add(Clipped(tool, tool->text(), room, Qt::AlignCenter));
+        } else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+            // A box's text (or its hint shown as text) in the box's text area, inside its skin, its
+            // margins and the two pixels Qt keeps on each side of the text.
+            if (edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal || InsideCombo(edit))
+                continue;
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth = edit->hasFrame()
+                                   ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                                   : 0;
+            const QRect room = edit->style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                                   .marginsRemoved(edit->textMargins())
+                                   .adjusted(2, 0, -2, 0);
+            add(Clipped(edit, edit->text(), room, edit->alignment()));
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            option.frame = combo->hasFrame();
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, combo);
+            for (int i = 0; i < combo->count(); ++i)
+                add(Clipped(combo, combo->itemText(i), field, Qt::AlignLeft | Qt::AlignVCenter));
+        }
+    }
+    return check;
+}
+
+}  // namespace
+
+class ScaleTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        scale_ = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+        QVERIFY(windows_.Open());
+        // The regions of the kind box, loaded with the list, are texts to measure too.
+        QTRY_VERIFY(Control<QComboBox>(windows_.main(), "组合框EX_持仓账户列表")->count() > 4);
+    }
+
+    void screenHasTheScale() {
+        QCOMPARE(windows_.login()->devicePixelRatioF(), scale_);
+        QCOMPARE(windows_.main()->devicePixelRatioF(), scale_);
+    }
+
+    void designSizesScale_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("design");
+        QTest::newRow("login") << "login" << QSize(492, 475);
+        QTest::newRow("main") << "main" << QSize(1218, 614);
+    }
+    void designSizesScale() {
+        QFETCH(QString, window);
+        QFETCH(QSize, design);
+        QWidget* shown = Window(window);
+        // Places and sizes stay in design pixels; the screen shows them with `scale_` times the pixels.
+        QCOMPARE(shown->size(), design);
+        const QPixmap picture = shown->grab();
+        QCOMPARE(picture.devicePixelRatio(), scale_);
+        QCOMPARE(picture.size(), design * scale_);
+    }
+
+    // The measure itself: a caption too wide for its label, a Chinese caption taller than the
+    // room inside a small skinned button, a hint wider than its box; and texts where they fit.
+    void theMeasureFindsCutText() {
+        QWidget window;
+        window.resize(400, 100);
+        ui::MakeLabel(&window, "narrow", QStringLiteral("澜鹭代理系统"), QRect(0, 0, 40, 24));
+        ui::MakeLabel(&window, "wide", QStringLiteral("澜鹭代理系统"), QRect(0, 30, 160, 24));
+        ui::MakeButton(&window, "small", QStringLiteral("中"), QRect(0, 60, 24, 24));
+        ui::MakeButton(&window, "arrow", QStringLiteral("<"), QRect(30, 60, 24, 24));
+        ui::MakeEdit(&window, "short box", QStringLiteral("请输入澜鹭账号/手机号"), QRect(200, 0, 100, 44));
+        ui::MakeEdit(&window, "long box", QStringLiteral("请输入澜鹭账号/手机号"), QRect(200, 50, 278, 44));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const TextCheck check = CheckTexts(&window);
+        QCOMPARE(check.measured, 6);
+        QStringList cut;
+        for (const QString& problem : check.clipped) cut << problem.section(" \"", 0, 0);
+        cut.sort();
+        QCOMPARE(cut, QStringList({"narrow", "short box", "small"}));
+    }
+
+    void noTextClipped_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("texts");  // at least this many measured
+        QTest::newRow("login") << "login" << 3;
+        QTest::newRow("main") << "main" << 20;
+    }
+    void noTextClipped() {
+        QFETCH(QString, window);
+        QFETCH(int, texts);
+        const TextCheck check = CheckTexts(Window(window));
+        QVERIFY2(check.measured >= texts, qPrintable(QString::number(check.measured)));
+        QVERIFY2(check.clipped.isEmpty(), qPrintable(check.clipped.join("\n")));
+    }
+
+    void everyNoticeFits() {
+        auto* line = Control<QLabel>(windows_.main(), "标签_动态提示");
+        QVERIFY(line);
+        for (const QString& notice : mainwindow::Notices()) {
+            const QString problem = Clipped(line, notice, line->contentsRect(), line->alignment());
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+    }
+
+    void picturesFollowTheScale_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QSize>("design");
+        QTest::newRow("remember toggle") << "login"
+                                         << "图片框_编辑框提示" << QSize(15, 10);
+        QTest::newRow("sort toggle") << "main"
+                                     << "图片框_代理排序" << QSize(32, 32);
+    }
+    void picturesFollowTheScale() {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        QFETCH(QSize, design);
+        const auto* picture = Control<ui::PictureBox>(Window(window), box);
+        QVERIFY(picture);
+        const QPixmap shown = picture->pixmap();
+        QCOMPARE(shown.deviceIndependentSize().toSize(), design);
+        QCOMPARE(shown.devicePixelRatio(), PictureRatio());
+        QCOMPARE(shown.size(), design * PictureRatio());
+    }
+
+    void loadingPictureFollowsTheScale() {
+        auto* loading = Control<ui::LoadingPicture>(windows_.main(), "图片框EX_代理加载");
+        QVERIFY(loading);
+        QVERIFY(loading->movie().jumpToFrame(0));
+        const QPixmap frame = loading->movie().currentPixmap();
+        QCOMPARE(frame.devicePixelRatio(), PictureRatio());
+        QCOMPARE(frame.deviceIndependentSize().toSize(), QSize(168, 24));
+    }
+
+    void iconsFollowTheScale_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("login close") << "login"
+                                     << "按钮_关闭";
+        QTest::newRow("main minimise") << "main"
+                                       << "按钮_最小化";
+        QTest::newRow("export") << "main"
+                                << "按钮EX_导出代理列表";
+        QTest::newRow("toolbar 查询收入") << "main"
+                                          << "按钮_工具条_1";
+        QTest::newRow("toolbar 充值中心") << "main"
+                                          << "按钮_工具条_13";
+    }
+    void iconsFollowTheScale() {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        const auto* control = Control<QAbstractButton>(Window(window), button);
+        QVERIFY(control);
+        // The icon as the button paints it: all its pixels drawn, none stretched from a smaller picture.
+        const QSize size = control->iconSize();
+        const QPixmap painted = control->icon().pixmap(size, scale_);
+        QCOMPARE(painted.size(), size * scale_);
+        bool drawnLargeEnough = false;
+        for (const QSize& available : control->icon().availableSizes())
+            drawnLargeEnough |= available.width() >= size.width() * scale_;
+        QVERIFY2(drawnLargeEnough, "the icon has no picture of the screen's pixel size");
+    }
+
+    // Every picture of the shared skin and of the main window has its @2x drawing at exactly
+    // twice its size. (The subsystems' own folders come with their windows.)
+    void everyPictureHasItsDoubleSize() {
+        QStringList missing;
+        int pictures = 0;
+        for (const QString& folder :
+             {QStringLiteral(":/lnldl/images"), QStringLiteral(":/lnldl/mainwindow")}) {
+            for (QDirIterator it(folder, {"*.png", "*.gif"}, QDir::Files); it.hasNext();) {
+                const QString path = it.next();
+                if (path.contains("@2x")) continue;
+                ++pictures;
+                const QString sharper = ui::PictureFor(path, 2.0);
+                if (sharper == path) {
+                    missing << path + ": no @2x file";
+                    continue;
+                }
+                const QSize size = QImageReader(path).size();
+                const QSize doubled = QImageReader(sharper).size();
+                if (doubled != size * 2)
+                    missing << QStringLiteral("%1: %2x%3, @2x %4x%5")
+                                   .arg(path)
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(doubled.width())
+                                   .arg(doubled.height());
+            }
+        }
+        QVERIFY(pictures >= 20);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
+    }
+
+    // The windows as a person would see them, saved for looking at: offscreen the window's own
+    // rendering, on an X server also the screen as the server shows it.
+    void screenshots() {
+        QDir folder(QStringLiteral(LNLDL_SCREENSHOT_DIR));
+        QVERIFY(folder.mkpath("."));
+        const QString run = QStringLiteral("%1_%2x").arg(QGuiApplication::platformName()).arg(scale_);
+        for (const QString& window : {QStringLiteral("login"), QStringLiteral("main")}) {
+            const QString file = folder.filePath(QStringLiteral("%1_%2.png").arg(window, run));
+            QVERIFY(Window(window)->grab().save(file));
+            QCOMPARE(QImageReader(file).size(), Window(window)->size() * scale_);
+        }
+        if (QGuiApplication::platformName() == "xcb") {
+            // What the X server shows is what the window drew, at the screen's pixels.
+            windows_.login()->hide();
+            windows_.main()->raise();
+            QTRY_VERIFY_WITH_TIMEOUT(ScreenShows(windows_.main()), 10000);
+            const QString file = folder.filePath(QStringLiteral("screen_%1.png").arg(run));
+            QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(file));
+            windows_.login()->show();
+        }
+        qInfo("screenshots in %s", qPrintable(folder.absolutePath()));
+    }
+
+  private:
+    // The screen's pixels where `window` lies equal the window's own rendering.
+    bool ScreenShows(QWidget* window) const {
+        const QImage drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect place(window->geometry().topLeft() * scale_, drawn.size());
+        const QImage shown =
+            QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(place).convertToFormat(
+                QImage::Format_RGB32);
+        return shown == drawn;
+    }
+    QWidget* Window(const QString& name) const {
+        return name == "login" ? static_cast<QWidget*>(windows_.login()) : windows_.main();
+    }
+    // The pixel ratio of the pictures shown: their @2x drawings on screens with more pixels.
+    qreal PictureRatio() const { return scale_ > 1.0 ? 2.0 : 1.0; }
+
+    desktop_testing::ProgramWindows windows_;
+    qreal scale_ = 1.0;
+};
+
+QTEST_MAIN(ScaleTest)
+#include "scale_test.moc"

@@ -1,0 +1,136 @@
+// The file calls: UTF-8 names, whole-file reads, replacement by one writer at a time with nothing
+// left behind, exclusive creation and syncing.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// A fresh folder removed afterwards.
+class FilesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::random_device random;
+        folder_ = std::filesystem::temp_directory_path() / ("lnldl-platform-" + std::to_string(random()));
+        ASSERT_TRUE(std::filesystem::create_directory(folder_));
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    // A file of the folder by its UTF-8 name.
+    std::string File(const std::string& name) const { return Utf8FromPath(folder_) + "/" + name; }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            names.push_back(Utf8FromPath(entry.path().filename()));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream(PathFromUtf8(path), std::ios::binary) << bytes;
+    }
+    static bool Replace(const std::string& path, const std::string& bytes) {
+        const auto turn = FileReplacement::Begin(path);
+        return turn && turn->Commit(bytes);
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(FilesTest, ChineseNamesRoundTripThroughTheFileSystem) {
+    const std::string name = "我的推广二维码.ini";
+    ASSERT_TRUE(Replace(File(name), "[pz]\r\n"));
+    EXPECT_EQ(Entries(), std::vector<std::string>{name});
+    EXPECT_EQ(ReadFile(File(name)), std::optional<std::string>("[pz]\r\n"));
+    EXPECT_EQ(Utf8FromPath(PathFromUtf8(name)), name);
+}
+
+TEST_F(FilesTest, ReadingMissingEmptyAndBinaryFiles) {
+    EXPECT_EQ(ReadFile(File("missing")), std::optional<std::string>(""));
+    EXPECT_EQ(ReadFile(File("no folder/missing")), std::optional<std::string>(""));
+    Write(File("empty"), "");
+    EXPECT_EQ(ReadFile(File("empty")), std::optional<std::string>(""));
+    const std::string bytes = std::string("\0\r\n\x1A\xFF", 5) + std::string(20000, 'x');
+    Write(File("binary"), bytes);
+    EXPECT_EQ(ReadFile(File("binary")), std::optional<std::string>(bytes));
+    // A folder is there but is no file to read.
+    std::filesystem::create_directory(PathFromUtf8(File("folder")));
+    EXPECT_EQ(ReadFile(File("folder")), std::nullopt);
+}
+
+TEST_F(FilesTest, AReplacementPutsTheWholeFileInPlaceAndLeavesNothingBeside) {
+    const std::string path = File("lnldl.ini");
+    Write(path, "old contents that are longer than the new ones");
+    ASSERT_TRUE(Replace(path, "new"));
+    EXPECT_EQ(ReadFile(path), std::optional<std::string>("new"));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"lnldl.ini"});
+}
+
+TEST_F(FilesTest, ATurnGivenUpChangesNothingAndRemovesItsTemporary) {
+    const std::string path = File("lnldl.ini");
+    Write(path, "kept");
+    {
+        const auto turn = FileReplacement::Begin(path);
+        ASSERT_TRUE(turn);
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"lnldl.ini", "lnldl.ini.tmp"}));
+    }
+    EXPECT_EQ(ReadFile(path), std::optional<std::string>("kept"));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"lnldl.ini"});
+}
+
+TEST_F(FilesTest, AStaleTemporaryIsTakenOver) {
+    const std::string path = File("lnldl.ini");
+    Write(path + ".tmp", std::string(100000, 'x'));
+    ASSERT_TRUE(Replace(path, "fresh"));
+    EXPECT_EQ(ReadFile(path), std::optional<std::string>("fresh"));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"lnldl.ini"});
+}
+
+TEST_F(FilesTest, AReplacementWhereNoFolderIsFails) {
+    EXPECT_EQ(FileReplacement::Begin(File("missing/lnldl.ini")), nullptr);
+}
+
+// Writers take turns from Begin to Commit: each reads what the one before wrote, so a counter
+// written by many threads counts every write.
+TEST_F(FilesTest, WritersTakeTurnsSoNoWriteIsLost) {
+    const std::string path = File("counter");
+    ASSERT_TRUE(Replace(path, "0"));
+    constexpr int kThreads = 6;
+    constexpr int kWrites = 20;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([&] {
+            for (int i = 0; i < kWrites; ++i) {
+                const auto turn = FileReplacement::Begin(path);
+                ASSERT_TRUE(turn);
+                const int count = std::stoi(ReadFile(path).value_or("-1000"));
+                ASSERT_TRUE(turn->Commit(std::to_string(count + 1)));
+            }
+        });
+    }
+    for (auto& writer : writers) writer.join();
+    EXPECT_EQ(ReadFile(path), std::optional<std::string>(std::to_string(kThreads * kWrites)));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"counter"});
+}
+
+TEST_F(FilesTest, ANewFileIsCreatedOnlyWhereNoneIs) {
+    const std::filesystem::path path = PathFromUtf8(File("工作簿.xlsx"));
+    EXPECT_FALSE(CreateNewFile(path));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(CreateNewFile(path), std::errc::file_exists);
+    EXPECT_TRUE(CreateNewFile(PathFromUtf8(File("missing/x"))));
+    EXPECT_FALSE(SyncFile(path));
+    EXPECT_TRUE(SyncFile(PathFromUtf8(File("missing"))));
+}
+
+}  // namespace
+}  // namespace platform
