@@ -11,6 +11,7 @@
 #include "payment/lost_reply.h"
 #include "payment/skin.h"
 #include "ui/blocking.h"
+#include "ui/controls.h"
 #include "ui/links.h"
 #include "ui/message_box_window.h"
 #include "ui/named.h"
@@ -32,19 +33,8 @@ OrderReply SendOrder(const core::protocol::Call& order) {
                           ServiceActedButReplyLost(response) ? kOrderReplyLost : kOrderRequestFailed);
 }
 
-QCheckBox* MakeCheckBox(QWidget* parent, const QString& objectName, const QString& text, QRect geometry) {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(objectName);
-    box->setGeometry(geometry);
-    return box;
-}
-
-QRadioButton* MakeRadio(QWidget* parent, const QString& objectName, const QString& text, QRect geometry) {
-    auto* radio = new QRadioButton(text, parent);
-    radio->setObjectName(objectName);
-    radio->setGeometry(geometry);
-    return radio;
-}
+constexpr auto MakeCheckBox = ui::MakeTextControl<QCheckBox>;
+constexpr auto MakeRadio = ui::MakeTextControl<QRadioButton>;
 
 void SetTextColour(QCheckBox* box, const char* colour) {
     box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(QLatin1String(colour)));

@@ -14,17 +14,11 @@ QPushButton* MakeButton(QWidget* parent, const QString& objectName, const QStrin
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, QRect geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setGeometry(geometry);
-    return label;
+    return MakeTextControl<QLabel>(parent, objectName, text, geometry);
 }
 
 QLineEdit* MakeEdit(QWidget* parent, const QString& objectName, const QString& text, QRect geometry) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(objectName);
-    edit->setGeometry(geometry);
-    return edit;
+    return MakeTextControl<QLineEdit>(parent, objectName, text, geometry);
 }
 
 QString PictureFor(const QString& resource, qreal devicePixelRatio) {

@@ -7,6 +7,16 @@
 
 namespace ui {
 
+// A control constructed from its text (label, edit box, check box, radio button), at its design
+// place and named.
+template <typename T>
+T* MakeTextControl(QWidget* parent, const QString& objectName, const QString& text, QRect geometry) {
+    auto* control = new T(text, parent);
+    control->setObjectName(objectName);
+    control->setGeometry(geometry);
+    return control;
+}
+
 QPushButton* MakeButton(QWidget* parent, const QString& objectName, const QString& caption, QRect geometry);
 QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, QRect geometry);
 QLineEdit* MakeEdit(QWidget* parent, const QString& objectName, const QString& text, QRect geometry);
