@@ -13,6 +13,7 @@
 #include "core/ascii_text.h"
 #include "core/hex.h"
 #include "platform/files.h"
+#include "platform/shared_library.h"
 
 namespace exporting {
 namespace {
@@ -21,8 +22,44 @@ namespace {
 constexpr std::size_t kMaxSheetRows = 1048576;
 constexpr std::size_t kMaxSheetColumns = 16384;
 
+// libxlsxwriter, opened with the first export rather than linked: with the zip library it brings it
+// costs the start-up more than any window of the program does, for a file most runs never write.
+struct XlsxLibrary {
+    decltype(&workbook_new_opt) newWorkbook;
+    decltype(&workbook_add_worksheet) addWorksheet;
+    decltype(&workbook_add_format) addFormat;
+    decltype(&format_set_num_format) setNumberFormat;
+    decltype(&worksheet_write_string) writeString;
+    decltype(&workbook_close) close;
+    decltype(&lxw_workbook_free) free;
+    decltype(&lxw_strerror) errorText;
+};
+
+// The interface version of libxlsxwriter 1.x, whose headers these are.
+constexpr int kXlsxVersion = 4;
+
+// Loaded by the first call from any thread, kept for the rest of the run; null when missing.
+const XlsxLibrary* Xlsx() {
+    static const XlsxLibrary* const xlsx = []() -> const XlsxLibrary* {
+        void* library = platform::OpenSharedLibrary("xlsxwriter", kXlsxVersion);
+        if (library == nullptr) return nullptr;
+        using platform::FindFunction;
+        static XlsxLibrary functions{};
+        const bool found = FindFunction(library, "workbook_new_opt", functions.newWorkbook) &&
+                           FindFunction(library, "workbook_add_worksheet", functions.addWorksheet) &&
+                           FindFunction(library, "workbook_add_format", functions.addFormat) &&
+                           FindFunction(library, "format_set_num_format", functions.setNumberFormat) &&
+                           FindFunction(library, "worksheet_write_string", functions.writeString) &&
+                           FindFunction(library, "workbook_close", functions.close) &&
+                           FindFunction(library, "lxw_workbook_free", functions.free) &&
+                           FindFunction(library, "lxw_strerror", functions.errorText);
+        return found ? &functions : nullptr;
+    }();
+    return xlsx;
+}
+
 struct WorkbookFree {
-    void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
+    void operator()(lxw_workbook* workbook) const { Xlsx()->free(workbook); }
 };
 using WorkbookHandle = std::unique_ptr<lxw_workbook, WorkbookFree>;
 
@@ -116,7 +153,7 @@ Outcome Failed(std::string reason) {
 }
 
 std::string LibraryError(lxw_error error) {
-    return lxw_strerror(error);
+    return Xlsx()->errorText(error);
 }
 
 }  // namespace
@@ -128,6 +165,8 @@ std::string WorkbookFileName(const std::string& chosen) {
 }
 
 Outcome WriteWorkbook(const std::string& path, const Table& table, const Progress& progress) {
+    const XlsxLibrary* xlsx = Xlsx();
+    if (xlsx == nullptr) return Failed("无法载入表格组件 libxlsxwriter，请重新安装本程序");
     const std::filesystem::path target = platform::PathFromUtf8(path);
     if (target.filename().empty()) return Failed("没有文件名：" + path);
     if (table.rows.size() + 1 > kMaxSheetRows)
@@ -158,19 +197,19 @@ Outcome WriteWorkbook(const std::string& path, const Table& table, const Progres
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     const std::string temporaryName = platform::Utf8FromPath(temporary);  // libxlsxwriter takes UTF-8
-    WorkbookHandle workbook(workbook_new_opt(temporaryName.c_str(), &options));
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), nullptr);
+    WorkbookHandle workbook(xlsx->newWorkbook(temporaryName.c_str(), &options));
+    lxw_worksheet* sheet = xlsx->addWorksheet(workbook.get(), nullptr);
     if (sheet == nullptr) return Failed("无法创建工作表：" + SystemError(errno));
-    lxw_format* text = workbook_add_format(workbook.get());
+    lxw_format* text = xlsx->addFormat(workbook.get());
     if (text == nullptr) return Failed("无法创建工作簿（内存不足）");
-    format_set_num_format(text, "@");
+    xlsx->setNumberFormat(text, "@");
 
     std::string repaired;
     const auto writeRow = [&](std::size_t sheetRow, const std::vector<std::string>& cells) -> lxw_error {
         for (std::size_t c = 0; c < cells.size(); ++c) {
             const lxw_error result =
-                worksheet_write_string(sheet, static_cast<lxw_row_t>(sheetRow), static_cast<lxw_col_t>(c),
-                                       ValidUtf8(cells[c], repaired), text);
+                xlsx->writeString(sheet, static_cast<lxw_row_t>(sheetRow), static_cast<lxw_col_t>(c),
+                                  ValidUtf8(cells[c], repaired), text);
             if (result != LXW_NO_ERROR) return result;
         }
         return LXW_NO_ERROR;
@@ -187,7 +226,7 @@ Outcome WriteWorkbook(const std::string& path, const Table& table, const Progres
 
     // workbook_close writes the file and frees the workbook whatever its result.
     errno = 0;
-    const lxw_error closed = workbook_close(workbook.release());
+    const lxw_error closed = xlsx->close(workbook.release());
     if (closed != LXW_NO_ERROR) {
         const int systemError = errno;
         std::string reason = "保存工作簿失败：" + LibraryError(closed);

@@ -3,18 +3,55 @@
 #ifdef LNLDL_HAVE_XSS
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
+
+#include "platform/shared_library.h"
 #endif
 
 namespace mainwindow {
 
 #ifdef LNLDL_HAVE_XSS
+namespace {
+
+// libX11 and libXss, opened when the main window first asks rather than linked: the login window
+// never does.
+struct X11Library {
+    decltype(&XOpenDisplay) openDisplay;
+    decltype(&XCloseDisplay) closeDisplay;
+    decltype(&XDefaultRootWindow) rootWindow;
+    decltype(&XFree) free;
+    decltype(&XScreenSaverQueryExtension) queryExtension;
+    decltype(&XScreenSaverAllocInfo) allocInfo;
+    decltype(&XScreenSaverQueryInfo) queryInfo;
+};
+
+const X11Library* X11() {
+    static const X11Library* const x11 = []() -> const X11Library* {
+        void* xlib = platform::OpenSharedLibrary("X11", 6);
+        void* xss = platform::OpenSharedLibrary("Xss", 1);
+        if (xlib == nullptr || xss == nullptr) return nullptr;
+        using platform::FindFunction;
+        static X11Library functions{};
+        const bool found = FindFunction(xlib, "XOpenDisplay", functions.openDisplay) &&
+                           FindFunction(xlib, "XCloseDisplay", functions.closeDisplay) &&
+                           FindFunction(xlib, "XDefaultRootWindow", functions.rootWindow) &&
+                           FindFunction(xlib, "XFree", functions.free) &&
+                           FindFunction(xss, "XScreenSaverQueryExtension", functions.queryExtension) &&
+                           FindFunction(xss, "XScreenSaverAllocInfo", functions.allocInfo) &&
+                           FindFunction(xss, "XScreenSaverQueryInfo", functions.queryInfo);
+        return found ? &functions : nullptr;
+    }();
+    return x11;
+}
+
+}  // namespace
 
 struct DesktopIdleQuery::Handles {
+    const X11Library* x11 = nullptr;
     Display* display = nullptr;
     XScreenSaverInfo* info = nullptr;
     ~Handles() {
-        if (info) XFree(info);
-        if (display) XCloseDisplay(display);
+        if (info) x11->free(info);
+        if (display) x11->closeDisplay(display);
     }
 };
 
@@ -22,13 +59,16 @@ std::unique_ptr<DesktopIdleQuery> DesktopIdleQuery::Open(std::string_view qtPlat
     // Only a session drawn through X11 has a display to ask; the offscreen and Wayland platforms
     // have none, even where DISPLAY happens to be set.
     if (qtPlatform != "xcb") return nullptr;
+    const X11Library* x11 = X11();
+    if (x11 == nullptr) return nullptr;
     auto handles = std::make_unique<Handles>();
+    handles->x11 = x11;
     // A connection of its own: Qt's may be XCB without Xlib.
-    handles->display = XOpenDisplay(nullptr);
+    handles->display = x11->openDisplay(nullptr);
     if (!handles->display) return nullptr;
     int eventBase = 0, errorBase = 0;
-    if (!XScreenSaverQueryExtension(handles->display, &eventBase, &errorBase)) return nullptr;
-    handles->info = XScreenSaverAllocInfo();
+    if (!x11->queryExtension(handles->display, &eventBase, &errorBase)) return nullptr;
+    handles->info = x11->allocInfo();
     if (!handles->info) return nullptr;
     std::unique_ptr<DesktopIdleQuery> query(new DesktopIdleQuery);
     query->handles_ = std::move(handles);
@@ -36,7 +76,8 @@ std::unique_ptr<DesktopIdleQuery> DesktopIdleQuery::Open(std::string_view qtPlat
 }
 
 std::chrono::milliseconds DesktopIdleQuery::Idle() const {
-    if (!XScreenSaverQueryInfo(handles_->display, DefaultRootWindow(handles_->display), handles_->info))
+    const X11Library* x11 = handles_->x11;
+    if (!x11->queryInfo(handles_->display, x11->rootWindow(handles_->display), handles_->info))
         return std::chrono::milliseconds{0};
     return std::chrono::milliseconds{handles_->info->idle};
 }

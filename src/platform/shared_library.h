@@ -15,4 +15,11 @@ void* OpenSharedLibrary(std::string_view name, int version);
 // A function of an opened library by name, nullptr when it has none.
 void* FindFunction(void* library, const char* name);
 
+// The same into a typed function pointer; false when the library has none.
+template <typename Function>
+bool FindFunction(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(FindFunction(library, name));
+    return function != nullptr;
+}
+
 }  // namespace platform
