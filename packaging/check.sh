@@ -46,9 +46,11 @@ check_tree() {  # ROOT APP_ID "SIZES": the installed files under ROOT/usr
   local root=$1 id=$2 sizes=$3
   local usr="$root/usr"
   [ -x "$usr/bin/lnldl" ] || fail "no executable usr/bin/lnldl"
-  # The sound module where the program looks for it: its private library folder.
-  compgen -G "$usr/lib/*lnldl/liblnldl_sounds.so" >/dev/null || compgen -G "$usr/lib/*/lnldl/liblnldl_sounds.so" >/dev/null ||
-    fail "no sound module under usr/lib/.../lnldl/"
+  # The program's modules where it looks for them: its private library folder.
+  for module in sounds charts; do
+    compgen -G "$usr/lib/*lnldl/liblnldl_$module.so" >/dev/null || compgen -G "$usr/lib/*/lnldl/liblnldl_$module.so" >/dev/null ||
+      fail "no module liblnldl_$module.so under usr/lib/.../lnldl/"
+  done
   [ ! -e "$usr/bin/lnldl-qr" ] || fail "the developer tool lnldl-qr was installed with the client"
   desktop-file-validate "$usr/share/applications/$id.desktop" || fail "installed desktop entry invalid"
   [ -f "$usr/share/metainfo/$id.metainfo.xml" ] || fail "no metainfo file"
@@ -82,9 +84,10 @@ package() {
   recommends="$(dpkg-deb -f "$deb" Recommends)"
   echo "Depends: $depends"
   echo "Recommends: $recommends"
-  # From dpkg-shlibdeps: the libraries the client and its sound module link, with versions; and the
-  # ones loaded at run time (libcurl), named by hand.
-  for library in libqt6widgets6 libqt6multimedia6 libcurl4 libc6 qt6-qpa-plugins fonts-noto-cjk; do
+  # From dpkg-shlibdeps: the libraries the client and its modules link, with versions; and the
+  # ones opened at run time, named by hand.
+  for library in libqt6widgets6 libqt6multimedia6 libqt6charts6 libcurl4 libssl3 libxlsxwriter4 libx11-6 libxss1 \
+    libc6 qt6-qpa-plugins fonts-noto-cjk; do
     [[ ",$depends" == *", $library"* || "$depends" == "$library"* ]] || fail "Depends lacks $library"
   done
   [[ "$depends" =~ libqt6widgets6\ \(\>=\ [0-9] ]] || fail "Depends has no version for libqt6widgets6"

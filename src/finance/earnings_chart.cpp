@@ -2,16 +2,13 @@
 
 #include <QPromise>
 #include <QVBoxLayout>
-#include <QtCharts/QBarCategoryAxis>
-#include <QtCharts/QBarSeries>
-#include <QtCharts/QBarSet>
-#include <QtCharts/QValueAxis>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 #include "core/date_time_text.h"
 #include "core/number.h"
 #include "core/protocol/endpoints.h"
+#include "finance/bar_chart.h"
 #include "finance/date_range.h"
 #include "ui/controls.h"
 
@@ -59,7 +56,7 @@ EarningsChart::EarningsChart(QWidget* parent, const QString& objectName, QRect g
       标签_收益提示(ui::MakeLabel(this, "标签_收益提示", QString(), QRect())),
       进度条_收益读取(new QProgressBar(this)),
       按钮EX_取消读取(ui::MakeButton(this, "按钮EX_取消读取", QStringLiteral("取消"), QRect())),
-      图表_每日佣金(new QChartView(this)) {
+      图表_每日佣金(MakeBarChartView(this)) {
     setObjectName(objectName);
     setGeometry(geometry);
     setAttribute(Qt::WA_StyledBackground);
@@ -75,12 +72,11 @@ EarningsChart::EarningsChart(QWidget* parent, const QString& objectName, QRect g
     按钮EX_取消读取->setFixedSize(88, 28);
     标签_收益提示->setAlignment(Qt::AlignCenter);
     标签_收益提示->setWordWrap(true);
-    图表_每日佣金->setObjectName("图表_每日佣金");
-    图表_每日佣金->setAccessibleName(QStringLiteral("每日佣金收入图表"));
-    图表_每日佣金->setRenderHint(QPainter::Antialiasing);
-    图表_每日佣金->setBackgroundBrush(QColor(0x16, 0x1b, 0x25));
-    图表_每日佣金->setFrameShape(QFrame::NoFrame);
-    图表_每日佣金->hide();
+    if (图表_每日佣金 != nullptr) {
+        图表_每日佣金->setObjectName("图表_每日佣金");
+        图表_每日佣金->setAccessibleName(QStringLiteral("每日佣金收入图表"));
+        图表_每日佣金->hide();
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
@@ -88,7 +84,7 @@ EarningsChart::EarningsChart(QWidget* parent, const QString& objectName, QRect g
     layout->addWidget(进度条_收益读取, 0, Qt::AlignHCenter);
     layout->addWidget(按钮EX_取消读取, 0, Qt::AlignHCenter);
     layout->addStretch();
-    layout->addWidget(图表_每日佣金, 100);
+    if (图表_每日佣金 != nullptr) layout->addWidget(图表_每日佣金, 100);
     进度条_收益读取->hide();
     按钮EX_取消读取->hide();
 
@@ -108,7 +104,7 @@ void EarningsChart::Read(const std::string& baseAddress, const QString& from, co
     from_ = from;
     to_ = to;
     sums_ = {};
-    图表_每日佣金->hide();
+    title_.clear();
     ShowNotice(QStringLiteral("正在读取%1至%2的佣金记录，请稍后").arg(from, to));
     进度条_收益读取->setRange(0, 0);
     进度条_收益读取->show();
@@ -119,10 +115,6 @@ void EarningsChart::Read(const std::string& baseAddress, const QString& from, co
 
 void EarningsChart::Cancel() {
     if (reading_) watcher_.cancel();
-}
-
-QString EarningsChart::title() const {
-    return 图表_每日佣金->chart() ? 图表_每日佣金->chart()->title() : QString();
 }
 
 void EarningsChart::Progress(int read, int pages) {
@@ -168,53 +160,32 @@ void EarningsChart::Draw(const CommissionByDay& sums) {
         ShowNotice(QStringLiteral("%1至%2没有佣金收入").arg(from_, to_));
         return;
     }
-    auto* bars = new QBarSet(QStringLiteral("佣金收入"));
-    QStringList categories, spoken;
-    double low = 0, high = 0;
+    if (图表_每日佣金 == nullptr) {
+        ShowNotice(QStringLiteral("无法载入图表组件，未能画出每日佣金，请重新安装本程序"));
+        return;
+    }
+    BarChart chart;
+    chart.title = QStringLiteral("每日佣金收入 %1 至 %2　合计：%3").arg(from_, to_, Yuan(sums.totalCents));
+    chart.seriesName = QStringLiteral("佣金收入");
+    chart.valueAxisTitle = QStringLiteral("元");
+    chart.barColour = QColor(0x5d, 0x9b, 0xe8);
+    chart.background = QColor(0x16, 0x1b, 0x25);
+    QStringList spoken;
     for (const DayCommission& day : sums.days) {
-        const double yuan = static_cast<double>(day.cents) / 100;
-        *bars << yuan;
-        low = std::min(low, yuan);
-        high = std::max(high, yuan);
-        categories << ShortDay(day.day);
+        chart.values << static_cast<double>(day.cents) / 100;
+        chart.categories << ShortDay(day.day);
         spoken << ShortDay(day.day) + QStringLiteral("：") + Yuan(day.cents);
     }
-    bars->setColor(QColor(0x5d, 0x9b, 0xe8));
-    auto* series = new QBarSeries;
-    series->append(bars);
-
-    auto* chart = new QChart;
-    chart->setTheme(QChart::ChartThemeDark);
-    chart->setBackgroundBrush(QColor(0x16, 0x1b, 0x25));
-    chart->setBackgroundRoundness(0);
-    chart->legend()->hide();
-    chart->addSeries(series);
-    chart->setTitle(QStringLiteral("每日佣金收入 %1 至 %2　合计：%3").arg(from_, to_, Yuan(sums.totalCents)));
-    auto* xAxis = new QBarCategoryAxis;
-    xAxis->append(categories);
-    // Many days: upright labels, which the axis never shortens.
-    if (categories.size() > 12) xAxis->setLabelsAngle(-90);
-    auto* yAxis = new QValueAxis;
-    yAxis->setRange(low * 1.1, high > 0 ? high * 1.1 : 1);
-    yAxis->applyNiceNumbers();
-    yAxis->setLabelFormat(QStringLiteral("%.0f"));
-    yAxis->setTitleText(QStringLiteral("元"));
-    chart->addAxis(xAxis, Qt::AlignBottom);
-    chart->addAxis(yAxis, Qt::AlignLeft);
-    series->attachAxis(xAxis);
-    series->attachAxis(yAxis);
-
-    QChart* previous = 图表_每日佣金->chart();
-    图表_每日佣金->setChart(chart);
-    delete previous;
-    图表_每日佣金->setAccessibleDescription(chart->title() + QStringLiteral("；") +
+    DrawBarChart(图表_每日佣金, chart);
+    title_ = chart.title;
+    图表_每日佣金->setAccessibleDescription(title_ + QStringLiteral("；") +
                                             spoken.join(QStringLiteral("，")));
     标签_收益提示->hide();
     图表_每日佣金->show();
 }
 
 void EarningsChart::ShowNotice(const QString& text) {
-    图表_每日佣金->hide();
+    if (图表_每日佣金 != nullptr) 图表_每日佣金->hide();
     标签_收益提示->setText(text);
     标签_收益提示->show();
 }

@@ -7,7 +7,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
-#include <QtCharts/QChartView>
 #include <string>
 
 #include "finance/all_pages.h"
@@ -29,9 +28,9 @@ class EarningsChart : public QWidget {
 
     // What is shown: the sums drawn last, the chart's title, the text in the chart's place.
     const CommissionByDay& sums() const { return sums_; }
-    QString title() const;
+    QString title() const { return title_; }
     QString notice() const { return 标签_收益提示->text(); }
-    bool ChartShown() const { return !图表_每日佣金->isHidden(); }
+    bool ChartShown() const { return 图表_每日佣金 != nullptr && !图表_每日佣金->isHidden(); }
 
   signals:
     // The reading ended: drawn, answered by a message, failed or cancelled.
@@ -46,9 +45,9 @@ class EarningsChart : public QWidget {
     QLabel* 标签_收益提示;
     QProgressBar* 进度条_收益读取;
     QPushButton* 按钮EX_取消读取;
-    QChartView* 图表_每日佣金;
+    QWidget* 图表_每日佣金;  // from the chart module; nullptr when it cannot be loaded
     QFutureWatcher<AllPages> watcher_;
-    QString from_, to_;
+    QString from_, to_, title_;
     bool reading_ = false;
     CommissionByDay sums_;
 };

@@ -1,26 +1,18 @@
 #include "ui/sounds.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QThread>
+
+#include "ui/program_module.h"
 
 namespace ui {
 namespace {
 
 using PlayFunction = void (*)(int sound);
 
-// The sound module (sound_player.cpp): beside the program, where the package installs it (the
-// program's private library folder), else where the build put it.
 PlayFunction LoadPlayer() {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    const QStringList places = {programFolder + QStringLiteral("/" LNLDL_SOUND_MODULE_NAME),
-                                programFolder + QStringLiteral("/../" LNLDL_INSTALLED_SOUND_MODULE),
-                                QStringLiteral(LNLDL_SOUND_MODULE)};
-    for (const QString& place : places) {
-        QLibrary module(place);  // stays loaded when `module` goes
-        if (auto play = reinterpret_cast<PlayFunction>(module.resolve("lnldl_play_sound"))) return play;
-    }
-    return nullptr;
+    return reinterpret_cast<PlayFunction>(
+        FindModuleFunction(LNLDL_PROGRAM_MODULE(LNLDL_SOUNDS), "lnldl_play_sound"));
 }
 
 }  // namespace
