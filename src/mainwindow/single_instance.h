@@ -2,11 +2,11 @@
 // One main window per user session. The first instance to reach its main window holds a lock file
 // and listens on a local socket; a later one finds the lock held, asks the holder to bring its main
 // window forward and ends.
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <memory>
 
+#include "mainwindow/instance_channel.h"
 #include "mainwindow/instance_name.h"
 
 namespace mainwindow {
@@ -26,7 +26,7 @@ class SingleInstance : public QObject {
 
   private:
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer server_;
+    InstanceChannel channel_;
 };
 
 }  // namespace mainwindow

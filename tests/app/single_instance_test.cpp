@@ -45,6 +45,12 @@ class SingleInstanceTest : public QObject {
         QProcess first, second;
         Start(first, name);
         QVERIFY(WaitForLine(first, "ready"));
+        // The channel is this user's alone.
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QVERIFY(QFileInfo::exists(name));
+        QCOMPARE(QFileInfo(name).permissions() & others, QFileDevice::Permissions());
 
         Start(second, name);
         QVERIFY(second.waitForFinished(30000));
