@@ -7,9 +7,9 @@
 namespace platform {
 
 // Opens the library `name` of interface version `version` by the system's naming:
-// "lib<name>.so.<version>" on Linux; "lib<name>-<version>.dll", "lib<name>.dll" or "<name>.dll" on
-// Windows. Its own dependencies stay out of the program's symbol lookups. nullptr when it is not
-// there.
+// "lib<name>.so.<version>" on Linux; "lib<name>-<version>.dll", "lib<name>-<version>-x64.dll",
+// "lib<name>.dll" or "<name>.dll" on Windows. Its own dependencies stay out of the program's
+// symbol lookups. nullptr when it is not there.
 void* OpenSharedLibrary(std::string_view name, int version);
 
 // A function of an opened library by name, nullptr when it has none.

@@ -8,8 +8,10 @@ namespace platform {
 
 void* OpenSharedLibrary(std::string_view name, int version) {
     const std::wstring stem(name.begin(), name.end());  // library names are ASCII
-    for (const std::wstring& file : {L"lib" + stem + L"-" + std::to_wstring(version) + L".dll",
-                                     L"lib" + stem + L".dll", stem + L".dll"}) {
+    const std::wstring versioned = L"lib" + stem + L"-" + std::to_wstring(version);
+    // OpenSSL names its 64-bit libraries "libcrypto-3-x64.dll".
+    for (const std::wstring& file :
+         {versioned + L".dll", versioned + L"-x64.dll", L"lib" + stem + L".dll", stem + L".dll"}) {
         // Beside the program and in the system folders, not the current folder.
         if (HMODULE module = LoadLibraryExW(
                 file.c_str(), nullptr, LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32))
