@@ -10,10 +10,12 @@
 #include <QtCharts/QChartView>
 #include <string>
 
-#include "finance/all_pages.h"
+#include "core/all_pages.h"
 #include "finance/daily_commission.h"
 
 namespace finance {
+
+using core::AllPages;
 
 class EarningsChart : public QWidget {
     Q_OBJECT
