@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,11 @@ struct Case {
     std::vector<std::string> records;  // the first field of each record kept
     Progress progress;
 };
+
+// A failed case prints as its name.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Reading : public testing::TestWithParam<Case> {};
 
