@@ -1,5 +1,8 @@
 #include "export/export_job.h"
 
+#include <algorithm>
+
+#include "core/all_pages.h"
 #include "core/protocol/endpoints.h"
 
 namespace exporting {
@@ -15,33 +18,52 @@ std::vector<std::vector<std::string>> CellTexts(const std::vector<ui::GridRow>& 
     return texts;
 }
 
-Outcome ReadPages(const std::vector<PageToRead>& pages, Table& table, ExportJob& job) {
+namespace {
+
+// Every page into table.rows, each through its own query and row function (the first
+// titles.size() cells of every row). A page that does not come back as a list fails the whole
+// export with its message.
+Outcome PagesIntoTable(const std::vector<PageToRead>& pages, Table& table, ExportJob& job) {
     job.pageCount = static_cast<int>(pages.size());
-    for (const PageToRead& page : pages) {
-        if (job.cancel) return {Outcome::Status::Cancelled, {}, {}};
+    core::PageReading reading;
+    reading.pages = static_cast<int>(pages.size());
+    reading.read = [&](int number) {
+        const PageToRead& page = pages[static_cast<std::size_t>(number - 1)];
         const std::string reply = core::protocol::Send(page.query.call);
-        if (job.cancel) return {Outcome::Status::Cancelled, {}, {}};
+        if (job.cancel) return core::ListPage{};  // not looked at: the reading stops
         ui::PageResult result = page.query.rows(reply, page.state);
-        if (!result.isList) {
-            const QString why = result.message.trimmed().isEmpty()
-                                    ? QStringLiteral("服务没有回应，请稍后重试")
-                                    : result.message.trimmed();
-            return {Outcome::Status::Failed,
-                    {},
-                    QStringLiteral("第 %1 页没有读到：%2").arg(page.state.page).arg(why).toStdString()};
-        }
-        auto rows = CellTexts(result.rows, table.titles.size());
-        table.rows.insert(table.rows.end(), std::make_move_iterator(rows.begin()),
-                          std::make_move_iterator(rows.end()));
-        ++job.pagesRead;
+        return core::ListPage{result.isList, result.message.trimmed().toStdString(), result.totalPages,
+                              CellTexts(result.rows, table.titles.size())};
+    };
+    reading.progress = [&job](int read, int) { job.pagesRead = read; };
+    reading.cancelled = [&job] { return job.cancel.load(); };
+    core::AllPages read = core::ReadAllPages(reading);
+    switch (read.outcome) {
+        case core::AllPages::Outcome::Complete:
+            table.rows.insert(table.rows.end(), std::make_move_iterator(read.records.begin()),
+                              std::make_move_iterator(read.records.end()));
+            return {Outcome::Status::Written, {}, {}};
+        case core::AllPages::Outcome::Cancelled:
+            return {Outcome::Status::Cancelled, {}, {}};
+        case core::AllPages::Outcome::Message:
+        case core::AllPages::Outcome::Failed:
+            break;
     }
-    return {Outcome::Status::Written, {}, {}};
+    // The list showed rows when the export began: a message now, even on page 1, is a failure.
+    const int failed = std::max(read.failedPage, 1);
+    const QString why =
+        read.text.empty() ? QStringLiteral("服务没有回应，请稍后重试") : QString::fromStdString(read.text);
+    return {Outcome::Status::Failed,
+            {},
+            QStringLiteral("第 %1 页没有读到：%2").arg(failed).arg(why).toStdString()};
 }
+
+}  // namespace
 
 Outcome RunExport(const std::string& path, Table table, const std::vector<PageToRead>& pages,
                   ExportJob& job) {
     if (!pages.empty()) {
-        const Outcome read = ReadPages(pages, table, job);
+        const Outcome read = PagesIntoTable(pages, table, job);
         if (!read.written()) return read;
     }
     job.rowCount = table.rows.size();

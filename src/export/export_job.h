@@ -32,11 +32,6 @@ struct PageToRead {
 // The first `columns` cells of each row, as UTF-8 texts (missing cells empty).
 std::vector<std::vector<std::string>> CellTexts(const std::vector<ui::GridRow>& rows, std::size_t columns);
 
-// Reads the pages in order with core::protocol::Send and each page's row function into
-// table.rows (the first titles.size() cells of every row). A page that does not come back as a
-// list fails the whole export with its message.
-Outcome ReadPages(const std::vector<PageToRead>& pages, Table& table, ExportJob& job);
-
 // The whole work of an export: the pages (if any) into the table, then the workbook.
 Outcome RunExport(const std::string& path, Table table, const std::vector<PageToRead>& pages, ExportJob& job);
 

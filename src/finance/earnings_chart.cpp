@@ -35,18 +35,19 @@ QString ShortDay(const year_month_day& day) {
 
 void ReadRange(QPromise<AllPages>& promise, const std::string& base, const std::string& from,
                const std::string& to) {
-    PageReading reading;
+    core::PageReading reading;
     // Oldest first, so the pages follow the days.
-    reading.fetch = [&](int page) {
-        return core::protocol::Send(core::protocol::OverallConsumption(base, page, "ASC", from, to));
+    reading.read = [&](int page) {
+        return core::ListRecords(
+            core::protocol::Send(core::protocol::OverallConsumption(base, page, "ASC", from, to)),
+            kRecordFields);
     };
-    reading.minFields = kRecordFields;
     reading.progress = [&](int read, int pages) {
         promise.setProgressRange(0, pages);
         promise.setProgressValue(read);
     };
     reading.cancelled = [&] { return promise.isCanceled(); };
-    promise.addResult(ReadAllPages(reading));
+    promise.addResult(core::ReadAllPages(reading));
 }
 
 }  // namespace

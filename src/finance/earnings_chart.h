@@ -9,10 +9,12 @@
 #include <QWidget>
 #include <string>
 
-#include "finance/all_pages.h"
+#include "core/all_pages.h"
 #include "finance/daily_commission.h"
 
 namespace finance {
+
+using core::AllPages;
 
 class EarningsChart : public QWidget {
     Q_OBJECT

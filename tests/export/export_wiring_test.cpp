@@ -20,6 +20,7 @@
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "testing/logged_in.h"
+#include "testing/logged_in_main_window.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box_window.h"
 #include "ui/system_message_box.h"
@@ -43,9 +44,7 @@ class ExportWiringTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        const auto agent = testing_support::StartAndLogIn(service_);
-        QVERIFY(agent);
-        agentName_ = *agent;
+        QVERIFY(testing_support::StartAndLogIn(service_));
         // A user with several pages of consumption.
         for (int page = 1; page <= 3 && buyer_.empty(); ++page) {
             const auto users = core::protocol::ReadList(
@@ -64,13 +63,7 @@ class ExportWiringTest : public QObject {
         QVERIFY(!buyer_.empty());
     }
     void init() {
-        session_ = core::Session{};
-        session_.agentName = agentName_;
-        test_ = std::make_unique<testing_support::TestSettings>(service_.base());
-        main_ = mainwindow::MainWindow::Create(session_, test_->settings);
-        QVERIFY(main_);
-        main_->show();
-        app::WireExport(*main_);
+        QVERIFY(main_.Open(service_, app::WireExport));
         main_->UserList().timer().Stop();
         main_->UserList().Load();
         QCOMPARE(main_->UserList().state().totalPages, 3);
@@ -78,8 +71,6 @@ class ExportWiringTest : public QObject {
     void cleanup() {
         QTRY_VERIFY(!exporting::ExportRunning());
         main_.reset();
-        delete ui::MessageBoxWindow::Instance();
-        test_.reset();
     }
 
     void everyPageAsEachGridShowsIt_data() {
@@ -156,17 +147,17 @@ class ExportWiringTest : public QObject {
                  main_->ExportButton(), &exporting::kUserListTitles,
                  main_.get(),           false};
         } else if (list == "income") {
-            auto* income = new finance::WithdrawalQueryWindow(main_.get(), session_);
+            auto* income = new finance::WithdrawalQueryWindow(main_.get(), main_.session());
             income->Open();
             w = {income, &income->List(), income->ExportButton(), &exporting::kWithdrawalTitles, income,
                  false};
         } else {
             finance::ConsumptionListWindow* consumption = nullptr;
             if (list == "one user") {
-                session_.selectedUser = buyer_;
-                consumption = new finance::ConsumptionQueryWindow(main_.get(), session_);
+                main_.session().selectedUser = buyer_;
+                consumption = new finance::ConsumptionQueryWindow(main_.get(), main_.session());
             } else {
-                auto* all = new finance::OverallConsumptionWindow(main_.get(), session_);
+                auto* all = new finance::OverallConsumptionWindow(main_.get(), main_.session());
                 all->StartDate().SetDate(QDate(2000, 1, 1));
                 all->EndDate().SetDate(QDate(2999, 12, 31));
                 consumption = all;
@@ -186,12 +177,9 @@ class ExportWiringTest : public QObject {
     }
 
     testing_support::LocalService service_;
-    std::string agentName_;
     std::string buyer_;
-    core::Session session_;
     QTemporaryDir folder_;
-    std::unique_ptr<testing_support::TestSettings> test_;
-    std::unique_ptr<mainwindow::MainWindow> main_;
+    testing_support::LoggedInMainWindow main_;
 };
 
 QTEST_MAIN(ExportWiringTest)

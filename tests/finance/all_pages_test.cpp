@@ -1,4 +1,4 @@
-#include "finance/all_pages.h"
+#include "core/all_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,10 @@
 
 namespace finance {
 namespace {
+
+using core::AllPages;
+using core::PageReading;
+using core::ReadAllPages;
 
 using finance_test::Gbk;
 using finance_test::ListReply;
@@ -26,8 +30,7 @@ struct FakeService {
     }
     PageReading Reading() {
         PageReading reading;
-        reading.fetch = [this](int page) { return Page(page); };
-        reading.minFields = 2;
+        reading.read = [this](int page) { return core::ListRecords(Page(page), 2); };
         return reading;
     }
 };

@@ -17,6 +17,7 @@
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
+#include "testing/logged_in.h"
 #include "ui/grid.h"
 
 namespace finance_test {
@@ -50,14 +51,12 @@ class Service {
     // Logs in as demo agent 0 (daili001: avatar, regions, no identity) or 1 (daili002: identity
     // set, no avatar, no regions); fills the session as the login window does.
     bool LoginAs(int agent, core::Session& session) {
-        core::http::ClearCookieStore();
         const auto& login = service_.process().agents().at(static_cast<std::size_t>(agent));
-        const std::string reply =
-            core::protocol::Send(core::protocol::Login(base(), login.account, login.password));
-        if (!core::protocol::StartsWithPhrase(reply, "登录成功")) return false;
+        const auto name = testing_support::LogIn(service_, {login.account.c_str(), login.password.c_str()});
+        if (!name) return false;
         session = core::Session{};
         session.baseAddress = base();
-        session.agentName = core::protocol::AfterPhrase(reply, "登录成功");
+        session.agentName = *name;
         return true;
     }
 

@@ -16,7 +16,7 @@
 #include "finance/product_query_window.h"
 #include "finance_window_test.h"
 #include "mainwindow/main_window.h"
-#include "ui/message_box_window.h"
+#include "testing/logged_in_main_window.h"
 
 using testing_support::Control;
 
@@ -24,20 +24,8 @@ class FinanceWiringTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() { QVERIFY(service_.Start()); }
-    void init() {
-        QVERIFY(service_.LoginAs(0, session_));
-        settings_ = std::make_unique<testing_support::TestSettings>(service_.base());
-        main_ = mainwindow::MainWindow::Create(session_, settings_->settings);
-        QVERIFY(main_);
-        main_->SetSoundPlayer([](ui::Sound) {});
-        app::WireFinance(*main_);
-        main_->show();
-    }
-    void cleanup() {
-        delete ui::MessageBoxWindow::Instance();
-        main_.reset();
-        settings_.reset();
-    }
+    void init() { QVERIFY(main_.Open(service_.local(), app::WireFinance)); }
+    void cleanup() { main_.reset(); }
 
     void toolbarOpensIncomeOnceAndShowsItAgain() {
         Toolbar(mainwindow::kIncomeItem);
@@ -103,7 +91,7 @@ class FinanceWiringTest : public QObject {
         QCOMPARE(consumption->List().timer().period(), 100);
         QTest::mouseDClick(main_->UserGrid()->viewport(), Qt::LeftButton, {}, CellCentre(2));
         QCOMPARE(consumption->List().timer().period(), 500);
-        QCOMPARE(session_.selectedUser, main_->UserGrid()->CellText(2, 9).toStdString());
+        QCOMPARE(main_.session().selectedUser, main_->UserGrid()->CellText(2, 9).toStdString());
     }
 
     // Saved, the remark shows at once in the main list's remark column, without a reload.
@@ -147,9 +135,7 @@ class FinanceWiringTest : public QObject {
     }
 
     finance_test::Service service_;
-    core::Session session_;
-    std::unique_ptr<testing_support::TestSettings> settings_;
-    std::unique_ptr<mainwindow::MainWindow> main_;
+    testing_support::LoggedInMainWindow main_;
 };
 
 QTEST_MAIN(FinanceWiringTest)

@@ -18,38 +18,28 @@
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
-#include "ui/message_box_window.h"
+#include "testing/logged_in_main_window.h"
 
 using testing_support::Control;
+
+namespace {
+
+// The administrator's configured identifier, which 客服 addresses.
+void WithAdministrator(ui::Settings& settings) {
+    settings.adminRecipientId = "0123456789abcdef";
+}
+
+}  // namespace
 
 class WiringTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() {
-        QVERIFY(service_.Start());
-        const std::string reply = core::protocol::Send(core::protocol::Login(
-            service_.base(), service_.account().toStdString(), service_.password().toStdString()));
-        QVERIFY(core::protocol::StartsWithPhrase(reply, "登录成功"));
-        agent_ = core::protocol::AfterPhrase(reply, "登录成功");
-    }
-    void init() {
-        session_ = core::Session{};
-        session_.agentName = agent_;
-        test_ = std::make_unique<testing_support::TestSettings>(service_.base());
-        test_->settings.adminRecipientId = "0123456789abcdef";
-        window_ = mainwindow::MainWindow::Create(session_, test_->settings);
-        QVERIFY(window_);
-        app::WireMessaging(*window_);
-        window_->show();
-    }
-    void cleanup() {
-        window_.reset();
-        delete ui::MessageBoxWindow::Instance();
-        test_.reset();
-    }
+    void initTestCase() { QVERIFY(service_.Start()); }
+    void init() { QVERIFY(window_.Open(service_, app::WireMessaging, {.adjust = WithAdministrator})); }
+    void cleanup() { window_.reset(); }
 
     void emoticonsAreInstalledAtTheStart() {
-        const messaging::ChatFolders folders{test_->settings.dataDirectory.toStdString()};
+        const messaging::ChatFolders folders{window_.settings().dataDirectory.toStdString()};
         for (int n : {1, 50, 99}) QVERIFY(QFile::exists(QString::fromStdString(folders.EmoticonFile(n))));
     }
 
@@ -65,7 +55,7 @@ class WiringTest : public QObject {
 
     void messageCentreShowsTheNewestUnread() {
         QVERIFY(core::protocol::ReadText(core::protocol::Send(core::protocol::SendChatMessage(
-                    service_.base(), core::ShortMd5(agent_), "未读的"))) == "OK");
+                    service_.base(), core::ShortMd5(window_.agentName()), "未读的"))) == "OK");
         window_->Badge()->setText("2");
         QTest::mouseClick(Control<QToolButton>(window_.get(), "按钮_工具条_5"), Qt::LeftButton);
         auto* view = window_->findChild<messaging::MessageViewWindow*>();
@@ -78,8 +68,9 @@ class WiringTest : public QObject {
         QTest::mouseClick(Control<QPushButton>(view, "按钮EX_回复_确定"), Qt::LeftButton);
         auto* composer = window_->findChild<messaging::SendMessageWindow*>();
         QVERIFY(composer && composer->isVisible());
-        QCOMPARE(Control<QLineEdit>(composer, "编辑框_接收对象")->text(), QString::fromStdString(agent_));
-        QCOMPARE(session_.RecipientId, core::ShortMd5(agent_));
+        QCOMPARE(Control<QLineEdit>(composer, "编辑框_接收对象")->text(),
+                 QString::fromStdString(window_.agentName()));
+        QCOMPARE(window_.session().RecipientId, core::ShortMd5(window_.agentName()));
     }
 
     void customerServiceAddressesTheAdministrator() {
@@ -88,17 +79,14 @@ class WiringTest : public QObject {
         QVERIFY(composer && composer->isVisible());
         QCOMPARE(composer->parentWidget(), window_.get());
         QCOMPARE(Control<QLineEdit>(composer, "编辑框_接收对象")->text(), QString("澜鹭系统管理员"));
-        QCOMPARE(session_.RecipientId, std::string("0123456789abcdef"));
+        QCOMPARE(window_.session().RecipientId, std::string("0123456789abcdef"));
         QTest::mouseClick(Control<QToolButton>(window_.get(), "按钮_工具条_9"), Qt::LeftButton);
         QCOMPARE(window_->findChildren<messaging::SendMessageWindow*>().size(), 1);
     }
 
   private:
     testing_support::LocalService service_;
-    std::string agent_;
-    core::Session session_;
-    std::unique_ptr<testing_support::TestSettings> test_;
-    std::unique_ptr<mainwindow::MainWindow> window_;
+    testing_support::LoggedInMainWindow window_;
 };
 
 QTEST_MAIN(WiringTest)

@@ -18,16 +18,14 @@
 #include "payment/list_box.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
+#include "testing/logged_in.h"
 #include "ui/message_box_window.h"
 
 namespace payment_test {
 
 // Demo agents of the local service: 30 yuan and a five-element price list; 150 yuan and a list
 // without top-up bonus; and the first agent, with the standard list.
-struct Agent {
-    const char* account;
-    const char* password;
-};
+using testing_support::Agent;
 inline constexpr Agent kThirtyYuan{"daili003", "lnl333333"};
 inline constexpr Agent kHundredFiftyYuan{"daili004", "lnl444444"};
 inline constexpr Agent kStandard{"daili001", "lnl123456"};
@@ -38,13 +36,11 @@ inline constexpr const char* kSmsPage = "soft/lnl/lnldl/zjdx.asp";
 
 // Logs in (a fresh cookie store) and fills the session as the login window does.
 inline bool LogIn(const testing_support::LocalService& service, const Agent& agent, core::Session& session) {
-    core::http::ClearCookieStore();
-    const std::string reply =
-        core::protocol::Send(core::protocol::Login(service.base(), agent.account, agent.password));
+    const auto name = testing_support::LogIn(service, agent);
     session = core::Session{};
     session.baseAddress = service.base();
-    session.agentName = core::protocol::AfterPhrase(reply, "登录成功");
-    return core::protocol::StartsWithPhrase(reply, "登录成功");
+    session.agentName = name.value_or(std::string());
+    return name.has_value();
 }
 
 // How many requests reached a page of the service, and the body of the last one as it arrived.

@@ -7,6 +7,7 @@
 #include "payment/add_user_time_window.h"
 #include "payment/sms_top_up_window.h"
 #include "payment_window_fixture.h"
+#include "testing/logged_in_main_window.h"
 
 using namespace payment_test;
 using testing_support::Control;
@@ -17,13 +18,8 @@ class PaymentWiringTest : public QObject {
     void initTestCase() { QVERIFY(service_.Start()); }
 
     void toolbarItem13OpensThePaymentWindowOnce() {
-        core::Session session;
-        QVERIFY(LogIn(service_, kThirtyYuan, session));
-        testing_support::TestSettings test(service_.base());
-        auto main = mainwindow::MainWindow::Create(session, test.settings);
-        QVERIFY(main);
-        main->show();
-        app::WirePayment(*main);
+        testing_support::LoggedInMainWindow main;
+        QVERIFY(main.Open(service_, app::WirePayment, {.agent = kThirtyYuan}));
         auto* item = Control<QAbstractButton>(main.get(), "按钮_工具条_13");
         QVERIFY(item);
         QCOMPARE(item->accessibleName(), QString("充值中心"));
@@ -39,18 +35,11 @@ class PaymentWiringTest : public QObject {
         QTRY_VERIFY(!window);
         QTest::mouseClick(item, Qt::LeftButton);
         QCOMPARE(main->findChildren<payment::AddUserTimeWindow*>().size(), 1);  // a new one after a close
-        main.reset();
-        delete Box();
     }
 
     void mySmsButtonOpensTheTopUpOverMyInformation() {
-        core::Session session;
-        QVERIFY(LogIn(service_, kStandard, session));
-        testing_support::TestSettings test(service_.base());
-        auto main = mainwindow::MainWindow::Create(session, test.settings);
-        QVERIFY(main);
-        main->show();
-        app::WireFinance(*main);
+        testing_support::LoggedInMainWindow main;
+        QVERIFY(main.Open(service_, app::WireFinance, {.agent = kStandard}));
         QTest::mouseClick(Control<QAbstractButton>(main.get(), "按钮_工具条_7"), Qt::LeftButton);
         auto* info = main->findChild<finance::MyInfoWindow*>();
         QVERIFY(info);
@@ -70,8 +59,6 @@ class PaymentWiringTest : public QObject {
         QCOMPARE(Box()->parentWidget(), static_cast<QWidget*>(info));
         sms->close();
         QTRY_VERIFY(!sms);
-        main.reset();
-        delete Box();
     }
 
   private:

@@ -16,8 +16,7 @@
 #include "qrcode/qrcode.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
-#include "testing/logged_in.h"
-#include "ui/message_box_window.h"
+#include "testing/logged_in_main_window.h"
 
 using promotion::PromotionLinkWindow;
 using testing_support::Control;
@@ -27,24 +26,12 @@ class PromotionWiringTest : public QObject {
   private slots:
     void initTestCase() {
         qrcode::Initialise();
-        const auto agent = testing_support::StartAndLogIn(service_);
-        QVERIFY(agent);
-        agentName_ = *agent;
+        QVERIFY(service_.Start());
     }
-    void init() {
-        session_ = core::Session{};
-        session_.agentName = agentName_;
-        test_ = std::make_unique<testing_support::TestSettings>(service_.base());
-        main_ = mainwindow::MainWindow::Create(session_, test_->settings);
-        QVERIFY(main_);
-        main_->show();
-        app::WirePromotion(*main_);
-    }
+    void init() { QVERIFY(main_.Open(service_, app::WirePromotion)); }
     void cleanup() {
         qrcode::SetScanHook({});
         main_.reset();
-        delete ui::MessageBoxWindow::Instance();
-        test_.reset();
     }
 
     void toolbarOpensOneWindowAndShowsItAgain() {
@@ -54,8 +41,8 @@ class PromotionWiringTest : public QObject {
         PromotionLinkWindow* window = windows.front();
         QVERIFY(window->isVisible());
         QCOMPARE(window->parentWidget(), static_cast<QWidget*>(main_.get()));
-        QCOMPARE(window->link(), QString::fromStdString(test_->settings.baseAddress +
-                                                        "m.asp?m=" + core::ShortMd5(agentName_)));
+        QCOMPARE(window->link(), QString::fromStdString(main_.settings().baseAddress +
+                                                        "m.asp?m=" + core::ShortMd5(main_.agentName())));
         const qint64 picture = window->picture().cacheKey();
 
         QTest::mouseClick(Control<QPushButton>(window, "按钮_推广窗口关闭"), Qt::LeftButton);
@@ -83,10 +70,7 @@ class PromotionWiringTest : public QObject {
     }
 
     testing_support::LocalService service_;
-    std::string agentName_;
-    core::Session session_;
-    std::unique_ptr<testing_support::TestSettings> test_;
-    std::unique_ptr<mainwindow::MainWindow> main_;
+    testing_support::LoggedInMainWindow main_;
 };
 
 QTEST_MAIN(PromotionWiringTest)

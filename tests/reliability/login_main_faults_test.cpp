@@ -20,6 +20,7 @@
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "testing/logged_in.h"
+#include "testing/logged_in_main_window.h"
 #include "ui/message_box_window.h"
 
 using reliability::Outcome;
@@ -86,11 +87,8 @@ class LoginScenario : public reliability::Scenario {
 // action under test talks to the service.
 std::unique_ptr<mainwindow::MainWindow> OpenMainWindow(const testing_support::LocalService& service,
                                                        const ui::Settings& settings, core::Session& session) {
-    if (!testing_support::LogIn(service)) return nullptr;
-    auto window = mainwindow::MainWindow::Create(session, settings);
+    auto window = testing_support::OpenMainWindow(service, session, settings, nullptr);
     if (!window) return nullptr;
-    window->SetSoundPlayer([](ui::Sound) {});
-    window->show();
     window->UserList().timer().Stop();
     Control<ui::OneShotTimer>(window.get(), "时钟_在线")->Stop();
     return window;

@@ -25,7 +25,7 @@
 #include "promotion/promotion_link_window.h"
 #include "qrcode/qrcode.h"
 #include "testing/gui_test_support.h"
-#include "testing/logged_in.h"
+#include "testing/logged_in_main_window.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box_window.h"
 #include "ui/system_message_box.h"
@@ -249,13 +249,9 @@ class ExportScenario : public SessionScenario {
     }
     std::vector<std::string> Pages() const override { return {"soft/lnl/lnldl/xjdl.asp"}; }
     void Open() override {
-        QVERIFY(testing_support::LogIn(service_));
-        main_ = mainwindow::MainWindow::Create(session_, settings_);
+        main_ = testing_support::OpenMainWindow(service_, session_, settings_, app::WireExport);
         QVERIFY(main_);
-        main_->SetSoundPlayer([](ui::Sound) {});
-        main_->show();
         Control<ui::OneShotTimer>(main_.get(), "时钟_在线")->Stop();
-        app::WireExport(*main_);
         main_->UserList().timer().Stop();
         main_->UserList().Load();
         QCOMPARE(main_->UserList().state().totalPages, 3);
