@@ -50,7 +50,7 @@ Outcome PagesIntoTable(const std::vector<PageToRead>& pages, Table& table, Expor
             break;
     }
     // The list showed rows when the export began: a message now, even on page 1, is a failure.
-    const int failed = std::max(read.failedPage, 1);
+    const int failed = pages[static_cast<std::size_t>(std::max(read.failedPage, 1) - 1)].state.page;
     const QString why =
         read.text.empty() ? QStringLiteral("服务没有回应，请稍后重试") : QString::fromStdString(read.text);
     return {Outcome::Status::Failed,
