@@ -59,6 +59,20 @@ QString Clipped(const QWidget* control, const QString& text, const QRect& room, 
         .arg(room.bottom());
 }
 
+// What is wrong with the @2x drawing `sharper` of the picture `plain` (named `name`): empty when
+// it has exactly twice the plain one's size.
+QString NotDoubled(const QString& name, const QString& plain, const QString& sharper) {
+    const QSize size = QImageReader(plain).size();
+    const QSize doubled = QImageReader(sharper).size();
+    if (size.isValid() && doubled == size * 2) return {};
+    return QStringLiteral("%1: %2x%3, @2x %4x%5")
+        .arg(name)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(doubled.width())
+        .arg(doubled.height());
+}
+
 // Every visible text under `window` that is cut off: labels, button captions (the room inside
 // the button's skin and beside its icon), tool button captions under their icons, text boxes, and
 // every item of a combo box in its text field.
@@ -448,15 +462,9 @@ class ScaleTest : public QObject {
                 missing << it.key() + ": no " + sharper;
                 continue;
             }
-            const QSize size = QImageReader(it.value()).size();
-            const QSize doubled = QImageReader(files.value(sharper)).size();
-            if (!size.isValid() || doubled != size * 2)
-                missing << QStringLiteral("%1: %2x%3, @2x %4x%5")
-                               .arg(it.key())
-                               .arg(size.width())
-                               .arg(size.height())
-                               .arg(doubled.width())
-                               .arg(doubled.height());
+            if (const QString problem = NotDoubled(it.key(), it.value(), files.value(sharper));
+                !problem.isEmpty())
+                missing << problem;
         }
         QVERIFY(pictures > 0);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
@@ -478,15 +486,8 @@ class ScaleTest : public QObject {
                     missing << path + ": no @2x file";
                     continue;
                 }
-                const QSize size = QImageReader(path).size();
-                const QSize doubled = QImageReader(sharper).size();
-                if (doubled != size * 2)
-                    missing << QStringLiteral("%1: %2x%3, @2x %4x%5")
-                                   .arg(path)
-                                   .arg(size.width())
-                                   .arg(size.height())
-                                   .arg(doubled.width())
-                                   .arg(doubled.height());
+                if (const QString problem = NotDoubled(path, path, sharper); !problem.isEmpty())
+                    missing << problem;
             }
         }
         QVERIFY(pictures >= 20);
