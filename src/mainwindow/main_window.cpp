@@ -123,8 +123,10 @@ void MainWindow::BuildToolbar() {
     工具条_大图标->setAccessibleName(QStringLiteral("工具条"));
     工具条_大图标->setStyleSheet(QStringLiteral(
         "QToolButton { color: #ffffff; font-size: 13px; border: none; border-radius: 4px; padding: 2px; }"
-        "QToolButton:hover { background: #ffffff18; }"
-        "QToolButton:pressed { background: #ffffff30; }"
+        // A light veil over the dark ground (rgba: an eight-digit "#" colour reads as #AARRGGBB, an
+        // opaque yellow under the white caption).
+        "QToolButton:hover { background: rgba(255, 255, 255, 24); }"
+        "QToolButton:pressed { background: rgba(255, 255, 255, 48); }"
         "QFrame#separator { background: #4a5a78; }"));
     int left = 0;
     for (const ToolbarButton& entry : kToolbarButtons) {

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+
+#include "ui/controls.h"
 
 namespace messaging {
 
@@ -37,7 +40,9 @@ QByteArray EmoticonBytes(const ChatFolders& folders, int number) {
 }
 
 QImage BrokenPicture() {
-    static const QImage mark(QStringLiteral(":/messaging/broken_picture.png"));
+    // Drawn for the sharpest screen; a page lays it out at its design size on every screen.
+    static const QImage mark(
+        ui::PictureFor(QStringLiteral(":/messaging/broken_picture.png"), qApp->devicePixelRatio()));
     return mark;
 }
 

@@ -94,8 +94,9 @@ SendMessageWindow::SendMessageWindow(QWidget* parent, core::Session& session, Ch
     编辑框_接收对象->setAccessibleName(QStringLiteral("接收对象"));
     编辑框_接收对象->setPlaceholderText(QStringLiteral("接收用户名"));
     编辑框_接收对象->installEventFilter(this);
-    图片框_客服二维码->setPixmap(QPixmap(QStringLiteral(":/messaging/contact_code.png"))
-                                     .scaled(36, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Drawn at the box's size, so nothing is scaled on screen.
+    图片框_客服二维码->setPixmap(
+        QPixmap(ui::PictureFor(QStringLiteral(":/messaging/contact_code.png"), devicePixelRatioF())));
     图片框_客服二维码->setAccessibleName(QStringLiteral("客服联系码"));
     for (int size = 1; size <= 7; ++size) 组合框_字体大小->addItem(QStringLiteral("%1号字").arg(size));
     组合框_字体大小->setCurrentIndex(-1);

@@ -38,7 +38,8 @@ PromotionLinkWindow::PromotionLinkWindow(QWidget* owner, const core::Session& se
                QStringLiteral("*您的好友务必要通过您分享的链接或二维码注册提交后，才能与您建立关联关系。"),
                QRect(72, 376, 512, 48)) {
     setObjectName(QStringLiteral("推广链接窗口EX"));
-    图片框EX3->setPixmap(QPixmap(QStringLiteral(":/lnldl/promotion/link.png")));
+    图片框EX3->setPixmap(
+        QPixmap(ui::PictureFor(QStringLiteral(":/lnldl/promotion/link.png"), devicePixelRatioF())));
     图片框EX3->setAccessibleName(QStringLiteral("推广链接"));
     标签_注册账号->setTextFormat(Qt::PlainText);
     标签_注册账号->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

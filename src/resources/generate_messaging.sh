@@ -1,46 +1,59 @@
 #!/usr/bin/env bash
 # Draws the messaging pictures: the list icons, the broken-picture mark, the composer's button
-# icons, the customer-service contact card and the 99 animated emoticons (24x24 GIFs).
+# icons and the customer-service contact card, each also as "name@2x" at twice the size for
+# screens at 200 % scale, and the 99 animated emoticons (24x24 GIFs, one size: the emoticons an
+# agent installs in his data folder are of that size too).
 # Needs ImageMagick (convert). The output is committed under src/messaging/resources.
 set -euo pipefail
-cd "$(dirname "$0")/../messaging/resources"
+cd "$(dirname "$0")"
+source ./picture.sh
+cd ../messaging/resources
 mkdir -p face
 
-# List icons, 32x32: a yellow envelope (system messages), a blue speech bubble (users).
-convert -size 32x32 xc:none \
-  -fill '#f2c230' -stroke '#9a7410' -strokewidth 1 -draw 'rectangle 3,8 28,24' \
-  -fill none -stroke '#9a7410' -draw 'polyline 3,8 16,18 28,8' \
-  -draw 'line 3,24 12,15' -draw 'line 28,24 20,15' envelope.png
-convert -size 32x32 xc:none \
-  -fill '#3d8ee6' -stroke '#1d5fae' -strokewidth 1 -draw 'roundrectangle 3,5 28,21 6,6' \
-  -draw 'polygon 9,20 15,20 8,27' \
-  -fill '#ffffff' -stroke none -draw 'circle 10,13 11.5,13' -draw 'circle 16,13 17.5,13' \
-  -draw 'circle 22,13 23.5,13' bubble.png
+# Every still picture at SCALE times its design size.
+pictures() {
+  local s=$1
 
-# A picture that could not be fetched: a torn frame with a red cross, 24x24.
-convert -size 24x24 xc:none \
-  -fill '#e8e8e8' -stroke '#808080' -strokewidth 1 -draw 'polygon 2,3 21,3 21,12 14,14 10,11 2,13' \
-  -draw 'polygon 2,16 10,14 14,17 21,15 21,21 2,21' \
-  -stroke '#d03030' -strokewidth 2 -draw 'line 8,6 15,11' -draw 'line 15,6 8,11' broken_picture.png
+  # List icons, 32x32: a yellow envelope (system messages), a blue speech bubble (users).
+  picture "$s" envelope.png 32 32 xc:none \
+    -fill '#f2c230' -stroke '#9a7410' -strokewidth 1 -draw 'rectangle 3,8 28,24' \
+    -fill none -stroke '#9a7410' -draw 'polyline 3,8 16,18 28,8' \
+    -draw 'line 3,24 12,15' -draw 'line 28,24 20,15'
+  picture "$s" bubble.png 32 32 xc:none \
+    -fill '#3d8ee6' -stroke '#1d5fae' -strokewidth 1 -draw 'roundrectangle 3,5 28,21 6,6' \
+    -draw 'polygon 9,20 15,20 8,27' \
+    -fill '#ffffff' -stroke none -draw 'circle 10,13 11.5,13' -draw 'circle 16,13 17.5,13' \
+    -draw 'circle 22,13 23.5,13'
 
-# Composer buttons, 20x20: emoticon, picture from disk, screen capture.
-convert -size 20x20 xc:none -fill '#f6c342' -stroke '#a07818' -draw 'circle 10,10 10,2' \
-  -fill '#40300a' -stroke none -draw 'circle 7,8 7,9.3' -draw 'circle 13,8 13,9.3' \
-  -fill none -stroke '#40300a' -strokewidth 1.4 -draw 'arc 5,7 15,15 20,160' emoticon_button.png
-convert -size 20x20 xc:none -fill '#dfe8f5' -stroke '#5d7fa8' -draw 'rectangle 2,4 17,15' \
-  -fill '#4a9a4a' -stroke none -draw 'polygon 3,15 8,9 12,13 14,11 17,15' \
-  -fill '#f0b030' -draw 'circle 13,7 13,8.4' picture_button.png
-convert -size 20x20 xc:none -fill none -stroke '#dfe8f5' -strokewidth 1.5 \
-  -draw 'line 5,1 5,15' -draw 'line 1,5 15,5' -draw 'line 15,5 15,19' -draw 'line 5,15 19,15' \
-  -stroke '#6fb0ff' -draw 'rectangle 7,7 13,13' capture_button.png
+  # A picture that could not be fetched: a torn frame with a red cross, 24x24.
+  picture "$s" broken_picture.png 24 24 xc:none \
+    -fill '#e8e8e8' -stroke '#808080' -strokewidth 1 -draw 'polygon 2,3 21,3 21,12 14,14 10,11 2,13' \
+    -draw 'polygon 2,16 10,14 14,17 21,15 21,21 2,21' \
+    -stroke '#d03030' -strokewidth 2 -draw 'line 8,6 15,11' -draw 'line 15,6 8,11'
 
-# Customer-service contact card, 64x64: a headset over a chat bubble on white.
-convert -size 64x64 xc:'#ffffff' -fill none -stroke '#1d5fae' -strokewidth 3 \
-  -draw 'arc 14,10 50,46 180,360' \
-  -fill '#1d5fae' -stroke none -draw 'roundrectangle 10,26 18,40 3,3' -draw 'roundrectangle 46,26 54,40 3,3' \
-  -fill '#3d8ee6' -draw 'roundrectangle 20,40 50,58 6,6' -draw 'polygon 24,56 30,56 22,62' \
-  -fill '#ffffff' -draw 'circle 28,49 29.5,49' -draw 'circle 35,49 36.5,49' -draw 'circle 42,49 43.5,49' \
-  contact_code.png
+  # Composer buttons, 20x20: emoticon, picture from disk, screen capture.
+  picture "$s" emoticon_button.png 20 20 xc:none -fill '#f6c342' -stroke '#a07818' -draw 'circle 10,10 10,2' \
+    -fill '#40300a' -stroke none -draw 'circle 7,8 7,9.3' -draw 'circle 13,8 13,9.3' \
+    -fill none -stroke '#40300a' -strokewidth 1.4 -draw 'arc 5,7 15,15 20,160'
+  picture "$s" picture_button.png 20 20 xc:none -fill '#dfe8f5' -stroke '#5d7fa8' -draw 'rectangle 2,4 17,15' \
+    -fill '#4a9a4a' -stroke none -draw 'polygon 3,15 8,9 12,13 14,11 17,15' \
+    -fill '#f0b030' -draw 'circle 13,7 13,8.4'
+  picture "$s" capture_button.png 20 20 xc:none -fill none -stroke '#dfe8f5' -strokewidth 1.5 \
+    -draw 'line 5,1 5,15' -draw 'line 1,5 15,5' -draw 'line 15,5 15,19' -draw 'line 5,15 19,15' \
+    -stroke '#6fb0ff' -draw 'rectangle 7,7 13,13'
+
+  # Customer-service contact card: a headset over a chat bubble on white, designed on 64x64 and
+  # made the 36x36 the chat window shows (no scaling when it is shown).
+  picture "$s" contact_code.png 64 64 xc:'#ffffff' \
+    -fill none -stroke '#1d5fae' -strokewidth 3 -draw 'arc 14,10 50,46 180,360' \
+    -fill '#1d5fae' -stroke none -draw 'roundrectangle 10,26 18,40 3,3' -draw 'roundrectangle 46,26 54,40 3,3' \
+    -fill '#3d8ee6' -draw 'roundrectangle 20,40 50,58 6,6' -draw 'polygon 24,56 30,56 22,62' \
+    -fill '#ffffff' -draw 'circle 28,49 29.5,49' -draw 'circle 35,49 36.5,49' -draw 'circle 42,49 43.5,49' \
+    -resize "$((36 * s))x$((36 * s))"
+}
+
+pictures 1
+pictures 2
 
 # Emoticons 1 to 99: faces in eleven colours with nine expressions, each a short animation
 # (blinking, a nod or an opening mouth).
@@ -104,9 +117,9 @@ done
   echo '<!DOCTYPE RCC>'
   echo '<RCC version="1.0">'
   echo '<qresource prefix="/messaging">'
-  for f in envelope.png bubble.png broken_picture.png emoticon_button.png picture_button.png capture_button.png \
-           contact_code.png; do
-    echo "  <file>$f</file>"
+  for f in envelope bubble broken_picture emoticon_button picture_button capture_button contact_code; do
+    echo "  <file>$f.png</file>"
+    echo "  <file>$f@2x.png</file>"
   done
   for n in $(seq 1 99); do echo "  <file>face/$n.GIF</file>"; done
   echo '</qresource>'

@@ -1,27 +1,39 @@
-// The login and main windows at the scale of the run (ctest runs this at 100 % and at 200 %,
-// offscreen and on an X server): design sizes scale, pictures come from their @2x files where
-// pixels are doubled, and no caption, label or box text is cut off. Screenshots of both windows
+// The login and main windows, and the pictures of the windows opened from them, at the scale of
+// the run (ctest runs this at 100 % and at 200 %, offscreen and on an X server): design sizes
+// scale, pictures come from their @2x files where pixels are doubled, and no caption, label or
+// box text is cut off. Screenshots of both windows
 // are saved for a person to look at.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 
+#include "finance/product_query_window.h"
 #include "mainwindow/notices.h"
+#include "messaging/chat_pictures.h"
+#include "messaging/messenger.h"
+#include "payment/add_user_time_window.h"
 #include "program_windows.h"
+#include "promotion/promotion_link_window.h"
 #include "testing/gui_test_support.h"
 #include "ui/controls.h"
+#include "ui/grid.h"
+#include "ui/icon_menu.h"
 #include "ui/loading_picture.h"
 
 using testing_support::Control;
@@ -45,6 +57,20 @@ QString Clipped(const QWidget* control, const QString& text, const QRect& room, 
         .arg(room.width())
         .arg(room.top())
         .arg(room.bottom());
+}
+
+// What is wrong with the @2x drawing `sharper` of the picture `plain` (named `name`): empty when
+// it has exactly twice the plain one's size.
+QString NotDoubled(const QString& name, const QString& plain, const QString& sharper) {
+    const QSize size = QImageReader(plain).size();
+    const QSize doubled = QImageReader(sharper).size();
+    if (size.isValid() && doubled == size * 2) return {};
+    return QStringLiteral("%1: %2x%3, @2x %4x%5")
+        .arg(name)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(doubled.width())
+        .arg(doubled.height());
 }
 
 // Every visible text under `window` that is cut off: labels, button captions (the room inside
@@ -251,6 +277,199 @@ class ScaleTest : public QObject {
         QVERIFY2(drawnLargeEnough, "the icon has no picture of the screen's pixel size");
     }
 
+    // The finance, payment, promotion and messaging windows' pictures: at 200 % from their @2x
+    // drawings (twice the design's pixels), at 100 % from the plain ones. `kind` says how the
+    // window shows it: a label's pixmap, a button's or a combo item's icon, a menu item's icon, the
+    // icons of a grid's rows, or the chat's mark for a picture that cannot be shown.
+    void windowPicturesFollowTheScale_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("design");
+        QTest::newRow("finance trial menu") << "products"
+                                            << "菜单_开通体验"
+                                            << "menu" << QSize(16, 16);
+        QTest::newRow("payment account logo") << "payment"
+                                              << "图片框EX1"
+                                              << "pixmap" << QSize(132, 44);
+        QTest::newRow("payment chat logo") << "payment"
+                                           << "图片框EX2"
+                                           << "pixmap" << QSize(132, 44);
+        QTest::newRow("payment refresh") << "payment"
+                                         << "按钮EX_刷新最新价格"
+                                         << "button" << QSize(24, 24);
+        QTest::newRow("payment duration item") << "payment"
+                                               << "组合框EX_用户时长列表"
+                                               << "combo" << QSize(16, 16);
+        QTest::newRow("promotion link") << "promotion"
+                                        << "图片框EX3"
+                                        << "pixmap" << QSize(48, 48);
+        QTest::newRow("messaging list icons") << "messages"
+                                              << "超级列表框EX_权限列表"
+                                              << "grid" << QSize(32, 32);
+        QTest::newRow("messaging emoticon button") << "chat"
+                                                   << "按钮_表情"
+                                                   << "button" << QSize(20, 20);
+        QTest::newRow("messaging picture button") << "chat"
+                                                  << "按钮_图片"
+                                                  << "button" << QSize(20, 20);
+        QTest::newRow("messaging capture button") << "chat"
+                                                  << "按钮_截图"
+                                                  << "button" << QSize(20, 20);
+        QTest::newRow("messaging contact card") << "chat"
+                                                << "图片框_客服二维码"
+                                                << "pixmap" << QSize(36, 36);
+        QTest::newRow("messaging broken picture") << "chat"
+                                                  << ""
+                                                  << "broken" << QSize(24, 24);
+    }
+    void windowPicturesFollowTheScale() {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, kind);
+        QFETCH(QSize, design);
+        QWidget* shown = OtherWindow(window);
+        QVERIFY(shown);
+        const QSize pixels = design * PictureRatio();
+        if (kind == "pixmap") {
+            const auto* label = Control<QLabel>(shown, control);
+            QVERIFY(label);
+            const QPixmap picture = label->pixmap();
+            QCOMPARE(picture.deviceIndependentSize().toSize(), design);
+            QCOMPARE(picture.devicePixelRatio(), PictureRatio());
+            QCOMPARE(picture.size(), pixels);
+        } else if (kind == "broken") {
+            const QImage picture = messaging::BrokenPicture();
+            QCOMPARE(picture.devicePixelRatio(), PictureRatio());
+            QCOMPARE(picture.size(), pixels);
+        } else {
+            QList<QIcon> icons;
+            if (kind == "button") {
+                const auto* button = Control<QAbstractButton>(shown, control);
+                QVERIFY(button);
+                QCOMPARE(button->iconSize(), design);
+                icons << button->icon();
+            } else if (kind == "combo") {
+                auto* combo = Control<QComboBox>(shown, control);
+                QVERIFY(combo);
+                // The durations are listed when the list opens, once the prices are in.
+                const auto opened = [combo] {
+                    combo->showPopup();
+                    combo->hidePopup();
+                    return combo->count() > 0;
+                };
+                QTRY_VERIFY_WITH_TIMEOUT(opened(), 15000);
+                icons << combo->itemIcon(0);
+            } else if (kind == "menu") {
+                const auto* menu = Control<ui::IconMenu>(shown, control);
+                QVERIFY(menu && !menu->actions().isEmpty());
+                icons << menu->actions().first()->icon();
+            } else if (kind == "grid") {
+                const auto* grid = Control<ui::Grid>(shown, control);
+                QVERIFY(grid);
+                QTRY_VERIFY_WITH_TIMEOUT(grid->RowCount() > 0, 15000);
+                for (const ui::GridRow& row : grid->Rows())
+                    if (!row[0].icon.isNull()) icons << row[0].icon;
+            }
+            QVERIFY(!icons.isEmpty());
+            for (const QIcon& icon : icons) {
+                // The sharpest drawing the icon holds is the one for the screen's pixels.
+                QSize sharpest;
+                for (const QSize& available : icon.availableSizes())
+                    if (available.width() > sharpest.width()) sharpest = available;
+                QCOMPARE(sharpest, pixels);
+                QCOMPARE(icon.pixmap(design, scale_).size(), design * scale_);
+            }
+        }
+    }
+
+    // Pictures a window's style sheet draws (the payment button skin, its check box tick) come
+    // from the file for the screen: the control looks as it does drawn from that file alone, and
+    // not as drawn from the other.
+    void styledPicturesFollowTheScale_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("resource");
+        QTest::newRow("accent button") << "按钮EX_跟随时间增加"
+                                       << ":/lnldl/payment/accent_button.png";
+        QTest::newRow("check box tick") << "选择框_使用余额支付"
+                                        << ":/lnldl/payment/tick.png";
+    }
+    void styledPicturesFollowTheScale() {
+        QFETCH(QString, control);
+        QFETCH(QString, resource);
+        QWidget* payment = OtherWindow("payment");
+        QVERIFY(payment);
+        auto* shown = Control<QWidget>(payment, control);
+        QVERIFY(shown);
+        if (auto* box = qobject_cast<QCheckBox*>(shown)) {
+            const QSignalBlocker quiet(box);
+            box->setChecked(true);
+        }
+        // The widget whose style sheet names the picture.
+        QWidget* styled = shown;
+        while (styled && !styled->styleSheet().contains(resource)) styled = styled->parentWidget();
+        QVERIFY(styled);
+        const QString sheet = styled->styleSheet();
+
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString plain = folder.filePath("plain.png");
+        const QString sharp = folder.filePath("sharp@2x.png");  // its name gives its pixel ratio
+        QVERIFY(QFile::copy(resource, plain));
+        QVERIFY(QFile::copy(QString(resource).replace(".png", "@2x.png"), sharp));
+        const auto drawnFrom = [&](const QString& file) {
+            // Quoted: an "@" ends a bare address in a style sheet.
+            styled->setStyleSheet(QString(sheet).replace(resource, '"' + file + '"'));
+            const QImage image = shown->grab().toImage();
+            styled->setStyleSheet(sheet);
+            return image;
+        };
+        const QImage actual = shown->grab().toImage();
+        const QImage fromPlain = drawnFrom(plain), fromSharp = drawnFrom(sharp);
+        QCOMPARE(actual, scale_ > 1.0 ? fromSharp : fromPlain);
+        QVERIFY(actual != (scale_ > 1.0 ? fromPlain : fromSharp));
+    }
+
+    // Every picture listed in the four windows' resource lists has its @2x drawing listed beside
+    // it, at exactly twice its size.
+    void resourceListsHoldDoubleSizes_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("finance") << "src/finance/finance.qrc";
+        QTest::newRow("payment") << "src/payment/payment.qrc";
+        QTest::newRow("promotion") << "src/promotion/promotion.qrc";
+        QTest::newRow("messaging") << "src/messaging/resources/messaging.qrc";
+    }
+    void resourceListsHoldDoubleSizes() {
+        QFETCH(QString, list);
+        QFile file(QStringLiteral(LNLDL_SOURCE_DIR "/") + list);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QString text = QString::fromUtf8(file.readAll());
+        // Each entry: its name in the program (the alias, else the path) and the file on disk.
+        QMap<QString, QString> files;
+        static const QRegularExpression entry(QStringLiteral("<file(?: alias=\"([^\"]+)\")?>([^<]+)</file>"));
+        for (auto it = entry.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const QString path = QFileInfo(file).dir().filePath(match.captured(2));
+            files.insert(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1), path);
+        }
+        QStringList missing;
+        int pictures = 0;
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            if (!it.key().endsWith(".png") || it.key().contains("@2x")) continue;
+            ++pictures;
+            const QString sharper = QString(it.key()).replace(".png", "@2x.png");
+            if (!files.contains(sharper)) {
+                missing << it.key() + ": no " + sharper;
+                continue;
+            }
+            if (const QString problem = NotDoubled(it.key(), it.value(), files.value(sharper));
+                !problem.isEmpty())
+                missing << problem;
+        }
+        QVERIFY(pictures > 0);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join("\n")));
+    }
+
     // Every picture of the shared skin and of the main window has its @2x drawing at exactly
     // twice its size. (The subsystems' own folders come with their windows.)
     void everyPictureHasItsDoubleSize() {
@@ -267,15 +486,8 @@ class ScaleTest : public QObject {
                     missing << path + ": no @2x file";
                     continue;
                 }
-                const QSize size = QImageReader(path).size();
-                const QSize doubled = QImageReader(sharper).size();
-                if (doubled != size * 2)
-                    missing << QStringLiteral("%1: %2x%3, @2x %4x%5")
-                                   .arg(path)
-                                   .arg(size.width())
-                                   .arg(size.height())
-                                   .arg(doubled.width())
-                                   .arg(doubled.height());
+                if (const QString problem = NotDoubled(path, path, sharper); !problem.isEmpty())
+                    missing << problem;
             }
         }
         QVERIFY(pictures >= 20);
@@ -318,10 +530,35 @@ class ScaleTest : public QObject {
     QWidget* Window(const QString& name) const {
         return name == "login" ? static_cast<QWidget*>(windows_.login()) : windows_.main();
     }
+    // A window the agent opens from the main window, opened once: the product query (finance), the
+    // payment, promotion and message list windows and the chat with customer service.
+    QWidget* OtherWindow(const QString& name) {
+        if (QWidget* open = others_.value(name)) return open;
+        mainwindow::MainWindow* main = windows_.main();
+        QWidget* window = nullptr;
+        if (name == "products") {
+            window = new finance::ProductQueryWindow(main, main->session());
+        } else if (name == "payment") {
+            window = new payment::AddUserTimeWindow(main, main->session());
+        } else if (name == "promotion") {
+            window = new promotion::PromotionLinkWindow(main, main->session(), main->settings());
+        } else if (name == "messages") {
+            auto* messenger = main->findChild<messaging::Messenger*>();
+            window = messenger ? messenger->OpenList() : nullptr;
+        } else if (name == "chat") {
+            window = windows_.OpenServiceChat();
+        }
+        if (!window) return nullptr;
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window)) return nullptr;
+        others_.insert(name, window);
+        return window;
+    }
     // The pixel ratio of the pictures shown: their @2x drawings on screens with more pixels.
     qreal PictureRatio() const { return scale_ > 1.0 ? 2.0 : 1.0; }
 
     desktop_testing::ProgramWindows windows_;
+    QMap<QString, QPointer<QWidget>> others_;
     qreal scale_ = 1.0;
 };
 
