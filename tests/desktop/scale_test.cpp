@@ -42,6 +42,7 @@
 #include "messaging/message_view_window.h"
 #include "messaging/messenger.h"
 #include "payment/add_user_time_window.h"
+#include "payment/input_box_window.h"
 #include "payment/sms_packages.h"
 #include "payment/sms_top_up_window.h"
 #include "program_windows.h"
@@ -267,11 +268,11 @@ class ScaleTest : public QObject {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("texts");  // at least this many measured
         const QList<QPair<const char*, int>> windows = {
-            {"login", 3},           {"main", 20},          {"income", 11},     {"income chart", 11},
-            {"consumption", 6},     {"products", 1},       {"remark", 2},      {"my info", 16},
-            {"withdrawals", 6},     {"identity", 4},       {"sms top-up", 7},  {"messages", 4},
-            {"message view", 2},    {"chat", 15},          {"payment", 10},    {"promotion", 5},
-            {"export progress", 2}, {"trial question", 4}, {"long notice", 3},
+            {"login", 3},           {"main", 20},           {"income", 11},        {"income chart", 11},
+            {"consumption", 6},     {"products", 1},        {"remark", 2},         {"my info", 16},
+            {"withdrawals", 6},     {"identity", 4},        {"sms top-up", 7},     {"messages", 4},
+            {"message view", 2},    {"chat", 15},           {"payment", 10},       {"promotion", 5},
+            {"password prompt", 2}, {"export progress", 2}, {"trial question", 4}, {"long notice", 3},
         };
         for (const auto& [window, texts] : windows) QTest::newRow(window) << QString(window) << texts;
     }
@@ -696,6 +697,16 @@ class ScaleTest : public QObject {
             auto* payment = ToolbarOpens<payment::AddUserTimeWindow>(mainwindow::kTopUpItem);
             return payment && ItemsListed(payment, "组合框EX_用户时长列表") ? payment : nullptr;
         }
+        if (name == "password prompt") {
+            // Over the payment window, with the prompt it gives for paying from the balance (its
+            // own path there ends in the browser's payment page when no password is asked).
+            QWidget* payment = OtherWindow("payment");
+            if (!payment) return nullptr;
+            promptValues_.prompt = "使用余额支付请输入登录密码";
+            auto* prompt = new payment::InputBoxWindow(payment, promptValues_);
+            prompt->Open();
+            return prompt;
+        }
         if (name == "promotion") {
             auto* promotion = ToolbarOpens<promotion::PromotionLinkWindow>(mainwindow::kPromotionItem);
             const bool drawn = QTest::qWaitFor([] { return !promotion::QrPictureInProgress(); }, 15000);
@@ -803,6 +814,7 @@ class ScaleTest : public QObject {
     desktop_testing::ProgramWindows windows_;
     QMap<QString, QPointer<QWidget>> others_;
     QTemporaryDir exportFolder_;
+    payment::InputBoxValues promptValues_;
     qreal scale_ = 1.0;
 };
 
