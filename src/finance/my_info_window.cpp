@@ -41,7 +41,7 @@ MyInfoWindow::MyInfoWindow(QWidget* parent, core::Session& session, Opener openS
       按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(797, 8, 32, 32))),
       UI_NAMED(图片框_头像, ui::Make<ui::PictureBox>, QRect(64, 70, 82, 82)),
       UI_NAMED(按钮EX8, Button, QStringLiteral("身份"), QStringLiteral("设置身份信息"),
-               QRect(118, 132, 44, 24)),
+               QRect(118, 130, 44, 28)),
       UI_NAMED(标签EX1, ui::MakeLabel,
                QStringLiteral("代理用户名：") + QString::fromStdString(session.agentName),
                QRect(190, 70, 560, 28)),

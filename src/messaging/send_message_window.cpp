@@ -12,6 +12,7 @@
 #include "messaging/chat_page.h"
 #include "messaging/chat_pictures.h"
 #include "messaging/chat_send.h"
+#include "messaging/font_name_box.h"
 #include "messaging/image_convert.h"
 #include "messaging/recipient.h"
 #include "ui/blocking.h"
@@ -67,10 +68,10 @@ SendMessageWindow::SendMessageWindow(QWidget* parent, core::Session& session, Ch
       UI_NAMED(标签_标题, ui::MakeLabel, QStringLiteral("发送消息"), QRect(16, 8, 200, 28)),
       UI_NAMED(标签_接收对象, ui::MakeLabel, QStringLiteral("接收对象："), QRect(16, 42, 64, 24)),
       UI_NAMED(编辑框_接收对象, ui::MakeEdit, QString(), QRect(80, 42, 140, 24)),
-      UI_NAMED(按钮EX_管理员, ui::MakeButton, QStringLiteral("管理员"), QRect(224, 42, 56, 24)),
+      UI_NAMED(按钮EX_管理员, ui::MakeButton, QStringLiteral("管理员"), QRect(224, 40, 56, 28)),
       UI_NAMED(标签_客服提示, ui::MakeLabel, QStringLiteral("微信扫右侧联系客服→"), QRect(290, 42, 132, 24)),
       UI_NAMED(图片框_客服二维码, ui::MakeLabel, QString(), QRect(424, 36, 36, 36)),
-      UI_NAMED(组合框_字体名称, MakeCombo, QRect(16, 76, 128, 24), QStringLiteral("字体名称")),
+      UI_NAMED(组合框_字体名称, ui::Make<FontNameBox>, QRect(16, 76, 128, 24), QStringLiteral("字体名称")),
       UI_NAMED(组合框_字体大小, MakeCombo, QRect(148, 76, 80, 24), QStringLiteral("字体大小")),
       颜色选择器1(new ColourPicker(this, QStringLiteral("颜色选择器1"), QRect(234, 76, 24, 24))),
       按钮_加粗(FormatButton(this, "按钮_加粗", QStringLiteral("B"), QRect(264, 76, 24, 24),

@@ -30,10 +30,10 @@ PromotionLinkWindow::PromotionLinkWindow(QWidget* owner, const core::Session& se
                                        QRect(624, 16, 32, 32))),
       UI_NAMED(图片框EX3, ui::MakeLabel, QString(), QRect(105, 42, 48, 48)),
       UI_NAMED(标签_注册账号, ui::MakeLabel, QString(), QRect(152, 56, 352, 24)),
-      UI_NAMED(按钮_复制二维码, ui::MakeButton, QStringLiteral("复制"), QRect(504, 55, 64, 26)),
+      UI_NAMED(按钮_复制二维码, ui::MakeButton, QStringLiteral("复制"), QRect(504, 54, 64, 28)),
       UI_NAMED(图片框EX1, ui::MakeLabel, QString(), QRect(216, 104, 200, 200)),
-      UI_NAMED(按钮_保存二维码, ui::MakeButton, QStringLiteral("保存二维码"), QRect(240, 312, 160, 26)),
-      UI_NAMED(按钮_复制二维码图片, ui::MakeButton, QStringLiteral("复制二维码"), QRect(240, 344, 160, 26)),
+      UI_NAMED(按钮_保存二维码, ui::MakeButton, QStringLiteral("保存二维码"), QRect(240, 312, 160, 28)),
+      UI_NAMED(按钮_复制二维码图片, ui::MakeButton, QStringLiteral("复制二维码"), QRect(240, 344, 160, 28)),
       UI_NAMED(标签EX7, ui::MakeLabel,
                QStringLiteral("*您的好友务必要通过您分享的链接或二维码注册提交后，才能与您建立关联关系。"),
                QRect(72, 376, 512, 48)) {

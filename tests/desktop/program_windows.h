@@ -55,6 +55,8 @@ class ProgramWindows {
         return QTest::qWaitFor([chat] { return !chat->Initialising(); }, 10000) ? chat : nullptr;
     }
 
+    // The service behind both windows (its fault switches).
+    const testing_support::LocalService& service() const { return service_; }
     login::LoginWindow* login() const { return login_.get(); }
     mainwindow::MainWindow* main() const { return main_.get(); }
 

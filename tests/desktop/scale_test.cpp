@@ -1,8 +1,9 @@
-// The login and main windows, and the pictures of the windows opened from them, at the scale of
-// the run (ctest runs this at 100 % and at 200 %, offscreen and on an X server): design sizes
-// scale, pictures come from their @2x files where pixels are doubled, and no caption, label or
-// box text is cut off. Screenshots of both windows
-// are saved for a person to look at.
+// Every window of the program, opened as the agent opens it, and the pictures of the windows, at
+// the scale of the run (ctest runs this at 100 % and at 200 %, offscreen and on an X server):
+// design sizes scale, pictures come from their @2x files where pixels are doubled, and no caption,
+// label, paragraph or box text is cut off. Screenshots of every window are saved for a person to
+// look at.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -23,18 +25,37 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include "export/export_progress_window.h"
+#include "export/list_export.h"
+#include "finance/consumption_query_window.h"
+#include "finance/edit_identity_window.h"
+#include "finance/follow_remark_window.h"
+#include "finance/my_info_window.h"
+#include "finance/overall_consumption_window.h"
 #include "finance/product_query_window.h"
+#include "finance/withdrawal_query_window.h"
 #include "mainwindow/notices.h"
 #include "messaging/chat_pictures.h"
+#include "messaging/emoticon_picker_window.h"
+#include "messaging/font_name_box.h"
+#include "messaging/message_list_window.h"
+#include "messaging/message_view_window.h"
 #include "messaging/messenger.h"
 #include "payment/add_user_time_window.h"
+#include "payment/input_box_window.h"
+#include "payment/sms_packages.h"
+#include "payment/sms_top_up_window.h"
 #include "program_windows.h"
 #include "promotion/promotion_link_window.h"
+#include "promotion/qr_picture.h"
 #include "testing/gui_test_support.h"
 #include "ui/controls.h"
+#include "ui/file_dialog.h"
 #include "ui/grid.h"
 #include "ui/icon_menu.h"
 #include "ui/loading_picture.h"
+#include "ui/message_box_window.h"
+#include "ui/system_message_box.h"
 
 using testing_support::Control;
 
@@ -57,6 +78,19 @@ QString Clipped(const QWidget* control, const QString& text, const QRect& room, 
         .arg(room.width())
         .arg(room.top())
         .arg(room.bottom());
+}
+
+// A text broken into lines that does not fit its room: more lines than the room's height holds,
+// or a run it cannot break that is wider than the room.
+QString Overflowing(const QWidget* control, const QString& text, const QRect& room, Qt::Alignment alignment) {
+    const QRect needed = control->fontMetrics().boundingRect(room, int(alignment | Qt::TextWordWrap), text);
+    if (needed.width() <= room.width() && needed.height() <= room.height()) return {};
+    return QStringLiteral("%1 \"%2\": %3x%4 in lines; room %5x%6")
+        .arg(control->objectName(), text)
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(room.width())
+        .arg(room.height());
 }
 
 // What is wrong with the @2x drawing `sharper` of the picture `plain` (named `name`): empty when
@@ -93,8 +127,11 @@ TextCheck CheckTexts(const QWidget* window) {
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(window)) continue;
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-            if (label->text().isEmpty() || label->wordWrap() || Qt::mightBeRichText(label->text())) continue;
-            add(Clipped(label, label->text(), label->contentsRect(), label->alignment()));
+            if (label->text().isEmpty() || Qt::mightBeRichText(label->text())) continue;
+            if (label->wordWrap())
+                add(Overflowing(label, label->text(), label->contentsRect(), label->alignment()));
+            else
+                add(Clipped(label, label->text(), label->contentsRect(), label->alignment()));
         } else if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
             if (button->text().isEmpty()) continue;
             QStyleOptionButton option;
@@ -133,8 +170,25 @@ TextCheck CheckTexts(const QWidget* window) {
             option.frame = combo->hasFrame();
             const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                                QStyle::SC_ComboBoxEditField, combo);
-            for (int i = 0; i < combo->count(); ++i)
-                add(Clipped(combo, combo->itemText(i), field, Qt::AlignLeft | Qt::AlignVCenter));
+            if (!combo->property("elidesCurrentText").toBool()) {
+                for (int i = 0; i < combo->count(); ++i)
+                    add(Clipped(combo, combo->itemText(i), field, Qt::AlignLeft | Qt::AlignVCenter));
+                continue;
+            }
+            // A box that shortens its names with "…" must show each one whole in its open list:
+            // in the item's row, inside the margins the item keeps.
+            auto* box = const_cast<QComboBox*>(combo);
+            box->showPopup();
+            const QAbstractItemView* list = box->view();
+            const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+            for (int i = 0; i < combo->count(); ++i) {
+                const QRect row =
+                    list->visualRect(list->model()->index(i, 0)).adjusted(margin, 0, -margin, 0);
+                const QString problem = Clipped(list, combo->itemText(i), row.translated(-row.topLeft()),
+                                                Qt::AlignLeft | Qt::AlignVCenter);
+                add(problem.isEmpty() ? problem : combo->objectName() + problem);
+            }
+            box->hidePopup();
         }
     }
     return check;
@@ -178,33 +232,58 @@ class ScaleTest : public QObject {
     // room inside a small skinned button, a hint wider than its box; and texts where they fit.
     void theMeasureFindsCutText() {
         QWidget window;
-        window.resize(400, 100);
+        window.resize(600, 120);
         ui::MakeLabel(&window, "narrow", QStringLiteral("澜鹭代理系统"), QRect(0, 0, 40, 24));
         ui::MakeLabel(&window, "wide", QStringLiteral("澜鹭代理系统"), QRect(0, 30, 160, 24));
         ui::MakeButton(&window, "small", QStringLiteral("中"), QRect(0, 60, 24, 24));
         ui::MakeButton(&window, "arrow", QStringLiteral("<"), QRect(30, 60, 24, 24));
         ui::MakeEdit(&window, "short box", QStringLiteral("请输入澜鹭账号/手机号"), QRect(200, 0, 100, 44));
         ui::MakeEdit(&window, "long box", QStringLiteral("请输入澜鹭账号/手机号"), QRect(200, 50, 278, 44));
+        // Wrapped: four lines where the room holds one, and the same text where all its lines fit.
+        const QString paragraph =
+            QStringLiteral("服务器已收到请求，但应答没有完整传回，无法确认短信余额是否已增加。");
+        ui::MakeLabel(&window, "low paragraph", paragraph, QRect(60, 60, 120, 24))->setWordWrap(true);
+        ui::MakeLabel(&window, "tall paragraph", paragraph, QRect(480, 0, 120, 100))->setWordWrap(true);
+        // A box that shortens a long name in its field: its open list shows a name whole, and
+        // cuts one wider than the screen it opens on.
+        (new messaging::FontNameBox(&window, "font names", QRect(100, 90, 60, 24), "font names"))
+            ->addItem(QStringLiteral("Noto Sans Mono CJK SC Bold"));
+        auto* wider =
+            new messaging::FontNameBox(&window, "wider than the screen", QRect(0, 90, 60, 24), "wider");
+        wider->addItem(QString(300, QChar(0x5B57)));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const TextCheck check = CheckTexts(&window);
-        QCOMPARE(check.measured, 6);
+        QCOMPARE(check.measured, 10);
         QStringList cut;
         for (const QString& problem : check.clipped) cut << problem.section(" \"", 0, 0);
         cut.sort();
-        QCOMPARE(cut, QStringList({"narrow", "short box", "small"}));
+        QCOMPARE(cut,
+                 QStringList({"low paragraph", "narrow", "short box", "small", "wider than the screen"}));
     }
 
+    // Every window of the program as the agent opens it, its lists loaded; each saved as a
+    // screenshot beside the others.
     void noTextClipped_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("texts");  // at least this many measured
-        QTest::newRow("login") << "login" << 3;
-        QTest::newRow("main") << "main" << 20;
+        const QList<QPair<const char*, int>> windows = {
+            {"login", 3},           {"main", 20},           {"income", 11},        {"income chart", 11},
+            {"consumption", 6},     {"products", 1},        {"remark", 2},         {"my info", 16},
+            {"withdrawals", 6},     {"identity", 4},        {"sms top-up", 7},     {"messages", 4},
+            {"message view", 2},    {"chat", 15},           {"payment", 10},       {"promotion", 5},
+            {"password prompt", 2}, {"export progress", 2}, {"trial question", 4}, {"long notice", 3},
+        };
+        for (const auto& [window, texts] : windows) QTest::newRow(window) << QString(window) << texts;
     }
     void noTextClipped() {
         QFETCH(QString, window);
         QFETCH(int, texts);
-        const TextCheck check = CheckTexts(Window(window));
+        QWidget* shown = window == "login" || window == "main" ? Window(window) : OtherWindow(window);
+        QVERIFY2(shown, "the window did not open, or its lists did not come");
+        const TextCheck check = CheckTexts(shown);
+        SaveScreenshot(window, shown);
+        PutAway(window);
         QVERIFY2(check.measured >= texts, qPrintable(QString::number(check.measured)));
         QVERIFY2(check.clipped.isEmpty(), qPrintable(check.clipped.join("\n")));
     }
@@ -499,10 +578,10 @@ class ScaleTest : public QObject {
     void screenshots() {
         QDir folder(QStringLiteral(LNLDL_SCREENSHOT_DIR));
         QVERIFY(folder.mkpath("."));
-        const QString run = QStringLiteral("%1_%2x").arg(QGuiApplication::platformName()).arg(scale_);
+        const QString run = Run();
         for (const QString& window : {QStringLiteral("login"), QStringLiteral("main")}) {
-            const QString file = folder.filePath(QStringLiteral("%1_%2.png").arg(window, run));
-            QVERIFY(Window(window)->grab().save(file));
+            const QString file = SaveScreenshot(window, Window(window));
+            QVERIFY(!file.isEmpty());
             QCOMPARE(QImageReader(file).size(), Window(window)->size() * scale_);
         }
         if (QGuiApplication::platformName() == "xcb") {
@@ -518,6 +597,15 @@ class ScaleTest : public QObject {
     }
 
   private:
+    // The run's part of a screenshot's name: the platform and the scale.
+    QString Run() const { return QStringLiteral("%1_%2x").arg(QGuiApplication::platformName()).arg(scale_); }
+    // Saves the window's own rendering as "<window>_<run>.png"; the file, or empty when not saved.
+    QString SaveScreenshot(const QString& name, QWidget* window) const {
+        QDir folder(QStringLiteral(LNLDL_SCREENSHOT_DIR));
+        const QString file =
+            folder.filePath(QStringLiteral("%1_%2.png").arg(QString(name).replace(' ', '_'), Run()));
+        return folder.mkpath(".") && window->grab().save(file) ? file : QString();
+    }
     // The screen's pixels where `window` lies equal the window's own rendering.
     bool ScreenShows(QWidget* window) const {
         const QImage drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -530,35 +618,203 @@ class ScaleTest : public QObject {
     QWidget* Window(const QString& name) const {
         return name == "login" ? static_cast<QWidget*>(windows_.login()) : windows_.main();
     }
-    // A window the agent opens from the main window, opened once: the product query (finance), the
-    // payment, promotion and message list windows and the chat with customer service.
+    // A window the agent opens from the main window, opened as he opens it (toolbar items, the
+    // user list's menu and double-click, the buttons of the windows opened so), once, with its
+    // lists loaded from the service. Null when it did not open or its lists did not come.
     QWidget* OtherWindow(const QString& name) {
         if (QWidget* open = others_.value(name)) return open;
-        mainwindow::MainWindow* main = windows_.main();
-        QWidget* window = nullptr;
-        if (name == "products") {
-            window = new finance::ProductQueryWindow(main, main->session());
-        } else if (name == "payment") {
-            window = new payment::AddUserTimeWindow(main, main->session());
-        } else if (name == "promotion") {
-            window = new promotion::PromotionLinkWindow(main, main->session(), main->settings());
-        } else if (name == "messages") {
-            auto* messenger = main->findChild<messaging::Messenger*>();
-            window = messenger ? messenger->OpenList() : nullptr;
-        } else if (name == "chat") {
-            window = windows_.OpenServiceChat();
-        }
-        if (!window) return nullptr;
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window)) return nullptr;
+        QWidget* window = Opened(name);
+        if (!window || !QTest::qWaitForWindowExposed(window)) return nullptr;
         others_.insert(name, window);
         return window;
+    }
+    QWidget* Opened(const QString& name) {
+        mainwindow::MainWindow* main = windows_.main();
+        const auto loaded = [](ui::PagedList& list) {
+            return QTest::qWaitFor([&list] { return !list.Loading() && list.timer().period() == 0; }, 15000);
+        };
+        const auto pictureGone = [](QWidget* window) {
+            auto* loading = Control<ui::LoadingPicture>(window, "图片框EX_代理加载");
+            return loading && QTest::qWaitFor([loading] { return loading->isHidden(); }, 15000);
+        };
+        if (name == "income") {
+            auto* income = ToolbarOpens<finance::OverallConsumptionWindow>(mainwindow::kIncomeItem);
+            return income && loaded(income->List()) ? income : nullptr;
+        }
+        if (name == "income chart") {
+            auto* income = qobject_cast<finance::OverallConsumptionWindow*>(OtherWindow("income"));
+            if (!income) return nullptr;
+            if (income->Chart()->isHidden()) Click(income, "按钮EX_收益一览");
+            const bool drawn = QTest::qWaitFor(
+                [income] { return income->Chart()->isVisible() && !income->Chart()->Reading(); }, 15000);
+            return drawn ? income : nullptr;
+        }
+        if (name == "consumption") {
+            auto* consumption = UserMenuOpens<finance::ConsumptionQueryWindow>(mainwindow::kConsumptionItem);
+            return consumption && loaded(consumption->List()) ? consumption : nullptr;
+        }
+        if (name == "products") {
+            auto* products = UserMenuOpens<finance::ProductQueryWindow>(mainwindow::kProductsItem);
+            return products && pictureGone(products) ? products : nullptr;
+        }
+        if (name == "remark") return UserMenuOpens<finance::FollowRemarkWindow>(mainwindow::kRemarkItem);
+        if (name == "my info") {
+            auto* info = ToolbarOpens<finance::MyInfoWindow>(mainwindow::kMyInfoItem);
+            return info && pictureGone(info) && loaded(info->Regions()) ? info : nullptr;
+        }
+        if (name == "withdrawals") {
+            auto* withdrawals = ClickOpens<finance::WithdrawalQueryWindow>("my info", "按钮EX1");
+            return withdrawals && loaded(withdrawals->List()) ? withdrawals : nullptr;
+        }
+        if (name == "identity") return ClickOpens<finance::EditIdentityWindow>("my info", "按钮EX8");
+        if (name == "sms top-up") {
+            auto* topUp = ClickOpens<payment::SmsTopUpWindow>("my info", "按钮EX3");
+            return topUp && ItemsListed(topUp, "组合框EX_短信数量列表") ? topUp : nullptr;
+        }
+        if (name == "messages") {
+            // What the message centre opens while nothing is unread.
+            auto* messenger = main->findChild<messaging::Messenger*>();
+            QWidget* list = messenger ? messenger->OpenList() : nullptr;
+            auto* grid = list ? Control<ui::Grid>(list, "超级列表框EX_权限列表") : nullptr;
+            return grid && QTest::qWaitFor([grid] { return grid->RowCount() > 0; }, 15000) ? list : nullptr;
+        }
+        if (name == "message view") {
+            QWidget* list = OtherWindow("messages");
+            auto* grid = list ? Control<ui::Grid>(list, "超级列表框EX_权限列表") : nullptr;
+            if (!grid) return nullptr;
+            const QRect row = grid->visualRect(grid->model()->index(0, 1));
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row.center());
+            return main->findChild<messaging::MessageViewWindow*>();
+        }
+        if (name == "chat") return windows_.OpenServiceChat();
+        if (name == "emoticons") {
+            auto* chat = qobject_cast<messaging::SendMessageWindow*>(OtherWindow("chat"));
+            if (!chat) return nullptr;
+            Click(chat, "按钮_表情");
+            return chat->emoticons();
+        }
+        if (name == "payment") {
+            auto* payment = ToolbarOpens<payment::AddUserTimeWindow>(mainwindow::kTopUpItem);
+            return payment && ItemsListed(payment, "组合框EX_用户时长列表") ? payment : nullptr;
+        }
+        if (name == "password prompt") {
+            // Over the payment window, with the prompt it gives for paying from the balance (its
+            // own path there ends in the browser's payment page when no password is asked).
+            QWidget* payment = OtherWindow("payment");
+            if (!payment) return nullptr;
+            promptValues_.prompt = "使用余额支付请输入登录密码";
+            auto* prompt = new payment::InputBoxWindow(payment, promptValues_);
+            prompt->Open();
+            return prompt;
+        }
+        if (name == "promotion") {
+            auto* promotion = ToolbarOpens<promotion::PromotionLinkWindow>(mainwindow::kPromotionItem);
+            const bool drawn = QTest::qWaitFor([] { return !promotion::QrPictureInProgress(); }, 15000);
+            return promotion && drawn ? promotion : nullptr;
+        }
+        if (name == "export progress") {
+            // The user list read page by page, slowly, so that the progress stays up to be measured;
+            // the measuring row cancels it.
+            if (!windows_.service().SetFault("soft/lnl/lnldl/xjdl.asp", "delay", "2000")) return nullptr;
+            ui::ScriptedSystemMessages boxes;
+            boxes.Choose(1);  // every page
+            ui::ScriptedFileDialogs dialogs;
+            dialogs.Answer(exportFolder_.filePath("全部.xlsx"));
+            main->ExportButton()->click();
+            auto* progress = main->findChild<exporting::ExportProgressWindow*>();
+            auto* label = progress ? Control<QLabel>(progress, "标签_导出进度") : nullptr;
+            const bool counting =
+                label && QTest::qWaitFor([label] { return label->text().startsWith("已读取"); }, 15000);
+            return counting ? progress : nullptr;
+        }
+        if (name == "trial question") {
+            // The products window's trial item asks before it acts, in the client's own box.
+            auto* products = OtherWindow("products");
+            auto* menu = products ? Control<ui::IconMenu>(products, "菜单_开通体验") : nullptr;
+            if (!menu || menu->actions().isEmpty()) return nullptr;
+            menu->actions().first()->trigger();
+            return ui::MessageBoxWindow::Instance();
+        }
+        if (name == "long notice") {
+            return ui::MessageBoxWindow::Show(
+                main->session(), main, QStringLiteral("提示"),
+                QString::fromUtf8(payment::kSmsTopUpReplyLost.data(),
+                                  qsizetype(payment::kSmsTopUpReplyLost.size())));
+        }
+        return nullptr;
+    }
+    // Puts a window measured away again where it would stand in the way of the next: a modal
+    // window (it would take the input of the others), the client's box (reused by the next
+    // notice) and the export (cancelled, its slow pages ended).
+    void PutAway(const QString& name) {
+        QWidget* window = others_.value(name);
+        if (!window) return;
+        if (name == "export progress") {
+            Click(window, "按钮_取消导出");
+            QTRY_VERIFY_WITH_TIMEOUT(!exporting::ExportRunning(), 15000);
+            QVERIFY(windows_.service().ClearFaults());
+        } else if (window->isModal() || qobject_cast<ui::MessageBoxWindow*>(window)) {
+            window->close();
+        } else {
+            return;
+        }
+        QTRY_VERIFY(!window || !window->isVisible());
+        others_.remove(name);
+    }
+
+    static void Click(QWidget* window, const char* button) {
+        if (auto* control = Control<QAbstractButton>(window, QString::fromUtf8(button))) control->click();
+    }
+    template <typename Window>
+    Window* Visible(QWidget* owner) const {
+        const auto found = [owner] {
+            auto* window = owner->findChild<Window*>();
+            return window && window->isVisible() ? window : nullptr;
+        };
+        return QTest::qWaitFor([&] { return found() != nullptr; }, 5000) ? found() : nullptr;
+    }
+    template <typename Window>
+    Window* ToolbarOpens(int item) {
+        Click(windows_.main(), QStringLiteral("按钮_工具条_%1").arg(item).toUtf8().constData());
+        return Visible<Window>(windows_.main());
+    }
+    // The item of the user list's menu, for the first user.
+    template <typename Window>
+    Window* UserMenuOpens(int item) {
+        ui::Grid* users = windows_.main()->UserGrid();
+        const QRect row = users->visualRect(users->model()->index(0, 1));
+        QTest::mouseClick(users->viewport(), Qt::RightButton, {}, row.center());
+        auto* menu = Control<QMenu>(windows_.main(), "菜单_代理用户");
+        if (!menu || !QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000)) return nullptr;
+        menu->actions()[item - 1]->trigger();
+        menu->hide();
+        return Visible<Window>(windows_.main());
+    }
+    template <typename Window>
+    Window* ClickOpens(const QString& from, const char* button) {
+        QWidget* owner = OtherWindow(from);
+        if (!owner) return nullptr;
+        Click(owner, button);
+        return Visible<Window>(owner);
+    }
+    // A list box fills its items when it first opens, once its list is in.
+    static bool ItemsListed(QWidget* window, const char* box) {
+        auto* combo = Control<QComboBox>(window, QString::fromUtf8(box));
+        return combo && QTest::qWaitFor(
+                            [combo] {
+                                combo->showPopup();
+                                combo->hidePopup();
+                                return combo->count() > 0;
+                            },
+                            15000);
     }
     // The pixel ratio of the pictures shown: their @2x drawings on screens with more pixels.
     qreal PictureRatio() const { return scale_ > 1.0 ? 2.0 : 1.0; }
 
     desktop_testing::ProgramWindows windows_;
     QMap<QString, QPointer<QWidget>> others_;
+    QTemporaryDir exportFolder_;
+    payment::InputBoxValues promptValues_;
     qreal scale_ = 1.0;
 };
 

@@ -126,6 +126,7 @@ class ComposingTest : public QObject {
         const QString face = names->itemText(nameIndex);
         names->setCurrentIndex(nameIndex);
         emit names->activated(nameIndex);
+        QCOMPARE(names->toolTip(), face);  // the whole name, however narrow the box
         sizes->setCurrentIndex(4);
         emit sizes->activated(4);
         Control<messaging::ColourPicker>(window, "颜色选择器1")->Choose(QColor(255, 0, 0));
