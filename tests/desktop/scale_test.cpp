@@ -747,7 +747,8 @@ class ScaleTest : public QObject {
     // window (it would take the input of the others), the client's box (reused by the next
     // notice) and the export (cancelled, its slow pages ended).
     void PutAway(const QString& name) {
-        QWidget* window = others_.value(name);
+        // Guarded: the export's progress window deletes itself when its run ends.
+        QPointer<QWidget> window = others_.value(name);
         if (!window) return;
         if (name == "export progress") {
             Click(window, "按钮_取消导出");
