@@ -42,10 +42,9 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
-    if (separator.empty()) return {text};  // an empty separator occurs everywhere: one piece
-    std::vector<std::string_view> pieces;
     // An empty separator would be found at every position without moving on: nothing to split at.
     if (separator.empty()) return {text};
+    std::vector<std::string_view> pieces;
     std::size_t start = 0;
     for (auto at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
         pieces.push_back(text.substr(start, at - start));
