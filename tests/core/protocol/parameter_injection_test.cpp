@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/gbk.h"
+#include "core/hex.h"
 #include "core/protocol/endpoints.h"
 
 namespace core::protocol {
@@ -27,13 +28,6 @@ struct Parameter {
     bool operator==(const Parameter&) const = default;
 };
 
-int Hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // As the service's form reader splits and decodes: "&" between items, the first "=" in each.
 std::vector<Parameter> Parameters(std::string_view text) {
     std::vector<Parameter> parameters;
@@ -46,8 +40,10 @@ std::vector<Parameter> Parameters(std::string_view text) {
         Parameter parameter{std::string(item.substr(0, equals)), {}};
         const std::string_view value = equals == std::string_view::npos ? "" : item.substr(equals + 1);
         for (std::size_t i = 0; i < value.size(); ++i) {
-            if (value[i] == '%' && i + 2 < value.size() && Hex(value[i + 1]) >= 0 && Hex(value[i + 2]) >= 0) {
-                parameter.value += static_cast<char>(Hex(value[i + 1]) * 16 + Hex(value[i + 2]));
+            if (value[i] == '%' && i + 2 < value.size() && HexDigitValue(value[i + 1]) >= 0 &&
+                HexDigitValue(value[i + 2]) >= 0) {
+                parameter.value +=
+                    static_cast<char>(HexDigitValue(value[i + 1]) * 16 + HexDigitValue(value[i + 2]));
                 i += 2;
             } else {
                 parameter.value += value[i] == '+' ? ' ' : value[i];
