@@ -8,13 +8,6 @@ namespace {
 
 using BrowserPagesTest = ServiceTest;
 
-std::string PostForm(const std::string& address, const std::string& body) {
-    core::http::RequestOptions post;
-    post.method = static_cast<int>(core::http::Method::Post);
-    post.textBody = body;
-    return protocol::ReadText(core::http::Request(address, post));
-}
-
 TEST_F(BrowserPagesTest, FixedPagesAreGbkHtml) {
     for (const std::string& address :
          {protocol::DownloadPageAddress(base()), protocol::AgentWebPage(base())}) {

@@ -14,13 +14,6 @@ namespace {
 class InjectionTest : public ServiceTest {
   protected:
     void SetUp() override { ASSERT_EQ(LoginAs(0), "登录成功daili001"); }
-
-    std::string PostForm(const std::string& address, const std::string& body) {
-        core::http::RequestOptions post;
-        post.method = static_cast<int>(core::http::Method::Post);
-        post.textBody = body;
-        return protocol::ReadText(core::http::Request(address, post));
-    }
 };
 
 const std::vector<std::string> kSqlTexts = {

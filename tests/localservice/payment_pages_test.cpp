@@ -38,10 +38,7 @@ class PaymentPagesTest : public ServiceTest {
         return protocol::ReadText(Get(protocol::WeChatPayAddress(base(), number, account, fee)));
     }
     std::string Pay(const std::string& page, const std::string& form) {
-        core::http::RequestOptions post;
-        post.method = static_cast<int>(core::http::Method::Post);
-        post.textBody = form;
-        return protocol::ReadText(core::http::Request(base() + page, post));
+        return PostForm(base() + page, form);
     }
     std::string PayWeChat(const std::string& number, const std::string& account, const std::string& fee) {
         return Pay("soft/lnl/pay/wxpay/NATIVE.asp",

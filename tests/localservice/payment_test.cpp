@@ -22,10 +22,8 @@ class PaymentTest : public ServiceTest {
     double Balance() { return core::ReadNumber(BalanceText("daili001")); }
     // Pays an order on its payment page, as the browser's form does.
     std::string PayOnPage(const std::string& pageAddress) {
-        core::http::RequestOptions post;
-        post.method = static_cast<int>(core::http::Method::Post);
-        post.textBody = "no=" + pageAddress.substr(pageAddress.find("no=") + 3);
-        return protocol::ReadText(core::http::Request(pageAddress.substr(0, pageAddress.find('?')), post));
+        return PostForm(pageAddress.substr(0, pageAddress.find('?')),
+                        "no=" + pageAddress.substr(pageAddress.find("no=") + 3));
     }
 };
 

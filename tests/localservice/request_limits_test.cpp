@@ -72,12 +72,6 @@ class RequestLimitsTest : public ServiceTest {
   protected:
     void SetUp() override { ASSERT_EQ(LoginAs(0), "登录成功daili001"); }
 
-    core::http::Response PostForm(const std::string& page, const std::string& body) {
-        core::http::RequestOptions post;
-        post.method = static_cast<int>(core::http::Method::Post);
-        post.textBody = body;
-        return core::http::Perform(base() + page, post);
-    }
     std::string head(std::string_view method, std::string_view target, std::string_view more) {
         return std::string(method) + " " + std::string(target) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
                std::string(more) + "\r\n";
@@ -101,14 +95,15 @@ TEST_F(RequestLimitsTest, ChatMessagesOfManyKilobytesAreAccepted) {
 }
 
 TEST_F(RequestLimitsTest, FormBodiesOverTheLimitAreRefusedInWords) {
-    const auto large = PostForm("soft/lnl/lnldl/send_message.asp", "news_text=" + std::string(3u << 20, 'a'));
+    const auto large =
+        Post(base() + "soft/lnl/lnldl/send_message.asp", "news_text=" + std::string(3u << 20, 'a'));
     EXPECT_EQ(large.status, 200) << "3 MiB of form are taken";
     const auto tooLarge =
-        PostForm("soft/lnl/lnldl/send_message.asp", "news_text=" + std::string(5u << 20, 'a'));
+        Post(base() + "soft/lnl/lnldl/send_message.asp", "news_text=" + std::string(5u << 20, 'a'));
     EXPECT_EQ(tooLarge.status, 413);
     EXPECT_EQ(protocol::ReadText(tooLarge.body), "提交的内容过大，最多4MB");
     const auto overAll =
-        PostForm("soft/lnl/lnldl/send_message.asp", "news_text=" + std::string(11u << 20, 'a'));
+        Post(base() + "soft/lnl/lnldl/send_message.asp", "news_text=" + std::string(11u << 20, 'a'));
     EXPECT_EQ(overAll.status, 413);
     EXPECT_EQ(protocol::ReadText(overAll.body), "请求内容过大，最多10MB");
 }

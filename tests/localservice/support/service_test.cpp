@@ -11,6 +11,13 @@ void ServiceTest::TearDown() {
     EXPECT_EQ(service_.Stop(), 0) << "lnldl-localservice did not end cleanly";
 }
 
+core::http::Response ServiceTest::Post(const std::string& address, const std::string& formText) {
+    core::http::RequestOptions post;
+    post.method = static_cast<int>(core::http::Method::Post);
+    post.textBody = formText;
+    return core::http::Perform(address, post);
+}
+
 std::string ServiceTest::LoginAs(int agent) {
     const auto& login = service_.agents().at(static_cast<std::size_t>(agent));
     return SendText(protocol::Login(base(), login.account, login.password));

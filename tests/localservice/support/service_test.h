@@ -30,6 +30,12 @@ class ServiceTest : public ::testing::Test {
 
     // A GET of a service address that no builder makes (browser pages, the admin switch).
     std::string Get(const std::string& address) { return core::http::Request(address); }
+    // A POST of form text to such an address (a browser page's form, a body no builder sends), and
+    // its reply as text.
+    core::http::Response Post(const std::string& address, const std::string& formText);
+    std::string PostForm(const std::string& address, const std::string& formText) {
+        return protocol::ReadText(Post(address, formText).body);
+    }
 
     // The recommended users of a page: records with at least 7 fields.
     protocol::ListReply Users(int kind, int page = 1, std::string_view order = "DESC",
