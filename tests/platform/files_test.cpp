@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <thread>
 #include <vector>
+
+#include "temp_folder.h"
 
 namespace platform {
 namespace {
@@ -17,20 +18,12 @@ namespace {
 // A fresh folder removed afterwards.
 class FilesTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::random_device random;
-        folder_ = std::filesystem::temp_directory_path() / ("lnldl-platform-" + std::to_string(random()));
-        ASSERT_TRUE(std::filesystem::create_directory(folder_));
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(folder_.path().empty()); }
     // A file of the folder by its UTF-8 name.
-    std::string File(const std::string& name) const { return Utf8FromPath(folder_) + "/" + name; }
+    std::string File(const std::string& name) const { return Utf8FromPath(folder_.path()) + "/" + name; }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
             names.push_back(Utf8FromPath(entry.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
@@ -43,7 +36,7 @@ class FilesTest : public testing::Test {
         return turn && turn->Commit(bytes);
     }
 
-    std::filesystem::path folder_;
+    core::testing_support::TempFolder folder_;
 };
 
 TEST_F(FilesTest, ChineseNamesRoundTripThroughTheFileSystem) {
