@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/unique_fd.h"
+
 namespace localservice {
 namespace {
 
@@ -245,6 +247,7 @@ bool GuardedServer::RequestCutOff() {
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
+    const platform::UniqueFd owned(sock);  // closed last, after the stream over it
     using std::chrono::microseconds;
     using std::chrono::seconds;
     const auto readTimeout = std::chrono::duration_cast<milliseconds>(seconds(read_timeout_sec_) +
@@ -269,7 +272,6 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
         if (!ok || closed) break;
     }
     ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
     return ok;
 }
 

@@ -21,6 +21,7 @@
 
 #include "core/ini_file.h"
 #include "helpers/ini_versions.h"
+#include "platform/unique_fd.h"
 #include "temp_folder.h"
 
 extern char** environ;
@@ -48,30 +49,27 @@ class Writer {
     Writer(const std::filesystem::path& folder, long firstVersion) {
         int out[2];
         if (pipe2(out, O_CLOEXEC) != 0) return;
+        output_ = platform::UniqueFd(out[0]);
+        const platform::UniqueFd writeEnd(out[1]);  // the helper's copy alone stays open
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), STDOUT_FILENO);
         const std::string folderText = folder.string(), version = std::to_string(firstVersion);
         char* argv[] = {const_cast<char*>(LNLDL_INI_WRITER), const_cast<char*>(folderText.c_str()),
                         const_cast<char*>(version.c_str()), nullptr};
         if (posix_spawn(&pid_, LNLDL_INI_WRITER, &actions, nullptr, argv, environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        output_ = out[0];
     }
-    ~Writer() {
-        Kill();
-        if (output_ >= 0) close(output_);
-    }
+    ~Writer() { Kill(); }
 
     // True once the helper said it is in its loop.
     bool WaitReady() {
         std::string said;
         while (said.find('\n') == std::string::npos) {
-            pollfd watched{output_, POLLIN, 0};
+            pollfd watched{output_.get(), POLLIN, 0};
             if (poll(&watched, 1, 10000) <= 0) return false;
             char chunk[16];
-            const ssize_t got = read(output_, chunk, sizeof chunk);
+            const ssize_t got = read(output_.get(), chunk, sizeof chunk);
             if (got <= 0) return false;
             said.append(chunk, static_cast<std::size_t>(got));
         }
@@ -89,7 +87,7 @@ class Writer {
 
   private:
     pid_t pid_ = -1;
-    int output_ = -1;
+    platform::UniqueFd output_;
 };
 
 TEST(CrashSafeFiles, KilledWritersLeaveWholeFilesAndNoLitter) {

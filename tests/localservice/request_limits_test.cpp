@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "core/gbk.h"
+#include "platform/unique_fd.h"
 #include "support/service_test.h"
 
 namespace localservice_test {
@@ -28,16 +29,13 @@ class RawConnection {
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        connected_ = connect(fd_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
-    ~RawConnection() { close(fd_); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
 
     bool connected() const { return connected_; }
     bool Send(std::string_view bytes) {
         while (!bytes.empty()) {
-            const ssize_t sent = send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            const ssize_t sent = send(fd_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
             if (sent <= 0) return false;
             bytes.remove_prefix(static_cast<std::size_t>(sent));
         }
@@ -45,7 +43,7 @@ class RawConnection {
     }
     // Whether the service has answered or closed (something to read, or the end).
     bool Answered(std::chrono::milliseconds wait = 0ms) const {
-        pollfd watched{fd_, POLLIN, 0};
+        pollfd watched{fd_.get(), POLLIN, 0};
         return poll(&watched, 1, static_cast<int>(wait.count())) > 0;
     }
     // Everything the service sends until it closes the connection or `wait` passes.
@@ -55,16 +53,16 @@ class RawConnection {
         char chunk[16384];
         while (Clock::now() < until &&
                Answered(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()))) {
-            const ssize_t got = recv(fd_, chunk, sizeof chunk, 0);
+            const ssize_t got = recv(fd_.get(), chunk, sizeof chunk, 0);
             if (got <= 0) break;
             text.append(chunk, static_cast<std::size_t>(got));
         }
         return text;
     }
-    int fd() const { return fd_; }
+    int fd() const { return fd_.get(); }
 
   private:
-    int fd_;
+    platform::UniqueFd fd_;
     bool connected_ = false;
 };
 

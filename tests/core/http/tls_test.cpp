@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/http/request.h"
+#include "platform/unique_fd.h"
 #include "support/http_server.h"
 #include "support/tls_server.h"
 #include "temp_folder.h"
@@ -92,6 +93,8 @@ std::optional<Fetched> FetchTrusting(const TlsServer& server, const std::string&
 
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+    const platform::UniqueFd readEnd(out[0]);
+    platform::UniqueFd writeEnd(out[1]);
     const uid_t uid = getuid();
     const gid_t gid = getgid();
     const pid_t child = fork();
@@ -115,16 +118,15 @@ std::optional<Fetched> FetchTrusting(const TlsServer& server, const std::string&
             mount(certificate.c_str(), kStore, nullptr, MS_BIND, nullptr) != 0) {
             _exit(kNoNamespace);
         }
-        dup2(out[1], STDOUT_FILENO);
+        dup2(writeEnd.get(), STDOUT_FILENO);
         execl(LNLDL_HTTPS_FETCH, LNLDL_HTTPS_FETCH, address.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    close(out[1]);
+    writeEnd.Close();  // the child's copy alone keeps the pipe open: its end reads as end of file
     std::string printed;
     char chunk[4096];
-    for (ssize_t got; (got = read(out[0], chunk, sizeof chunk)) > 0;)
+    for (ssize_t got; (got = read(readEnd.get(), chunk, sizeof chunk)) > 0;)
         printed.append(chunk, static_cast<std::size_t>(got));
-    close(out[0]);
     int status = 0;
     waitpid(child, &status, 0);
     if (WIFEXITED(status) && WEXITSTATUS(status) == kNoNamespace) return std::nullopt;
