@@ -11,8 +11,6 @@
 namespace platform {
 namespace {
 
-using platform::UniqueFd;
-
 std::error_code LastError() {
     return {errno, std::generic_category()};
 }
