@@ -56,13 +56,10 @@ Service::Service(ServiceOptions options) : options_(std::move(options)) {
     context_ = std::make_unique<Context>(options_.dbPath, options_.loginLock);
     Settings& settings = context_->settings;
     settings.adminId = options_.adminId.empty() ? DefaultAdminId() : options_.adminId;
-    settings.minVersion = options_.minVersion;
     settings.uploadDir =
         options_.uploadDir.empty() ? std::filesystem::path(options_.dbPath + ".uploads") : options_.uploadDir;
     seedTime_ = options_.seedTime.value_or(NowSeconds());
-    CreateSchema(context_->db);
-    if (options_.seedDemo) SeedDemo(context_->db, seedTime_, settings.adminId);
-    for (const auto& [path, fault] : options_.faults) context_->faults.Set(path, fault);
+    PutStartState();
     context_->resetToStart = [this] { ResetToStart(); };
 
     // Head and body of a reply go out as separate writes: with Nagle's rule the body would wait
@@ -110,16 +107,20 @@ const std::string& Service::adminId() const {
     return context_->settings.adminId;
 }
 
-void Service::ResetToStart() {
-    DropSchema(context_->db);
+void Service::PutStartState() {
     CreateSchema(context_->db);
     if (options_.seedDemo) SeedDemo(context_->db, seedTime_, context_->settings.adminId);
-    context_->sessions.Clear();
-    context_->faults.Clear();
     for (const auto& [path, fault] : options_.faults) context_->faults.Set(path, fault);
     context_->settings.minVersion = options_.minVersion;
+}
+
+void Service::ResetToStart() {
+    DropSchema(context_->db);
+    context_->sessions.Clear();
+    context_->faults.Clear();
     context_->requests.Clear();
     RemoveUploadedPictures(*context_);
+    PutStartState();
 }
 
 int Service::Start() {

@@ -52,6 +52,9 @@ class Service {
     const std::string& adminId() const;
 
   private:
+    // What the command line sets up at the start and a reset puts back: the schema and the demo
+    // data, the faults, the minimum version.
+    void PutStartState();
     void ResetToStart();
 
     ServiceOptions options_;
