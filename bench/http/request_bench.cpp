@@ -175,21 +175,9 @@ void BM_RequestPagesInstructions(benchmark::State& state) {
 void BM_BareCurlSameRequestInstructions(benchmark::State& state) {
     CountSide(state, SideKind::BareSame);
 }
-BENCHMARK(BM_RequestInstructions)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK(BM_RequestPagesInstructions)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK(BM_BareCurlSameRequestInstructions)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3);
+BENCHMARK(BM_RequestInstructions)->Apply(bench_support::CountedRuns);
+BENCHMARK(BM_RequestPagesInstructions)->Apply(bench_support::CountedRuns);
+BENCHMARK(BM_BareCurlSameRequestInstructions)->Apply(bench_support::CountedRuns);
 
 // Both sides must put the same bytes on the wire, or the comparison measures different work.
 bool SameRequestOnTheWire() {

@@ -173,16 +173,10 @@ void CountDecode(benchmark::State& state, const char* which) {
 }
 BENCHMARK_CAPTURE(CountDecode, First, "first")
     ->Name("BM_FirstDecodeInstructions")
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3);
+    ->Apply(bench_support::CountedRuns);
 BENCHMARK_CAPTURE(CountDecode, Second, "second")
     ->Name("BM_LaterDecodeInstructions")
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3);
+    ->Apply(bench_support::CountedRuns);
 
 // Instructions of one whole-reply operation, after one warm-up call, in a child under callgrind.
 int OperationChild(std::string_view which) {

@@ -125,16 +125,8 @@ void BM_ClientInstructions(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(11);
 BENCHMARK(BM_Client)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(11);
-BENCHMARK(BM_BareWindowInstructions)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK(BM_ClientInstructions)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3);
+BENCHMARK(BM_BareWindowInstructions)->Apply(bench_support::CountedRuns);
+BENCHMARK(BM_ClientInstructions)->Apply(bench_support::CountedRuns);
 
 }  // namespace
 

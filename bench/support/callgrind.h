@@ -77,4 +77,10 @@ inline void CountInChild(benchmark::State& state, const std::vector<std::string>
     }
 }
 
+// The registration of a benchmark whose body is CountInChild: three repetitions of one counted
+// run each, timed by the run's wall time. Use as BENCHMARK(...)->Apply(bench_support::CountedRuns).
+inline void CountedRuns(benchmark::internal::Benchmark* registered) {
+    registered->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+}
+
 }  // namespace bench_support

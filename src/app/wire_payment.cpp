@@ -12,7 +12,7 @@ namespace app {
 // open, the same window comes forward rather than a second one with its own orders.
 void WirePayment(mainwindow::MainWindow& main) {
     auto window = std::make_shared<QPointer<payment::AddUserTimeWindow>>();
-    main.SetToolbarAction(13, [&main, window] {
+    main.SetToolbarAction(mainwindow::kTopUpItem, [&main, window] {
         ui::ShowOrCreate(*window, [&main] { return new payment::AddUserTimeWindow(&main, main.session()); });
     });
 }

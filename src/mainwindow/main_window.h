@@ -135,9 +135,7 @@ class MainWindow : public ui::SkinnedWindow {
 
     int onlinePeriod_ = 0;  // the online timer's armed period, 0 while stopped
     bool checkRunning_ = false;
-    // The region names come once; a fetch that brought none is tried again at the next refresh.
-    bool regionsShown_ = false;
-    bool fetchingRegions_ = false;
+    bool fetchingRegions_ = false;  // the region names are on their way
 
     QPushButton* 按钮_最小化;
     QPushButton* 按钮_最大化;

@@ -92,7 +92,8 @@ ui::PageQuery MainWindow::UserQuery(const core::ListState& state) const {
 }
 
 void MainWindow::FetchRegions() {
-    if (regionsShown_ || fetchingRegions_) return;
+    // The region names come once, after the fixed items; a fetch that brought none is tried again.
+    if (组合框EX_持仓账户列表->count() > kFixedKindItems || fetchingRegions_) return;
     fetchingRegions_ = true;
     // Off the user-interface thread, so the window shows at once; the regions are there long before
     // the first list loads.
@@ -100,7 +101,6 @@ void MainWindow::FetchRegions() {
         fetchingRegions_ = false;
         const std::string text = core::protocol::ReadText(reply);
         if (text.find(',') == std::string::npos) return;
-        regionsShown_ = true;
         for (const std::string& region : core::protocol::ReadFields(reply, ','))
             组合框EX_持仓账户列表->addItem(QString::fromStdString(region));
     });

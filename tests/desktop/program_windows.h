@@ -8,14 +8,13 @@
 #include <memory>
 
 #include "app/wiring.h"
-#include "core/protocol/endpoints.h"
-#include "core/protocol/replies.h"
 #include "core/session.h"
 #include "login/login_window.h"
 #include "mainwindow/main_window.h"
 #include "messaging/send_message_window.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
+#include "testing/logged_in.h"
 #include "ui/skin.h"
 
 namespace desktop_testing {
@@ -25,10 +24,7 @@ class ProgramWindows {
     // Starts the service, logs the demo agent in and opens both windows. False on any failure.
     bool Open() {
         ui::ApplySkin(*qApp);
-        if (!service_.Start()) return false;
-        const std::string reply = core::protocol::Send(core::protocol::Login(
-            service_.base(), service_.account().toStdString(), service_.password().toStdString()));
-        if (!core::protocol::StartsWithPhrase(reply, "登录成功")) return false;
+        if (!testing_support::StartAndLogIn(service_)) return false;
         settings_ = std::make_unique<testing_support::TestSettings>(service_.base());
 
         login_ = std::make_unique<login::LoginWindow>(session_, settings_->settings, [] {});

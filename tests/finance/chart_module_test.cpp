@@ -1,18 +1,11 @@
 // The earnings chart loads Qt Charts, through the chart module, with the first chart view, and not
 // before: the program starts without it.
-#include <QFile>
 #include <QTest>
 
 #include "finance/earnings_chart.h"
+#include "testing/mapped_libraries.h"
 
-namespace {
-
-bool Mapped(const QByteArray& library) {
-    QFile maps("/proc/self/maps");
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
-}
-
-}  // namespace
+using testing_support::Mapped;
 
 class ChartModuleTest : public QObject {
     Q_OBJECT

@@ -1,18 +1,11 @@
 // The sounds load Qt Multimedia with the first one played, from any thread, and not before.
-#include <QFile>
 #include <QTest>
 #include <thread>
 
+#include "testing/mapped_libraries.h"
 #include "ui/sounds.h"
 
-namespace {
-
-bool Mapped(const QByteArray& library) {
-    QFile maps("/proc/self/maps");
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
-}
-
-}  // namespace
+using testing_support::Mapped;
 
 class SoundsTest : public QObject {
     Q_OBJECT
