@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <memory>
 
 #include "ui/png_reader.h"
 
@@ -23,14 +24,19 @@ void SetDesktopIdentity(QGuiApplication& application) {
     application.setWindowIcon(icon);
 }
 
-bool InstallQtTranslations(QGuiApplication& application) {
-    auto* translator = new QTranslator(&application);
-    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
+QStringList QtTranslationFolders() {
+    // Qt's own folder on Linux; beside the program where a Windows deployment put it.
+    return {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+            QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
+}
+
+bool InstallQtTranslations(QGuiApplication& application, const QStringList& folders) {
+    auto translator = std::make_unique<QTranslator>(&application);
+    for (const QString& folder : folders) {
+        if (!translator->load(QStringLiteral("qtbase_zh_CN"), folder)) continue;
+        return QCoreApplication::installTranslator(translator.release());
     }
-    return QCoreApplication::installTranslator(translator);
+    return false;
 }
 
 }  // namespace app

@@ -1,10 +1,13 @@
 // Qt's own texts in Chinese: the buttons of standard dialogs and the context menu of a text box,
 // as the program loads them at start-up.
 #include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -54,9 +57,21 @@ class QtTranslationsTest : public QObject {
         // The window icon has the program's picture at the sizes title bars and task bars draw; the
         // desktop takes the larger ones from the icon theme.
         const QIcon icon = QApplication::windowIcon();
-        for (int size : {16, 32, 48})
-            QCOMPARE(icon.pixmap(QSize(size, size), 1.0).size(), QSize(size, size));
+        for (int size : {16, 32, 48}) QCOMPARE(icon.pixmap(QSize(size, size), 1.0).size(), QSize(size, size));
         QCOMPARE(icon.availableSizes().size(), 3);
+    }
+
+    // A Windows deployment puts the catalogue in translations/ beside the program, not in Qt's
+    // folder: each folder is tried in turn.
+    void translationFoldersTriedInTurn() {
+        QCOMPARE(app::QtTranslationFolders().value(1),
+                 QCoreApplication::applicationDirPath() + "/translations");
+        const QTemporaryDir empty;
+        const QTemporaryDir deployed;
+        QVERIFY(QFile::copy(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm",
+                            deployed.filePath("qtbase_zh_CN.qm")));
+        QVERIFY(!app::InstallQtTranslations(*qApp, {empty.path()}));
+        QVERIFY(app::InstallQtTranslations(*qApp, {empty.path(), deployed.path()}));
     }
 };
 
