@@ -1,13 +1,14 @@
 #pragma once
 // The payment windows' drop-down lists: a box that shows a text of its own, whatever items it has
 // (none until the window fills them as its list opens), and opens its list on a click on the text.
-#include <QComboBox>
 #include <QIcon>
 #include <QStringList>
 
+#include "ui/choice_box.h"
+
 namespace payment {
 
-class ListBox : public QComboBox {
+class ListBox : public ui::ChoiceBox {
     Q_OBJECT
   public:
     ListBox(QWidget* parent, const QString& objectName, QRect geometry, const QString& accessibleName);
@@ -23,11 +24,6 @@ class ListBox : public QComboBox {
   signals:
     // The list is about to open: the moment to fill or rebuild its items.
     void aboutToOpen();
-    // An item was chosen from the list (also the one already shown).
-    void itemChosen(const QString& text);
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace payment

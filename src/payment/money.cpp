@@ -1,5 +1,6 @@
 #include "payment/money.h"
 
+#include "core/ascii_text.h"
 #include "core/number.h"
 
 namespace payment {
@@ -43,8 +44,8 @@ Digits ReadDigits(std::string_view text, std::size_t& i) {
 }  // namespace
 
 Cents ReadCents(std::string_view text) {
+    text = core::Trim(text);  // what follows the number is not read anyway
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     const Digits d = ReadDigits(text, i);

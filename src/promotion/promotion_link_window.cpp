@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <QPixmap>
 
-#include "promotion/desktop.h"
 #include "promotion/promotion_link.h"
 #include "promotion/qr_picture.h"
+#include "ui/clipboard.h"
 #include "ui/controls.h"
 #include "ui/links.h"
 #include "ui/message_box_window.h"
@@ -79,7 +79,7 @@ void PromotionLinkWindow::ShowMessage(const QString& title, const QString& conte
 }
 
 void PromotionLinkWindow::CopyLink() {
-    if (CopyText(标签_注册账号->text()))
+    if (ui::CopyText(标签_注册账号->text()))
         ShowMessage(QStringLiteral("复制成功"),
                     QStringLiteral("右键鼠标选择粘贴(ctrl+v)，将此链接推送给您的朋友"));
     else
@@ -87,7 +87,7 @@ void PromotionLinkWindow::CopyLink() {
 }
 
 void PromotionLinkWindow::CopyQrPicture() {
-    if (CopyPicture(picture_))
+    if (ui::CopyPicture(picture_))
         ShowMessage(QStringLiteral("复制成功"),
                     QStringLiteral("右键鼠标选择粘贴(ctrl+v)，将此二维码推送给您的朋友"));
     else

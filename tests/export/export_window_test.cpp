@@ -13,12 +13,12 @@
 
 #include "core/http/request.h"
 #include "core/protocol/endpoints.h"
-#include "core/protocol/replies.h"
 #include "core/session.h"
 #include "export/export_progress_window.h"
 #include "export/export_titles.h"
 #include "export/list_export.h"
 #include "export_checks.h"
+#include "mainwindow/user_list_rows.h"
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
@@ -54,29 +54,9 @@ class UserListWindow : public QWidget {
                                  [this](const core::ListState& s) { return Query(s); });
     }
 
+    // The user list's own rows, numbering included: sub-users under their recommender as 11(1).
     static ui::PageResult Rows(std::string_view reply, const core::ListState& s) {
-        const core::protocol::ListReply read = core::protocol::ReadList(reply, 8);
-        ui::PageResult result{read.isList, QString::fromStdString(read.message), read.totalPages, {}};
-        int number = (s.page - 1) * 10;
-        int subNumber = 0;
-        for (const core::protocol::Row& row : read.rows) {
-            const auto text = [&](std::size_t i) {
-                return ui::GridCell{QString::fromStdString(row[i]), {}, {}};
-            };
-            // The numbering a user grid shows: sub-users under their recommender as 11(1), 11(2).
-            const bool sub = row[2] != "推荐代理";
-            if (!sub) {
-                ++number;
-                subNumber = 0;
-            }
-            const QString shown =
-                sub ? QStringLiteral("%1(%2)").arg(number).arg(++subNumber) : QString::number(number);
-            result.rows.push_back({ui::GridCell{shown, {}, {}}, text(0),
-                                   ui::GridCell{row[1] == "1" ? "冻结" : "正常", {}, {}}, text(2),
-                                   ui::GridCell{QString::fromStdString(row[3]) + "元", {}, {}}, text(4),
-                                   text(5), text(6), text(7)});
-        }
-        return result;
+        return mainwindow::RecommendedRows(reply, s, mainwindow::kCombinedKind);
     }
 
     ui::PageQuery Query(const core::ListState& s) const {

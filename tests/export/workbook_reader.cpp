@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <sstream>
+#include <string_view>
 #include <vector>
+
+#include "core/ascii_text.h"
 
 namespace export_testing {
 namespace {
@@ -13,7 +16,7 @@ std::string ShellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
-std::string Unescaped(const std::string& text) {
+std::string Unescaped(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\\' || i + 1 == text.size()) {
@@ -24,17 +27,6 @@ std::string Unescaped(const std::string& text) {
         out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
     }
     return out;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', begin);
-        fields.push_back(line.substr(begin, tab == std::string::npos ? std::string::npos : tab - begin));
-        if (tab == std::string::npos) return fields;
-        begin = tab + 1;
-    }
 }
 
 }  // namespace
@@ -73,12 +65,12 @@ std::optional<WorkbookRead> ReadWorkbook(const std::string& path, std::string* e
     WorkbookRead book;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
-        const std::vector<std::string> f = Fields(line);
+        const std::vector<std::string_view> f = core::Split(line, "\t");
         if (f.size() == 3 && f[0] == "sheet") {
-            book.sheets = std::stoi(f[1]);
+            book.sheets = std::stoi(std::string(f[1]));
             book.dimensions = f[2];
         } else if (f.size() == 4) {
-            book.cells[f[0]] = CellRead{f[1], Unescaped(f[2]), Unescaped(f[3])};
+            book.cells[std::string(f[0])] = CellRead{std::string(f[1]), Unescaped(f[2]), Unescaped(f[3])};
         }
     }
     return book;

@@ -31,7 +31,7 @@ class AddUserTimeWindowTest : public QObject {
         owner_->resize(800, 600);
         owner_->show();
         QVERIFY(service_.ClearFaults());
-        QVERIFY(ForgetReceived(service_));
+        QVERIFY(service_.ClearRequestCounts());
     }
     void cleanup() {
         delete window_.data();

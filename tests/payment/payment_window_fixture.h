@@ -43,18 +43,15 @@ inline bool LogIn(const testing_support::LocalService& service, const Agent& age
     return name.has_value();
 }
 
-// How many requests reached a page of the service, and the body of the last one as it arrived.
+// How many requests reached a page of the service since its counts were cleared, and the body of
+// the last one as it arrived.
 struct Received {
     int count = 0;
     std::string lastBody;
 };
 inline Received ReceivedBy(const testing_support::LocalService& service, const std::string& page) {
-    const std::string count = core::http::Request(service.base() + "__admin/requests?path=" + page);
-    return {count.empty() ? -1 : std::stoi(count),
+    return {static_cast<int>(service.Requests(page)),
             core::http::Request(service.base() + "__admin/last_body?path=" + page)};
-}
-inline bool ForgetReceived(const testing_support::LocalService& service) {
-    return core::http::Request(service.base() + "__admin/requests?clear=1") == "OK";
 }
 
 // Answers the next password prompt that opens under `window`: types `password` and confirms, or

@@ -24,7 +24,7 @@ class SmsTopUpWindowTest : public QObject {
         myInfo_->setObjectName("MyInfoWindow");
         myInfo_->show();
         QVERIFY(service_.ClearFaults());
-        QVERIFY(ForgetReceived(service_));
+        QVERIFY(service_.ClearRequestCounts());
         payment::OpenSmsTopUp(myInfo_.get(), session_);
         window_ = myInfo_->findChild<SmsTopUpWindow*>();
         QVERIFY(window_);

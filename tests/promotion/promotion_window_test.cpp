@@ -17,7 +17,6 @@
 #include "core/protocol/endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/session.h"
-#include "promotion/desktop.h"
 #include "promotion/promotion_link.h"
 #include "promotion/promotion_link_window.h"
 #include "promotion/qr_picture.h"
@@ -28,6 +27,7 @@
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "testing/logged_in.h"
+#include "ui/clipboard.h"
 #include "ui/links.h"
 #include "ui/message_box_window.h"
 #include "ui/show_or_create.h"
@@ -40,8 +40,8 @@ using testing_support::FolderRecorder;
 namespace {
 
 struct RefusingClipboard {
-    RefusingClipboard() { promotion::RefuseClipboardForTesting(true); }
-    ~RefusingClipboard() { promotion::RefuseClipboardForTesting(false); }
+    RefusingClipboard() { ui::RefuseClipboardForTesting(true); }
+    ~RefusingClipboard() { ui::RefuseClipboardForTesting(false); }
 };
 
 bool IsWhite(QRgb pixel) {
