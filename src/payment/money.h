@@ -27,7 +27,7 @@ inline constexpr Cents kMaxCents{1'000'000'000'000'000};
 Cents ReadCents(std::string_view text);
 
 // The whole text as one plain decimal number ("200", "100.50"); nullopt when anything else is
-// there (a sign, blanks, letters, an exponent) or it is beyond kMaxCents.
+// there (a sign, blanks, letters, an exponent) or it reaches kMaxCents (longer digits are held there).
 std::optional<Cents> ParsePlainAmount(std::string_view text);
 
 // "70.00": exactly two decimals.
