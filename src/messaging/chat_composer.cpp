@@ -2,8 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
 #include <QTextBlock>
