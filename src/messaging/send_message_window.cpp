@@ -248,7 +248,7 @@ void SendMessageWindow::InsertPictureFromDisk() {
         ShowNotice(QStringLiteral("提示"), QStringLiteral("图片无法保存到聊天图片文件夹：%1").arg(target));
         return;
     }
-    InsertHtml(QStringLiteral("<IMG src=\"%1\">").arg(target.toHtmlEscaped()));
+    InsertHtml(PictureHtml(target));
     聊天发送框->setFocus();
 }
 
@@ -276,7 +276,7 @@ void SendMessageWindow::Capture() {
         return;
     }
     screenshot_ = new ScreenshotWindow(this, std::move(screen), folders_, [this](const QString& path) {
-        InsertHtml(QStringLiteral("<IMG src=\"%1\">").arg(path.toHtmlEscaped()));
+        InsertHtml(PictureHtml(path));
         activateWindow();
         聊天发送框->setFocus();
     });
