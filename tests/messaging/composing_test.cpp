@@ -2,7 +2,6 @@
 // the recipient rules, sending with 0, 2 and 3 pictures (emoticons count), refusals that keep the
 // text, pictures outside the chat folders, the picture button, emoticon cells and the capture.
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>

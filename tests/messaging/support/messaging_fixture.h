@@ -4,7 +4,6 @@
 // service directly.
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTest>
 #include <memory>
 #include <optional>
 #include <string>
