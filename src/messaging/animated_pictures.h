@@ -23,7 +23,6 @@ class AnimatedPictures : public QObject {
     // animation (later frames replace it in the document), the picture itself otherwise, a null
     // image when the bytes hold no picture.
     QImage Picture(const QUrl& name, const QByteArray& bytes);
-    int Running() const { return static_cast<int>(animations_.size()); }
 
   private:
     struct Animation {

@@ -2,8 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
 #include <QTextBlock>
@@ -247,7 +245,7 @@ bool ChatComposer::InsertPictureCopy(const QImage& image) {
     const QString path = QString::fromStdString(folders_.NewPictureFile());
     QDir().mkpath(QString::fromStdString(folders_.Pictures()));
     if (jpeg.isEmpty() || !WritePictureFile(path, jpeg)) return false;
-    InsertHtml(QStringLiteral("<IMG src=\"%1\">").arg(path.toHtmlEscaped()));
+    InsertHtml(PictureHtml(path));
     return true;
 }
 

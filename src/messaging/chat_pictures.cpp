@@ -46,4 +46,8 @@ QImage BrokenPicture() {
     return mark;
 }
 
+QString PictureHtml(const QString& path) {
+    return QStringLiteral("<IMG src=\"%1\">").arg(path.toHtmlEscaped());
+}
+
 }  // namespace messaging

@@ -23,4 +23,7 @@ QByteArray FileBytes(const QString& path);
 // The mark shown for a picture that cannot be shown.
 QImage BrokenPicture();
 
+// The markup that puts the picture file `path` into the composer: <IMG src="path">, escaped.
+QString PictureHtml(const QString& path);
+
 }  // namespace messaging

@@ -1,14 +1,13 @@
 #include "messaging/chat_send.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "core/digest.h"
 #include "core/protocol/replies.h"
 #include "messaging/chat_fragment.h"
 #include "messaging/recipient.h"
+#include "platform/files.h"
 
 namespace messaging {
 namespace {
@@ -16,10 +15,11 @@ namespace {
 constexpr std::string_view kPictureStart = "<IMG src=\"file:///";
 constexpr std::string_view kFileScheme = "file:///";
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path)) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The bytes of a picture file; nullopt when there is no such file or it cannot be read.
+std::optional<std::string> PictureBytes(const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(platform::PathFromUtf8(file), error)) return std::nullopt;
+    return platform::ReadFile(file);
 }
 
 bool IsInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
@@ -66,7 +66,9 @@ std::string FileOfLocalPicture(std::string_view picturePath) {
 }
 
 bool IsChatPicture(const ChatFolders& folders, const std::string& file) {
-    return IsInside(file, folders.Pictures()) || IsInside(file, folders.Emoticons());
+    const std::filesystem::path path = platform::PathFromUtf8(file);
+    return IsInside(path, platform::PathFromUtf8(folders.Pictures())) ||
+           IsInside(path, platform::PathFromUtf8(folders.Emoticons()));
 }
 
 std::string UploadName(std::string_view agentName, std::string_view picturePath) {
@@ -99,7 +101,7 @@ SendOutcome SendChat(const Outgoing& message, const ChatFolders& folders, std::s
     }
 
     for (const std::string& picture : pictures) {
-        const std::optional<std::string> bytes = ReadFile(FileOfLocalPicture(picture));
+        const std::optional<std::string> bytes = PictureBytes(FileOfLocalPicture(picture));
         const std::string reply =
             bytes ? core::protocol::ReadText(transport(core::protocol::UploadChatPicture(
                         message.baseAddress, UploadName(message.agentName, picture), *bytes)))

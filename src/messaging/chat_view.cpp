@@ -1,6 +1,7 @@
 #include "messaging/chat_view.h"
 
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QTextDocument>
 
 #include "messaging/chat_pictures.h"

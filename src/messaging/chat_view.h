@@ -3,7 +3,6 @@
 // fetches web pictures off the user-interface thread and shows them when they arrive, shows
 // emoticons from the local folder, and opens links only through the link gate.
 #include <QHash>
-#include <QImage>
 #include <QSet>
 #include <QTextBrowser>
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "messaging/chat_pictures.h"
 #include "messaging/emoticon_grid.h"
 
 namespace messaging {
@@ -167,7 +168,7 @@ void EmoticonPickerWindow::Choose(EmoticonCell* cell) {
     if (cell->file().isEmpty()) return;
     const int number = EmoticonNumber(cell->row(), cell->column());
     const QString file = QString::fromStdString(folders_.EmoticonFile(number));
-    if (insert_) insert_(QStringLiteral("<IMG src=\"%1\">").arg(file.toHtmlEscaped()));
+    if (insert_) insert_(PictureHtml(file));
     // The composer takes the focus; the picker goes with the activation.
     hide();
 }

@@ -20,8 +20,8 @@ MessageViewWindow::MessageViewWindow(QWidget* parent, core::Session& session, Ch
       badge_(badge),
       reply_(std::move(reply)),
       UI_NAMED(标签_消息标题, ui::MakeLabel, QStringLiteral("消息内容"), QRect(16, 8, 200, 28)),
-      聊天显示框(new ChatView(this, QStringLiteral("聊天显示框"), QRect(16, 44, 424, 184), std::move(folders),
-                              session.baseAddress)),
+      UI_NAMED(聊天显示框, ui::Make<ChatView>, QRect(16, 44, 424, 184), std::move(folders),
+               session.baseAddress),
       UI_NAMED(按钮EX_下一条_确定, ui::MakeButton, QStringLiteral("下一条"), QRect(232, 252, 96, 30)),
       UI_NAMED(按钮EX_回复_确定, ui::MakeButton, QStringLiteral("回复"), QRect(344, 252, 96, 30)),
       按钮_消息提醒关闭(AddTitleButton("按钮_消息提醒关闭", ui::TitleButton::Close, QRect(417, 6, 32, 32))) {

@@ -39,7 +39,6 @@ class Messenger : public QObject {
     MessageListWindow* list() const { return list_; }
     MessageViewWindow* view() const { return view_; }
     SendMessageWindow* composer() const { return composer_; }
-    const ChatFolders& folders() const { return folders_; }
 
   private:
     QWidget* mainWindow_;

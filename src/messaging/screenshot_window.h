@@ -33,7 +33,6 @@ class ScreenshotWindow : public QWidget {
 
     // Shows it modal over the whole screen and returns at once.
     void Open();
-    CaptureCanvas* canvas() const { return 画板1; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,7 +51,6 @@ class CaptureCanvas : public QWidget {
     Q_OBJECT
   public:
     CaptureCanvas(ScreenshotWindow* window, const QImage& picture);
-    const CaptureDrag& drag() const { return drag_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

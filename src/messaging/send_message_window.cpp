@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -73,20 +72,18 @@ SendMessageWindow::SendMessageWindow(QWidget* parent, core::Session& session, Ch
       UI_NAMED(图片框_客服二维码, ui::MakeLabel, QString(), QRect(424, 36, 36, 36)),
       UI_NAMED(组合框_字体名称, ui::Make<FontNameBox>, QRect(16, 76, 128, 24), QStringLiteral("字体名称")),
       UI_NAMED(组合框_字体大小, MakeCombo, QRect(148, 76, 80, 24), QStringLiteral("字体大小")),
-      颜色选择器1(new ColourPicker(this, QStringLiteral("颜色选择器1"), QRect(234, 76, 24, 24))),
-      按钮_加粗(FormatButton(this, "按钮_加粗", QStringLiteral("B"), QRect(264, 76, 24, 24),
-                             QStringLiteral("加粗"))),
-      按钮_倾斜(FormatButton(this, "按钮_倾斜", QStringLiteral("I"), QRect(292, 76, 24, 24),
-                             QStringLiteral("倾斜"))),
-      按钮_下划线(FormatButton(this, "按钮_下划线", QStringLiteral("U"), QRect(320, 76, 24, 24),
-                               QStringLiteral("下划线"))),
-      按钮_表情(PictureButton(this, "按钮_表情", ":/messaging/emoticon_button.png", QRect(356, 76, 24, 24),
-                              QStringLiteral("表情"))),
-      按钮_图片(PictureButton(this, "按钮_图片", ":/messaging/picture_button.png", QRect(384, 76, 24, 24),
-                              QStringLiteral("图片"))),
-      按钮_截图(PictureButton(this, "按钮_截图", ":/messaging/capture_button.png", QRect(412, 76, 24, 24),
-                              QStringLiteral("截图"))),
-      聊天发送框(new ChatComposer(this, QStringLiteral("聊天发送框"), QRect(16, 106, 440, 144), folders_)),
+      UI_NAMED(颜色选择器1, ui::Make<ColourPicker>, QRect(234, 76, 24, 24)),
+      UI_NAMED(按钮_加粗, FormatButton, QStringLiteral("B"), QRect(264, 76, 24, 24), QStringLiteral("加粗")),
+      UI_NAMED(按钮_倾斜, FormatButton, QStringLiteral("I"), QRect(292, 76, 24, 24), QStringLiteral("倾斜")),
+      UI_NAMED(按钮_下划线, FormatButton, QStringLiteral("U"), QRect(320, 76, 24, 24),
+               QStringLiteral("下划线")),
+      UI_NAMED(按钮_表情, PictureButton, ":/messaging/emoticon_button.png", QRect(356, 76, 24, 24),
+               QStringLiteral("表情")),
+      UI_NAMED(按钮_图片, PictureButton, ":/messaging/picture_button.png", QRect(384, 76, 24, 24),
+               QStringLiteral("图片")),
+      UI_NAMED(按钮_截图, PictureButton, ":/messaging/capture_button.png", QRect(412, 76, 24, 24),
+               QStringLiteral("截图")),
+      UI_NAMED(聊天发送框, ui::Make<ChatComposer>, QRect(16, 106, 440, 144), folders_),
       UI_NAMED(按钮EX_发送消息, ui::MakeButton, QStringLiteral("发送消息"), QRect(356, 262, 100, 30)),
       按钮_消息提醒关闭(AddTitleButton("按钮_消息提醒关闭", ui::TitleButton::Close, QRect(432, 4, 32, 32))),
       UI_NAMED(图片框EX_加载配置, ui::Make<ui::LoadingPicture>, QRect(152, 166, 168, 24)),
@@ -249,7 +246,7 @@ void SendMessageWindow::InsertPictureFromDisk() {
         ShowNotice(QStringLiteral("提示"), QStringLiteral("图片无法保存到聊天图片文件夹：%1").arg(target));
         return;
     }
-    InsertHtml(QStringLiteral("<IMG src=\"%1\">").arg(target.toHtmlEscaped()));
+    InsertHtml(PictureHtml(target));
     聊天发送框->setFocus();
 }
 
@@ -277,7 +274,7 @@ void SendMessageWindow::Capture() {
         return;
     }
     screenshot_ = new ScreenshotWindow(this, std::move(screen), folders_, [this](const QString& path) {
-        InsertHtml(QStringLiteral("<IMG src=\"%1\">").arg(path.toHtmlEscaped()));
+        InsertHtml(PictureHtml(path));
         activateWindow();
         聊天发送框->setFocus();
     });

@@ -2,11 +2,9 @@
 // the recipient rules, sending with 0, 2 and 3 pictures (emoticons count), refusals that keep the
 // text, pictures outside the chat folders, the picture button, emoticon cells and the capture.
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QInputMethodEvent>
 #include <QMovie>
 #include <QTest>
 
@@ -22,14 +20,9 @@
 
 using messaging::FileBytes;
 using testing_support::Control;
+using testing_support::TypeText;
 
 namespace {
-
-void Type(QWidget* widget, const QString& text) {
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(widget, &event);
-}
 
 // Four coloured quarters, so a cut-out rectangle shows where it came from.
 QImage Quarters() {
@@ -133,7 +126,7 @@ class ComposingTest : public QObject {
         for (const char* button : {"按钮_加粗", "按钮_倾斜", "按钮_下划线"})
             QTest::mouseClick(Control<QPushButton>(window, button), Qt::LeftButton);
         QVERIFY(Control<QPushButton>(window, "按钮_加粗")->isChecked());
-        Type(window->composer(), "你好");
+        TypeText(window->composer(), "你好");
         const std::string expected =
             "<FONT face=\"" + face.toStdString() +
             "\" size=\"5\" color=\"#ff0000\"><STRONG><EM><U>你好</U></EM></STRONG></FONT>";
@@ -152,7 +145,7 @@ class ComposingTest : public QObject {
         QVERIFY(!window->isVisible());
         QCOMPARE(window->composer()->Fragment(), std::string());
         messenger_->ContactService();
-        Type(window->composer(), "再");
+        TypeText(window->composer(), "再");
         QCOMPARE(window->composer()->Fragment(),
                  expected.substr(0, expected.find("你好")) + "再" +
                      expected.substr(expected.find("你好") + std::string("你好").size()));
@@ -212,7 +205,7 @@ class ComposingTest : public QObject {
         QVERIFY(photo.save(png));
         ui::ScriptedFileDialogs dialogs;
         dialogs.Answer(png);
-        Type(window->composer(), "图");
+        TypeText(window->composer(), "图");
         QTest::mouseClick(Control<QPushButton>(window, "按钮_图片"), Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), 1u);
         QVERIFY(dialogs.shown[0].filter.startsWith("JPG图片（*.jpg）"));
@@ -226,7 +219,7 @@ class ComposingTest : public QObject {
 
         window->OpenEmoticons();
         QTest::mouseClick(window->emoticons()->Cell(1, 5), Qt::LeftButton);
-        Type(window->composer(), "!");
+        TypeText(window->composer(), "!");
         const std::string fragment = window->composer()->Fragment();
         QCOMPARE(messaging::LocalPictures(fragment).size(), 2u);
 
@@ -286,7 +279,7 @@ class ComposingTest : public QObject {
         if (!recipient.isEmpty()) Control<QLineEdit>(window, "编辑框_接收对象")->setText(recipient);
         fixture_.session.RecipientId.clear();
         if (!fault.isEmpty()) QVERIFY(fixture_.service().SetFault(fault.toStdString(), "drop"));
-        Type(window->composer(), "留着");
+        TypeText(window->composer(), "留着");
         window->OpenEmoticons();
         for (int i = 1; i <= pictures; ++i)
             QTest::mouseClick(window->emoticons()->Cell(1, i), Qt::LeftButton);

@@ -4,8 +4,8 @@
 // service directly.
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTest>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/digest.h"
@@ -15,6 +15,7 @@
 #include "messaging/chat_folders.h"
 #include "messaging/messenger.h"
 #include "testing/local_service.h"
+#include "testing/logged_in.h"
 #include "ui/message_box_window.h"
 
 namespace messaging_test {
@@ -86,11 +87,10 @@ class MessagingFixture {
 
   private:
     bool LogIn() {
-        const std::string reply = core::protocol::Send(core::protocol::Login(
-            service_.base(), service_.account().toStdString(), service_.password().toStdString()));
-        if (!core::protocol::StartsWithPhrase(reply, "登录成功")) return false;
+        const std::optional<std::string> agent = testing_support::LogIn(service_);
+        if (!agent) return false;
         session.baseAddress = service_.base();
-        session.agentName = core::protocol::AfterPhrase(reply, "登录成功");
+        session.agentName = *agent;
         return true;
     }
 
