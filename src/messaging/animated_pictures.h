@@ -23,6 +23,9 @@ class AnimatedPictures : public QObject {
     // animation (later frames replace it in the document), the picture itself otherwise, a null
     // image when the bytes hold no picture.
     QImage Picture(const QUrl& name, const QByteArray& bytes);
+    // Stops and forgets every animation: the document they played in was replaced.
+    void Clear() { animations_.clear(); }
+    int Playing() const { return static_cast<int>(animations_.size()); }
 
   private:
     struct Animation {

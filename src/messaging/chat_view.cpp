@@ -49,6 +49,11 @@ ChatView::ChatView(QWidget* parent, const QString& objectName, QRect geometry, C
 }
 
 void ChatView::ShowPage(const QString& html) {
+    // One view serves every message of the session: without this its animations would play on
+    // unseen and a picture that failed once would stay broken after the fault is gone.
+    pictures_->Clear();
+    fetched_.removeIf([](QHash<QString, QByteArray>::iterator entry) { return entry.value().isEmpty(); });
+    document()->clear();  // also the pictures it holds, so each is asked for again
     setHtml(html);
 }
 

@@ -19,10 +19,12 @@ class ChatView : public QTextBrowser {
     ChatView(QWidget* parent, const QString& objectName, QRect geometry, ChatFolders folders,
              std::string baseAddress);
 
-    // The whole page at once (the chat page with one message in its body).
+    // The whole page at once (the chat page with one message in its body). The animations of the
+    // page before stop, and its web pictures that failed are fetched again when asked for.
     void ShowPage(const QString& html);
     // Web pictures asked for and not there yet.
     int PendingPictures() const { return static_cast<int>(pending_.size()); }
+    int AnimationsPlaying() const { return pictures_->Playing(); }
     ui::IconMenu* menu() const { return menu_; }
 
     // Pictures only: see the class comment for where each kind comes from.

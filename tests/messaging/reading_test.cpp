@@ -299,6 +299,37 @@ class ReadingTest : public QObject {
                  broken);
     }
 
+    // The view serves every message of the session: a new page stops the animations of the one
+    // before, and a picture that failed is fetched again once the fault is gone.
+    void nextPageRetriesFailedPicturesAndStopsAnimations() {
+        const std::string address = fixture_.Upload("retry.jpg", JpegBytes(Qt::red));
+        const std::string path = address.substr(fixture_.base().size());
+        const QString page = QString::fromStdString(messaging::ChatPageWith(
+            "<IMG src=\"" + address + "\"><IMG src=\"file:///C:/Program Files/lnldl/liaotian/face/7.GIF\">"));
+        messaging::ChatView view(nullptr, "聊天显示框", QRect(0, 0, 424, 184), fixture_.folders,
+                                 fixture_.base());
+        QSignalSpy arrived(&view, &messaging::ChatView::pictureArrived);
+        view.show();
+
+        QVERIFY(fixture_.service().SetFault(path, "http500"));
+        view.ShowPage(page);
+        QTRY_COMPARE(view.AnimationsPlaying(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 1, 10000);
+        QCOMPARE(arrived.takeFirst()[1].toBool(), false);
+
+        QVERIFY(fixture_.service().ClearFaults());
+        view.ShowPage(QString::fromStdString(messaging::ChatPageWith("没有图片")));
+        QCOMPARE(view.AnimationsPlaying(), 0);
+        view.ShowPage(page);
+        QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 1, 10000);
+        QCOMPARE(arrived.takeFirst()[1].toBool(), true);
+        const QImage shown =
+            view.document()
+                ->resource(QTextDocument::ImageResource, QUrl(QString::fromStdString(address)))
+                .value<QImage>();
+        QCOMPARE(shown.size(), QSize(40, 30));
+    }
+
     // A picture address that names a page of the service is not fetched: it would run with the
     // agent's session (this one would take the next unread message away).
     void picturesDoNotCallTheServicesPages() {
