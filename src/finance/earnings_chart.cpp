@@ -152,7 +152,6 @@ void EarningsChart::Finished() {
                 break;
         }
     }
-    emit finished();
 }
 
 void EarningsChart::Draw(const CommissionByDay& sums) {
