@@ -32,7 +32,4 @@ struct ListPage {
     std::vector<Row> rows;
 };
 
-// The record number of column 1 as plain decimal text.
-std::string NumberText(std::size_t number);
-
 }  // namespace finance

@@ -11,7 +11,7 @@ ListPage ConsumptionPage(std::string_view reply, int page, Numbering numbering) 
         numbering == Numbering::AcrossPages && page > 1 ? static_cast<std::size_t>(page - 1) * 10 : 0;
     for (std::size_t r = 0; r < list.rows.size(); ++r) {
         const core::protocol::Fields& f = list.rows[r].fields;
-        result.rows.push_back(Row{{NumberText(firstNumber + list.rows[r].piece)},
+        result.rows.push_back(Row{{std::to_string(firstNumber + list.rows[r].piece)},
                                   {f[0]},
                                   {f[1], kYellow},
                                   {f[2], kYellow},

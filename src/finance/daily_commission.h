@@ -2,7 +2,6 @@
 // Earnings at a glance: the commission of the consumption records summed per calendar day.
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "core/protocol/replies.h"

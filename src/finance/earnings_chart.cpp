@@ -3,13 +3,11 @@
 #include <QPromise>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
-#include <algorithm>
 
 #include "core/date_time_text.h"
 #include "core/number.h"
 #include "core/protocol/endpoints.h"
 #include "finance/bar_chart.h"
-#include "finance/date_range.h"
 #include "ui/controls.h"
 
 namespace finance {
@@ -152,7 +150,6 @@ void EarningsChart::Finished() {
                 break;
         }
     }
-    emit finished();
 }
 
 void EarningsChart::Draw(const CommissionByDay& sums) {

@@ -34,10 +34,6 @@ class EarningsChart : public QWidget {
     QString notice() const { return 标签_收益提示->text(); }
     bool ChartShown() const { return 图表_每日佣金 != nullptr && !图表_每日佣金->isHidden(); }
 
-  signals:
-    // The reading ended: drawn, answered by a message, failed or cancelled.
-    void finished();
-
   private:
     void Progress(int read, int pages);
     void Finished();

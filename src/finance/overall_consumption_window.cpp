@@ -5,7 +5,6 @@
 #include "core/protocol/endpoints.h"
 #include "finance/consumption_rows.h"
 #include "finance/date_range.h"
-#include "finance/list_policy.h"
 #include "finance/page_results.h"
 #include "ui/controls.h"
 #include "ui/named.h"
@@ -75,7 +74,7 @@ OverallConsumptionWindow::OverallConsumptionWindow(QWidget* parent, core::Sessio
         月历框EX2->raise();
     });
 
-    DeferPagingAndSort(*list_, [this] { Deferred(); });
+    list_->SetPagingAction([this] { Deferred(); });
     connect(按钮EX1, &QPushButton::clicked, this, [this] {
         Deferred();
         if (!图表_收益一览->isHidden()) ShowChart(true);

@@ -11,7 +11,7 @@ ListPage RegionPage(std::string_view reply) {
     for (std::size_t r = 0; r < regions.rows.size(); ++r) {
         const core::protocol::Fields& f = regions.rows[r].fields;
         const bool exclusive = f[3] == "0";
-        result.rows.push_back(Row{{NumberText(regions.rows[r].piece)},
+        result.rows.push_back(Row{{std::to_string(regions.rows[r].piece)},
                                   {f[0]},
                                   {f[1]},
                                   {f[2]},

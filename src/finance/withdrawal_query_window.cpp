@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 
 #include "core/protocol/endpoints.h"
-#include "finance/list_policy.h"
 #include "finance/page_results.h"
 #include "finance/window_parts.h"
 #include "finance/withdrawal_rows.h"
@@ -44,7 +43,7 @@ WithdrawalQueryWindow::WithdrawalQueryWindow(QWidget* owner, core::Session& sess
         {超级列表框EX_提现记录列表, pageBar_, 图片框EX_代理加载, 标签_加载数据提示, 图片框_排序},
         [this](const core::ListState& state) { return Query(state); }, QStringLiteral("时钟_明细查询"));
     标签_加载数据提示->raise();
-    DeferPagingAndSort(*list_, [this] { Refresh(); });
+    list_->SetPagingAction([this] { Refresh(); });
     connect(list_, &ui::PagedList::loaded, 按钮EX_刷新提现列表,
             [this] { 按钮EX_刷新提现列表->setEnabled(true); });
     connect(按钮EX_刷新提现列表, &QPushButton::clicked, this, &WithdrawalQueryWindow::Refresh);

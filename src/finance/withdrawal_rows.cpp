@@ -15,7 +15,7 @@ ListPage WithdrawalPage(std::string_view reply) {
     for (std::size_t r = 0; r < list.rows.size(); ++r) {
         const core::protocol::Fields& f = list.rows[r].fields;
         const bool out = f[1].starts_with('-');
-        result.rows.push_back(Row{{NumberText(list.rows[r].piece)},
+        result.rows.push_back(Row{{std::to_string(list.rows[r].piece)},
                                   {f[0]},
                                   {YuanText(f[1]), out ? kGreen : kRed},
                                   {YuanText(f[3])},

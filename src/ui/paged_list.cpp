@@ -14,10 +14,10 @@ PagedList::PagedList(QWidget* window, core::ListState& state, Parts parts, Query
       parts_(parts),
       query_(std::move(query)),
       timer_(new OneShotTimer(this, timerName, [this] { Load(); })) {
-    connect(parts_.pageBar, &PageBar::pageChanged, this, &PagedList::Load);
+    connect(parts_.pageBar, &PageBar::pageChanged, this, [this] { pagingAction_(); });
     if (parts_.sortToggle) {
         parts_.sortToggle->Bind(state_);
-        connect(parts_.sortToggle, &SortToggle::flipped, this, &PagedList::Load);
+        connect(parts_.sortToggle, &SortToggle::flipped, this, [this] { pagingAction_(); });
     }
 }
 

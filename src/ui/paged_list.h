@@ -69,6 +69,8 @@ class PagedList : public QObject {
     void Reload(int milliseconds, const QString& hint = {});
     // Arms the timer only (a window shown again re-arms its query).
     void Arm(int milliseconds);
+    // Paging and the sort toggle run `action` (a window's deferred reload) instead of loading at once.
+    void SetPagingAction(std::function<void()> action) { pagingAction_ = std::move(action); }
     // True while the loading picture shows: refresh keys are ignored then.
     bool Loading() const;
 
@@ -87,6 +89,7 @@ class PagedList : public QObject {
     Parts parts_;
     QueryBuilder query_;
     OneShotTimer* timer_;
+    std::function<void()> pagingAction_ = [this] { Load(); };
     bool querying_ = false;
 };
 
