@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
+#include <QMimeData>
 #include <QMovie>
 #include <QTest>
 
@@ -527,6 +529,41 @@ class ComposingTest : public QObject {
         QVERIFY(!window->screenshot());
         QCOMPARE(ui::MessageBoxWindow::Instance()->title(), QString("提示"));
         QVERIFY(ui::MessageBoxWindow::Instance()->content().contains("截图"));
+    }
+
+    // A phone photo stored sideways with an EXIF orientation goes into the message upright, by the
+    // picture button and when its file is pasted or dropped on the composer alike.
+    void photosGoInUpright_data() {
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("picture button") << true;
+        QTest::newRow("file pasted or dropped") << false;
+    }
+    void photosGoInUpright() {
+        QFETCH(bool, byButton);
+        messaging::SendMessageWindow* window = Opened();
+        QTemporaryDir outside;
+        const QString photo = outside.filePath("sideways.jpg");
+        QImage stored(64, 48, QImage::Format_RGB32);
+        stored.fill(QColor(10, 200, 30));
+        QImageWriter writer(photo);
+        writer.setTransformation(QImageIOHandler::TransformationRotate90);
+        QVERIFY(writer.write(stored));
+
+        if (byButton) {
+            ui::ScriptedFileDialogs dialogs;
+            dialogs.Answer(photo);
+            QTest::mouseClick(Control<QPushButton>(window, "按钮_图片"), Qt::LeftButton);
+        } else {
+            auto* files = new QMimeData;
+            files->setUrls({QUrl::fromLocalFile(photo)});
+            QGuiApplication::clipboard()->setMimeData(files);
+            window->composer()->paste();
+        }
+        const QStringList jpegs = JpegFiles(fixture_.folders);
+        QCOMPARE(jpegs.size(), 1);
+        const QString inserted = QString::fromStdString(fixture_.folders.Pictures()) + "/" + jpegs[0];
+        QCOMPARE(QImage::fromData(FileBytes(inserted)).size(), QSize(48, 64));
+        QCOMPARE(messaging::LocalPictures(window->composer()->Fragment()).size(), 1u);
     }
 
     void unreadablePictureFileIsRefused() {
