@@ -10,6 +10,8 @@ QLabel* MakeTitleLabel(QWidget* window, const QString& text) {
     font.setPixelSize(18);
     font.setBold(true);
     title->setFont(font);
+    // The title runs under the window's title buttons: clicks go through it to them.
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
     return title;
 }
 

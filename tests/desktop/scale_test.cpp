@@ -3,6 +3,7 @@
 // design sizes scale, pictures come from their @2x files where pixels are doubled, and no caption,
 // label, paragraph or box text is cut off. Screenshots of every window are saved for a person to
 // look at.
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -264,28 +265,35 @@ class ScaleTest : public QObject {
 
     // Every window of the program as the agent opens it, its lists loaded; each saved as a
     // screenshot beside the others.
-    void noTextClipped_data() {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<int>("texts");  // at least this many measured
-        const QList<QPair<const char*, int>> windows = {
-            {"login", 3},           {"main", 20},           {"income", 11},        {"income chart", 11},
-            {"consumption", 6},     {"products", 1},        {"remark", 2},         {"my info", 16},
-            {"withdrawals", 6},     {"identity", 4},        {"sms top-up", 7},     {"messages", 4},
-            {"message view", 2},    {"chat", 15},           {"payment", 10},       {"promotion", 5},
-            {"password prompt", 2}, {"export progress", 2}, {"trial question", 4}, {"long notice", 3},
-        };
-        for (const auto& [window, texts] : windows) QTest::newRow(window) << QString(window) << texts;
-    }
+    void noTextClipped_data() { EveryWindow(); }
     void noTextClipped() {
         QFETCH(QString, window);
         QFETCH(int, texts);
-        QWidget* shown = window == "login" || window == "main" ? Window(window) : OtherWindow(window);
+        QWidget* shown = Shown(window);
         QVERIFY2(shown, "the window did not open, or its lists did not come");
         const TextCheck check = CheckTexts(shown);
         SaveScreenshot(window, shown);
         PutAway(window);
         QVERIFY2(check.measured >= texts, qPrintable(QString::number(check.measured)));
         QVERIFY2(check.clipped.isEmpty(), qPrintable(check.clipped.join("\n")));
+    }
+
+    // A click on a button reaches it: no label or picture of the window lies over it.
+    void everyButtonTakesItsClicks_data() { EveryWindow(); }
+    void everyButtonTakesItsClicks() {
+        QFETCH(QString, window);
+        QWidget* shown = Shown(window);
+        QVERIFY2(shown, "the window did not open, or its lists did not come");
+        QStringList covered;
+        for (QAbstractButton* button : shown->findChildren<QAbstractButton*>()) {
+            if (!button->isVisibleTo(shown) || button->window() != shown) continue;
+            const QWidget* reached = shown->childAt(button->mapTo(shown, button->rect().center()));
+            if (reached != button && !button->isAncestorOf(reached))
+                covered << QStringLiteral("%1 under %2")
+                               .arg(button->objectName(), reached ? reached->objectName() : "nothing");
+        }
+        PutAway(window);
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join("\n")));
     }
 
     void everyNoticeFits() {
@@ -597,6 +605,23 @@ class ScaleTest : public QObject {
     }
 
   private:
+    // The rows of the tests that go over every window the agent opens, with the number of texts
+    // each shows at least.
+    static void EveryWindow() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("texts");
+        const QList<QPair<const char*, int>> windows = {
+            {"login", 3},           {"main", 20},           {"income", 11},        {"income chart", 11},
+            {"consumption", 6},     {"products", 1},        {"remark", 2},         {"my info", 16},
+            {"withdrawals", 6},     {"identity", 4},        {"sms top-up", 7},     {"messages", 4},
+            {"message view", 2},    {"chat", 15},           {"payment", 10},       {"promotion", 5},
+            {"password prompt", 2}, {"export progress", 2}, {"trial question", 4}, {"long notice", 3},
+        };
+        for (const auto& [window, texts] : windows) QTest::newRow(window) << QString(window) << texts;
+    }
+    QWidget* Shown(const QString& window) {
+        return window == "login" || window == "main" ? Window(window) : OtherWindow(window);
+    }
     // The run's part of a screenshot's name: the platform and the scale.
     QString Run() const { return QStringLiteral("%1_%2x").arg(QGuiApplication::platformName()).arg(scale_); }
     // Saves the window's own rendering as "<window>_<run>.png"; the file, or empty when not saved.

@@ -217,7 +217,10 @@ class ProductsRemarksTest : public QObject {
         QPointer<finance::FollowRemarkWindow> window = OpenRemark();
         QVERIFY(window->isModal());
         Control<QLineEdit>(window.data(), "编辑框EX1")->setText("不保存");
-        QTest::mouseClick(Control<QPushButton>(window.data(), "按钮_修改备注关闭"), Qt::LeftButton);
+        auto* close = Control<QPushButton>(window.data(), "按钮_修改备注关闭");
+        // what a click there reaches: the button, not the title drawn across the window's top
+        QCOMPARE(window->childAt(close->geometry().center()), close);
+        QTest::mouseClick(close, Qt::LeftButton);
         QTRY_VERIFY(!window);
         QCOMPARE(RemarkOnService(firstUser_), before);
         QVERIFY(userList_->CellText(1, 8) != "不保存");
