@@ -18,7 +18,7 @@ ui::MessageBoxWindow::OkAction SetIdentityAction(const core::Session& session,
         const std::string reply = ui::SendBlocking(core::protocol::SetIdentity(
             session.baseAddress, window->Name().toStdString(), window->IdNumber().toStdString()));
         if (!alive) return;
-        const std::string text = core::protocol::ReadText(reply);
+        const std::string text = core::protocol::ReadAnswer(reply);
         if (text == "OK") {
             box.Dismiss();
         } else {
@@ -33,7 +33,8 @@ ui::MessageBoxWindow::OkAction OpenTrialAction(const core::Session& session) {
         const std::string reply =
             ui::SendBlocking(core::protocol::OpenTrial(session.baseAddress, session.selectedUser));
         if (!alive) return;
-        const std::string text = core::protocol::ReadUtf8Text(reply);
+        const std::string text =
+            reply.empty() ? std::string(core::protocol::kNoAnswer) : core::protocol::ReadUtf8Text(reply);
         box.ShowResult(text.starts_with("操作成功") ? QStringLiteral("成功") : QStringLiteral("提示"),
                        QString::fromStdString(text));
     };

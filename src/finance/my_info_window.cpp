@@ -160,9 +160,8 @@ ui::PageQuery MyInfoWindow::RegionQuery(const core::ListState& state) const {
 
 void MyInfoWindow::RegionsLoaded() {
     const bool regional = 超级列表框EX_区域列表->RowCount() > 0;
-    // A failed request (no regions and no message of the service) says nothing about the agent:
-    // the label keeps what the last answer said.
-    if (!regional && 标签_区域提示->text().isEmpty()) return;
+    // A failed request says nothing about the agent: the label keeps what the last answer said.
+    if (!regional && !regions_->Answered()) return;
     标签EX2->setText(regional ? QStringLiteral("区域代理：是") : QStringLiteral("区域代理：否"));
     if (regional) 按钮EX9->show();
 }

@@ -131,7 +131,7 @@ void LoginWindow::Login() {
         return;
     }
     ui::MessageBoxWindow::Show(session_, this, QStringLiteral("提示"),
-                               QString::fromStdString(core::protocol::ReadText(reply)));
+                               QString::fromStdString(core::protocol::ReadAnswer(reply)));
 }
 
 void LoginWindow::LoggedIn(const std::string& reply) {

@@ -103,7 +103,7 @@ SendOutcome SendChat(const Outgoing& message, const ChatFolders& folders, std::s
     for (const std::string& picture : pictures) {
         const std::optional<std::string> bytes = PictureBytes(FileOfLocalPicture(picture));
         const std::string reply =
-            bytes ? core::protocol::ReadText(transport(core::protocol::UploadChatPicture(
+            bytes ? core::protocol::ReadAnswer(transport(core::protocol::UploadChatPicture(
                         message.baseAddress, UploadName(message.agentName, picture), *bytes)))
                   : std::string(kMissingPicture);
         if (!UploadAccepted(reply)) return Refused("警告", reply);
@@ -112,7 +112,7 @@ SendOutcome SendChat(const Outgoing& message, const ChatFolders& folders, std::s
             body.replace(at, local.size(), core::protocol::ChatPictureAddress(message.baseAddress, reply));
     }
 
-    const std::string reply = core::protocol::ReadText(
+    const std::string reply = core::protocol::ReadAnswer(
         transport(core::protocol::SendChatMessage(message.baseAddress, recipientId, body)));
     if (reply != "OK") return Refused("警告", reply);
     return SendOutcome{true, {}, {}, std::move(body)};

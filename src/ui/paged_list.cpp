@@ -40,7 +40,12 @@ void PagedList::Load() {
     if (!alive) return;
     stillWaiting.stop();
 
-    PageResult result = query.rows(reply, state_);
+    answered_ = !reply.empty();
+    PageResult result;
+    if (answered_)
+        result = query.rows(reply, state_);
+    else
+        result.message = kNoAnswer;
     if (result.isList) {
         state_.totalPages = result.totalPages;
         parts_.grid->SetRows(std::move(result.rows));

@@ -9,6 +9,7 @@
 
 #include "core/list_state.h"
 #include "core/protocol/endpoints.h"
+#include "core/protocol/replies.h"
 #include "ui/grid.h"
 #include "ui/loading_picture.h"
 #include "ui/one_shot_timer.h"
@@ -46,6 +47,9 @@ class PagedList : public QObject {
     // A query still unanswered after this long says so in the hint label.
     static constexpr int kStillWaitingAfterMs = 5000;
     static inline const QString kStillWaiting = QStringLiteral("服务器响应较慢，仍在等待，请稍候……");
+    // A request that brought nothing back says so: an empty list with nothing in the hint would
+    // read as a list without records.
+    static inline const QString kNoAnswer = QString::fromUtf8(core::protocol::kNoAnswer);
 
     struct Parts {
         Grid* grid = nullptr;
@@ -73,6 +77,8 @@ class PagedList : public QObject {
     void SetPagingAction(std::function<void()> action) { pagingAction_ = std::move(action); }
     // True while the loading picture shows: refresh keys are ignored then.
     bool Loading() const;
+    // The last load got a reply (whatever it said).
+    bool Answered() const { return answered_; }
 
     OneShotTimer& timer() { return *timer_; }
     core::ListState& state() { return state_; }
@@ -91,6 +97,7 @@ class PagedList : public QObject {
     OneShotTimer* timer_;
     std::function<void()> pagingAction_ = [this] { Load(); };
     bool querying_ = false;
+    bool answered_ = false;
 };
 
 }  // namespace ui

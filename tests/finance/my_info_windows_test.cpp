@@ -280,7 +280,7 @@ class MyInfoWindowsTest : public QObject {
                                             2));
     }
 
-    void failedIdentityRequestShowsAnEmptyResult() {
+    void failedIdentityRequestSaysNoAnswerCame() {
         finance::EditIdentityWindow identity(nullptr, session_);
         Control<QLineEdit>(&identity, "编辑框_代理姓名")->setText("王小明");
         Control<QLineEdit>(&identity, "编辑框_代理身份证")->setText("11010119900307451X");
@@ -288,7 +288,7 @@ class MyInfoWindowsTest : public QObject {
         unreachable.baseAddress = testing_support::UnreachableBase();
         ui::MessageBoxWindow* box = ConfirmAndOk(unreachable, &identity);
         QCOMPARE(box->title(), QString("设置结果"));
-        QCOMPARE(box->content(), QString());
+        QCOMPARE(box->content(), QString("没有收到服务器的应答，请检查网络后重试。"));
         QVERIFY(box->isVisible());
     }
 

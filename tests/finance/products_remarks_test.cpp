@@ -143,12 +143,12 @@ class ProductsRemarksTest : public QObject {
         QVERIFY(Control<QPushButton>(box, "按钮EX_取消")->isHidden());
     }
 
-    void failedTrialRequestShowsAnEmptyResult() {
+    void failedTrialRequestSaysNoAnswerCame() {
         core::Session unreachable = session_;
         unreachable.baseAddress = testing_support::UnreachableBase();
         ui::MessageBoxWindow* box = ConfirmTrial(unreachable);
         QCOMPARE(box->title(), QString("提示"));
-        QCOMPARE(box->content(), QString());
+        QCOMPARE(box->content(), QString("没有收到服务器的应答，请检查网络后重试。"));
         QVERIFY(box->isVisible());
     }
 

@@ -158,7 +158,7 @@ class LoginWindowTest : public QObject {
         QCOMPARE(opened_, 0);
     }
 
-    void unreachableServiceShowsAnEmptyMessage() {
+    void unreachableServiceSaysNoAnswerCame() {
         test_ = std::make_unique<testing_support::TestSettings>(testing_support::UnreachableBase());
         Open();
         Account()->setText("13800138000");
@@ -166,7 +166,8 @@ class LoginWindowTest : public QObject {
         Click("按钮EX_登录代理");
         QVERIFY(ui::MessageBoxWindow::Instance());
         QCOMPARE(ui::MessageBoxWindow::Instance()->title(), QString("提示"));
-        QCOMPARE(ui::MessageBoxWindow::Instance()->content(), QString());
+        QCOMPARE(ui::MessageBoxWindow::Instance()->content(),
+                 QString("没有收到服务器的应答，请检查网络后重试。"));
     }
 
     void successRemembersTheAccountAndOpensTheMainWindow() {

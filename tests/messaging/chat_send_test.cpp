@@ -196,10 +196,10 @@ TEST_F(ChatSendTest, FailedUploadsAndSendsStopWithTheReply) {
              Case{"missing file", false, {}, "OK", "Picture is not exist.", 0},
              Case{
                  "refused upload", true, {"上传失败：只能上传jpg图片"}, "OK", "上传失败：只能上传jpg图片", 1},
-             Case{"failed upload request", true, {""}, "OK", "", 1},
+             Case{"failed upload request", true, {""}, "OK", "没有收到服务器的应答，请检查网络后重试。", 1},
              Case{"name not ending in jpg", true, {"abc.jpeg"}, "OK", "abc.jpeg", 1},
              Case{"send refused", true, {"n.jpg"}, core::Utf8ToGbk("接收用户不存在"), "接收用户不存在", 2},
-             Case{"send failed", true, {"n.jpg"}, "", "", 2},
+             Case{"send failed", true, {"n.jpg"}, "", "没有收到服务器的应答，请检查网络后重试。", 2},
              Case{"OK is exact", true, {"n.jpg"}, "OK\r\n", "OK\r\n", 2},
          }) {
         const std::string file = folders.Pictures() + "/shot.jpg";

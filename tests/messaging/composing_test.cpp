@@ -265,10 +265,10 @@ class ComposingTest : public QObject {
                                                           << "这张图片不在其中";
         QTest::newRow("upload fails") << "" << 1 << false << "soft/lnl/lnl/lnlupload/upchat.asp"
                                       << "警告"
-                                      << "";
+                                      << "没有收到服务器的应答，请检查网络后重试。";
         QTest::newRow("send fails") << "" << 0 << false << "soft/lnl/lnldl/send_message.asp"
                                     << "警告"
-                                    << "";
+                                    << "没有收到服务器的应答，请检查网络后重试。";
     }
     void refusalsKeepTheText() {
         QFETCH(QString, recipient);
@@ -299,10 +299,7 @@ class ComposingTest : public QObject {
         ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
         QVERIFY(box && box->isVisible());
         QCOMPARE(box->title(), title);
-        if (text.isEmpty())
-            QCOMPARE(box->content(), QString());
-        else
-            QVERIFY2(box->content().contains(text), qPrintable(box->content()));
+        QVERIFY2(box->content().contains(text), qPrintable(box->content()));
         QVERIFY(fixture_.service().ClearFaults());
         QCOMPARE(fixture_.Unread(), 0L);
     }

@@ -226,7 +226,7 @@ class LoginAndMainWindowFaultsTest : public QObject {
     }
 
     // The service stops before the login, comes back, and stops again while the main window runs:
-    // the login and every later request fail as the Parts say, and all works again once it is back.
+    // the login and every later request fail with the agent told so, and all works again once it is back.
     void serviceStopsAtTheLoginAndLater() {
         LoginScenario login(service_, test_->settings, session_);
         login.Open();

@@ -1,7 +1,7 @@
 #pragma once
 // The table's scenario for a window built on the one paged-list pattern: the action is the list's
 // deferred load; a fault must leave no row of the page before, and the hint label shows the reply
-// as the Parts say (an empty text for a failed request).
+// (or, for a request that brought nothing back, that no answer came).
 #include <QLabel>
 #include <QTest>
 #include <functional>
@@ -20,7 +20,8 @@ inline void CheckShownReply(const QString& shown, Outcome outcome) {
     switch (outcome) {
         case Outcome::NoReply:
         case Outcome::ReplyLost:
-            QCOMPARE(shown, QString());  // the Parts show a failed request as an empty text
+            // Nothing came back: the agent is told so, never shown an empty text.
+            QVERIFY2(shown.startsWith("没有收到服务器的应答"), qPrintable(shown));
             return;
         case Outcome::ErrorPage:
             QVERIFY2(IsErrorPageText(shown), qPrintable(shown));
@@ -40,7 +41,7 @@ class PagedListScenario : public Scenario {
         std::vector<std::string> pages;
         int textColumn = 2;           // a column showing the first field of a record
         bool keepsPageLabel = false;  // a reply that is no list leaves the page label alone
-        bool showsMessage = true;     // ... and is shown in the hint label
+        bool showsMessage = true;     // ... and is shown in the hint label (no answer always is)
     };
     // `open` opens the window as the agent does and returns its list; `pointAt` sends the window's
     // requests to another address.
@@ -72,7 +73,7 @@ class PagedListScenario : public Scenario {
             return;
         }
         QCOMPARE(grid->RowCount(), 0);
-        if (design_.showsMessage)
+        if (design_.showsMessage || outcome == Outcome::NoReply || outcome == Outcome::ReplyLost)
             CheckShownReply(Hint(), outcome);
         else
             QCOMPARE(Hint(), QString());

@@ -132,7 +132,8 @@ class PagedListTest : public QObject {
         state_.page = total + 1;
         list_->Load();
         QCOMPARE(grid_->RowCount(), 0);
-        QCOMPARE(hint_->text(), unreachable ? QString() : QString("没有更多数据了"));
+        QCOMPARE(hint_->text(), unreachable ? QString("没有收到服务器的应答，请检查网络后重试。")
+                                            : QString("没有更多数据了"));
         QCOMPARE(bar_->label()->text(), keepsLabel ? label : QString("0/0"));
         QCOMPARE(state_.totalPages, keepsLabel ? total : 0);
         QVERIFY(!list_->Loading());

@@ -53,7 +53,8 @@ Fields SplitFields(std::string_view piece, char separator) {
 // Appends every piece with an accepted number of fields as a row, in order, with its place; returns
 // the number of pieces seen.
 template <typename Pieces, typename Accept>
-std::size_t CollectRows(const Pieces& forEachPiece, char fieldSeparator, Accept accept, std::vector<Row>& rows) {
+std::size_t CollectRows(const Pieces& forEachPiece, char fieldSeparator, Accept accept,
+                        std::vector<Row>& rows) {
     std::vector<std::string_view> views;
     std::size_t number = 0;
     forEachPiece([&](std::string_view piece) {
@@ -72,6 +73,10 @@ int PageCountBetweenBraces(std::string_view text) {
 
 std::string ReadText(std::string_view replyBytes) {
     return GbkToUtf8(replyBytes);
+}
+
+std::string ReadAnswer(std::string_view replyBytes) {
+    return replyBytes.empty() ? std::string(kNoAnswer) : ReadText(replyBytes);
 }
 
 std::string ReadUtf8Text(std::string_view replyBytes) {
@@ -113,8 +118,8 @@ MessageListReply ReadMessageList(std::string_view replyBytes) {
     reply.hasPageCount = true;
     reply.totalPages = ToInteger(ReadNumber(pieces.back()));
     pieces.pop_back();
-    reply.pieceCount = CollectRows([&](auto visit) { std::for_each(pieces.begin(), pieces.end(), visit); }, '|',
-                                   [](std::size_t count) { return count > 3; }, reply.records);
+    reply.pieceCount = CollectRows([&](auto visit) { std::for_each(pieces.begin(), pieces.end(), visit); },
+                                   '|', [](std::size_t count) { return count > 3; }, reply.records);
     return reply;
 }
 

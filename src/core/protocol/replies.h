@@ -26,6 +26,11 @@ inline constexpr std::string_view kRecordSeparator = "<br \\/>";
 
 // T: a plain answer, decoded from GBK.
 std::string ReadText(std::string_view replyBytes);
+// What the agent is told of a request that brought nothing back (no connection, a lost reply):
+// an empty text in a box or a list's hint would tell him nothing.
+inline constexpr std::string_view kNoAnswer = "没有收到服务器的应答，请检查网络后重试。";
+// ReadText for a reply shown to the agent as it came; kNoAnswer when nothing came back.
+std::string ReadAnswer(std::string_view replyBytes);
 // T in UTF-8 (the trial-access reply), converted as that reply is: ends at the first zero.
 std::string ReadUtf8Text(std::string_view replyBytes);
 // True when the GBK form of the reply begins with the GBK form of `phrase` ("登录成功", ...).
