@@ -73,6 +73,8 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
       时钟_滚动(new QTimer(this)),
       时钟_在线(new ui::OneShotTimer(this, QStringLiteral("时钟_在线"), [this] { OnlineTick(); })) {
     setObjectName("我的代理窗口EX");
+    // The label is wider than the loading picture above it: its text stands under the picture.
+    标签_加载数据提示->setAlignment(Qt::AlignCenter);
     connect(instance_.get(), &SingleInstance::activationRequested, this, &MainWindow::BringForward);
 
     // 1. The single-instance check ran in Create. 2. The service base address.

@@ -451,6 +451,11 @@ class MainWindowTest : public QObject {
         auto* picture = Control<QWidget>(window_.get(), "图片框EX_代理加载");
         QCOMPARE(picture->pos(), QPoint(500 - 96, 416 / 2 + 128));
         QCOMPARE(Hint()->pos(), QPoint(picture->x() - 152, picture->y() + 24));
+        // its text stands under the middle of the picture, within a few pixels
+        const int textMiddle = Hint()->x() + Hint()->contentsRect().width() / 2;
+        QVERIFY(Hint()->alignment() & Qt::AlignHCenter);
+        QVERIFY2(std::abs(textMiddle - (picture->x() + picture->width() / 2)) <= 8,
+                 qPrintable(QString::number(textMiddle)));
         auto* previous = Control<QWidget>(window_.get(), "按钮EX_上一页");
         QCOMPARE(previous->pos(), QPoint(Hint()->x() + 186, 600 - 34));
         QCOMPARE(Pages()->pos(), QPoint(previous->x() + 25, 600 - 33));
