@@ -1,5 +1,7 @@
 #include "finance/consumption_query_window.h"
 
+#include <QScrollBar>
+
 #include "core/protocol/endpoints.h"
 #include "finance/consumption_rows.h"
 #include "finance/page_results.h"
@@ -20,11 +22,12 @@ ConsumptionQueryWindow::ConsumptionQueryWindow(QWidget* parent, core::Session& s
 }
 
 void ConsumptionQueryWindow::ShowAgain() {
-    // Another user's records start on their first page: his list may be shorter than the page
-    // the previous user was left on.
+    // Another user's records start on their first page, from their first column: his list may be
+    // shorter than the page the previous user was left on, and the account column must show.
     if (session_.selectedUser != shownUser_) {
         shownUser_ = session_.selectedUser;
         state_.page = 1;
+        ListGrid()->horizontalScrollBar()->setValue(0);
     }
     list_->Arm(500);
 }

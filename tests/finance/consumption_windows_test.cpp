@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -150,18 +151,23 @@ class ConsumptionWindowsTest : public QObject {
         QCOMPARE(Cell(user_->ListGrid(), 1, 8), newest);
     }
 
-    // Another user's records start on his first page; the same user keeps his page.
+    // Another user's records start on his first page and column; the same user keeps his place.
     void shownAgainQueriesIn500Milliseconds() {
         OpenUser();
         QTRY_VERIFY(user_->ListGrid()->RowCount() > 0);
+        QScrollBar* across = user_->ListGrid()->horizontalScrollBar();
+        QVERIFY(across->maximum() > 0);
+        across->setValue(across->maximum());
         user_->state().page = 3;
         user_->hide();
         user_->ShowAgain();
         QCOMPARE(user_->List().timer().period(), 500);
         QCOMPARE(user_->state().page, 3);
+        QCOMPARE(across->value(), across->maximum());
         session_.selectedUser = "-";
         user_->ShowAgain();
         QCOMPARE(user_->state().page, 1);
+        QCOMPARE(across->value(), 0);
     }
 
     void closeHidesAndKeepsTheState() {
