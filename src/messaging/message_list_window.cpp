@@ -66,6 +66,9 @@ MessageListWindow::MessageListWindow(QWidget* parent, const core::Session& sessi
     超级列表框EX_权限列表->AddColumn(QStringLiteral("消息标题"), 324);
     超级列表框EX_权限列表->AddColumn(QStringLiteral("消息时间"), 170);
     超级列表框EX_权限列表->AddColumn(QStringLiteral("0"), 0);
+    // The widths fill the list only while no scroll bar shows; a page of rows brings one, and the
+    // title gives up the room, so the time stays whole and no bar across is needed.
+    超级列表框EX_权限列表->StretchColumn(2);
 
     list_ =
         new ui::PagedList(this, state_, {超级列表框EX_权限列表, pageBar_, 图片框EX_加载, 标签_加载数据提示},

@@ -17,11 +17,29 @@ ChoiceBox::ChoiceBox(QWidget* parent, const QString& objectName, QRect geometry)
 }
 
 bool ChoiceBox::eventFilter(QObject* watched, QEvent* event) {
-    // A click on the text opens the list, as on a box that cannot be typed into.
-    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        showPopup();
-        return true;
+    // A click on the text opens the list, as on a box that cannot be typed into. It opens on the
+    // release: opened on the press, the list would take the release that follows (the display routes
+    // it to the open list) and close at once.
+    if (watched == lineEdit()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (mouse->button() != Qt::LeftButton) break;
+                pressedOnText_ = true;
+                return true;
+            case QEvent::MouseButtonRelease:
+                if (mouse->button() != Qt::LeftButton || !pressedOnText_) break;
+                pressedOnText_ = false;
+                if (lineEdit()->rect().contains(mouse->position().toPoint())) showPopup();
+                return true;
+            case QEvent::MouseMove:
+                // No text is selected by dragging over it.
+                if (pressedOnText_) return true;
+                break;
+            default:
+                break;
+        }
     }
     return QComboBox::eventFilter(watched, event);
 }

@@ -17,6 +17,9 @@ class ChoiceBox : public QComboBox {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool pressedOnText_ = false;
 };
 
 }  // namespace ui

@@ -39,6 +39,10 @@ int Grid::AddColumn(GridColumn column) {
     return at + 1;
 }
 
+void Grid::StretchColumn(int column) {
+    horizontalHeader()->setSectionResizeMode(column - 1, QHeaderView::Stretch);
+}
+
 void Grid::SetRows(std::vector<GridRow> rows) {
     model_.SetRows(std::move(rows));
 }

@@ -17,6 +17,8 @@ class Grid : public QTableView {
     // Font "宋体" 16 unless given. Width 0 makes a hidden column. Returns the column's number.
     int AddColumn(const QString& title, int width, const QColor& textColour = QColor(0xFF, 0xFF, 0xFF));
     int AddColumn(GridColumn column);
+    // The column takes the width the others leave, less a vertical scroll bar while one shows.
+    void StretchColumn(int column);
 
     // Every row at once (one model reset).
     void SetRows(std::vector<GridRow> rows);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -65,20 +66,23 @@ namespace {
 // One text that does not fit the room its control gives it: wider than the room, or with inked
 // pixels above or below it where the text is placed (a painter clips there). Measured on the ink
 // rather than the line height, so a short glyph like "<" fits a small button it is not cut in.
-QString Clipped(const QWidget* control, const QString& text, const QRect& room, Qt::Alignment alignment) {
-    const QFontMetrics metrics = control->fontMetrics();
+QString Clipped(const QString& name, const QFontMetrics& metrics, const QString& text, const QRect& room,
+                Qt::Alignment alignment) {
     const int width = metrics.horizontalAdvance(text);
     const QRect line = metrics.boundingRect(room, int(alignment | Qt::TextSingleLine), text);
     const QRect ink = metrics.tightBoundingRect(text).translated(line.left(), line.top() + metrics.ascent());
     if (width <= room.width() && ink.top() >= room.top() && ink.bottom() <= room.bottom()) return {};
     return QStringLiteral("%1 \"%2\": %3 wide, ink %4 to %5; room %6 wide, %7 to %8")
-        .arg(control->objectName(), text)
+        .arg(name, text)
         .arg(width)
         .arg(ink.top())
         .arg(ink.bottom())
         .arg(room.width())
         .arg(room.top())
         .arg(room.bottom());
+}
+QString Clipped(const QWidget* control, const QString& text, const QRect& room, Qt::Alignment alignment) {
+    return Clipped(control->objectName(), control->fontMetrics(), text, room, alignment);
 }
 
 // A text broken into lines that does not fit its room: more lines than the room's height holds,
@@ -303,6 +307,31 @@ class ScaleTest : public QObject {
             const QString problem = Clipped(line, notice, line->contentsRect(), line->alignment());
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
         }
+    }
+
+    // The message list's time column shows each time whole beside the list's scroll bar, and no
+    // scroll bar under it: measured in the cell's part inside the list, less the margins it keeps.
+    void messageTimesShowWhole() {
+        QWidget* list = Shown("messages");
+        QVERIFY2(list, "the window did not open, or its list did not come");
+        auto* grid = Control<ui::Grid>(list, "超级列表框EX_权限列表");
+        QTRY_VERIFY2(grid->verticalScrollBar()->isVisible(), qPrintable(QString::number(grid->RowCount())));
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        QStringList cut;
+        for (int row = 0; row < grid->RowCount(); ++row) {
+            const QModelIndex time = grid->model()->index(row, 2);
+            // Across, the part inside the list; up and down the whole row, as the list scrolls.
+            const QRect cell = grid->visualRect(time);
+            const QRect across = cell & QRect(0, cell.top(), grid->viewport()->width(), cell.height());
+            const QRect room = across.adjusted(margin, 0, -margin, 0).translated(-cell.topLeft());
+            const QFontMetrics metrics(time.data(Qt::FontRole).value<QFont>(), grid);
+            const QString problem = Clipped(QStringLiteral("row %1").arg(row + 1), metrics,
+                                            time.data().toString(), room, Qt::AlignCenter);
+            if (!problem.isEmpty()) cut << problem;
+        }
+        QVERIFY(grid->RowCount() > 0);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());
     }
 
     void picturesFollowTheScale_data() {

@@ -1,7 +1,10 @@
 // The small pieces the windows share: the year box, the date box, the modal window, showing a
 // window again, the bound sort toggle, the file dialog and choice box scripts, the icon menu.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -46,6 +49,23 @@ class WindowPiecesTest : public QObject {
         emit box.activated(1);
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.at(0).at(0).toString(), QString("2023"));
+    }
+
+    void yearBoxStaysOpenAfterAClickOnItsText() {
+        // The events go through the window, as a display delivers them: once the list is open, the
+        // release is routed to it, and a release on a list that opened on the press closed it again.
+        QWidget window;
+        window.resize(200, 200);
+        ui::YearBox box(&window, "组合框EX_提现时间列表", QRect(0, 0, 128, 42));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint onText = box.lineEdit()->mapTo(&window, box.lineEdit()->rect().center());
+        QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, onText);
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, onText);
+        QTRY_VERIFY(box.view()->isVisible());
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QVERIFY(box.view()->isVisible());
+        QCOMPARE(box.Year(), QString::number(core::ToLocal(core::Now()).year));
     }
 
     void dateBoxOpensItsCalendarAndTakesTheDatePicked() {
