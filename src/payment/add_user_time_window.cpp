@@ -377,7 +377,7 @@ void AddUserTimeWindow::OpenPaymentPage(const OrderReply& reply) {
 void AddUserTimeWindow::OpenPage(const QString& address, const QString& refused) {
     if (ui::OpenLink(address)) return;
     if (ui::IsOpenableLink(address))
-        Notice(QStringLiteral("浏览器没有打开，请在浏览器中打开以下地址完成支付：") + address);
+        Notice(ui::NotOpenedNotice(address, QStringLiteral("完成支付")));
     else
         Notice(refused);
 }
