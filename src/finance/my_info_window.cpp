@@ -94,7 +94,10 @@ MyInfoWindow::MyInfoWindow(QWidget* parent, core::Session& session, Opener openS
         if (openSmsTopUp_) openSmsTopUp_(this);
     });
     connect(按钮EX4, &QPushButton::clicked, this, [this] {
-        ui::OpenLink(QString::fromStdString(core::protocol::AgentWebPage(session_.baseAddress)));
+        const QString page = QString::fromStdString(core::protocol::AgentWebPage(session_.baseAddress));
+        if (!ui::OpenLink(page))
+            ui::MessageBoxWindow::Show(session_, this, QStringLiteral("提示"),
+                                       ui::NotOpenedNotice(page, QStringLiteral("查看代理网页")));
     });
     connect(按钮EX9, &QPushButton::clicked, this, [this] {
         ui::MessageBoxWindow::Show(session_, this, QStringLiteral("提示"),

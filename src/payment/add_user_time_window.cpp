@@ -23,6 +23,9 @@ const QString kTitle = QStringLiteral("增加账号时间/金额");
 const QString kNoticeTitle = QStringLiteral("提示");
 const QString kPriceListError = QStringLiteral("最新价格获取错误！请联系客服");
 const QString kPasswordPrompt = QStringLiteral("使用余额支付请输入登录密码");
+// What the agent does on an order's page: pay it, or, when the balance paid it all, look at it.
+const QString kToPay = QStringLiteral("完成支付");
+const QString kToSeeOrder = QStringLiteral("查看订单");
 constexpr int kLoadDelayMs = 1000;
 
 // Sends an order once and reads its reply; a reply lost after the service answered is not told
@@ -306,20 +309,23 @@ void AddUserTimeWindow::CreateOrder() {
 
 void AddUserTimeWindow::OrderDuration(const std::string& account, PaymentKind kind) {
     const Cents balance = BalanceOfLabel(标签EX_可用余额->text().toStdString());
-    const core::protocol::Call order = PricedOrder(
-        session_.baseAddress, account, kind, 组合框EX_用户时长列表->Text().toStdString(),
-        标签EX1->text().toStdString(), BalanceUsed(选择框_使用余额支付->isChecked(), state_.price, balance));
+    const std::string balanceUsed = BalanceUsed(选择框_使用余额支付->isChecked(), state_.price, balance);
+    const core::protocol::Call order =
+        PricedOrder(session_.baseAddress, account, kind, 组合框EX_用户时长列表->Text().toStdString(),
+                    标签EX1->text().toStdString(), balanceUsed);
+    // The balance pays the whole price: the order's page shows it paid, nothing is left to pay.
+    const QString purpose = !balanceUsed.empty() && state_.price <= balance ? kToSeeOrder : kToPay;
     const OrderReply reply = SendOrder(order);
     switch (reply.kind) {
         case OrderReply::Kind::PaymentPage:
-            OpenPaymentPage(reply);
+            OpenPaymentPage(reply, purpose);
             return;
         case OrderReply::Kind::PasswordNeeded: {
             const QPointer<AddUserTimeWindow> alive(this);
             if (!LogInForBalance(account) || !alive) return;
             const OrderReply again = SendOrder(order);
             if (again.kind == OrderReply::Kind::PaymentPage)
-                OpenPaymentPage(again);
+                OpenPaymentPage(again, purpose);
             else
                 Notice(QString::fromStdString(again.message));
             return;
@@ -340,13 +346,13 @@ void AddUserTimeWindow::OrderFreeAmount(const std::string& account, PaymentKind 
         const std::string address = core::protocol::WeChatPayAddress(
             session_.baseAddress, WeChatOrderNumber(core::TimestampText(false), account), account, typed);
         OpenPage(QString::fromStdString(address),
-                 QStringLiteral("微信支付页面地址无效：") + QString::fromStdString(address));
+                 QStringLiteral("微信支付页面地址无效：") + QString::fromStdString(address), kToPay);
         return;
     }
     const OrderReply reply =
         SendOrder(core::protocol::CreateTopUpOrder(session_.baseAddress, account, KindText(kind), typed));
     if (reply.kind == OrderReply::Kind::PaymentPage)
-        OpenPaymentPage(reply);
+        OpenPaymentPage(reply, kToPay);
     else
         Notice(QString::fromStdString(reply.message));
 }
@@ -369,17 +375,15 @@ bool AddUserTimeWindow::LogInForBalance(const std::string& account) {
 }
 
 // Only an http or https address reaches the browser; any other answer is shown as it came.
-void AddUserTimeWindow::OpenPaymentPage(const OrderReply& reply) {
-    OpenPage(QString::fromStdString(reply.address), QString::fromStdString(reply.message));
+void AddUserTimeWindow::OpenPaymentPage(const OrderReply& reply, const QString& purpose) {
+    OpenPage(QString::fromStdString(reply.address), QString::fromStdString(reply.message), purpose);
 }
 
-// A page the browser could not show is named, so the agent can still pay on it.
-void AddUserTimeWindow::OpenPage(const QString& address, const QString& refused) {
+// A page the browser could not show is named, so the agent can still open it: `purpose` says
+// what he does there.
+void AddUserTimeWindow::OpenPage(const QString& address, const QString& refused, const QString& purpose) {
     if (ui::OpenLink(address)) return;
-    if (ui::IsOpenableLink(address))
-        Notice(QStringLiteral("浏览器没有打开，请在浏览器中打开以下地址完成支付：") + address);
-    else
-        Notice(refused);
+    Notice(ui::IsOpenableLink(address) ? ui::NotOpenedNotice(address, purpose) : refused);
 }
 
 void AddUserTimeWindow::Notice(const QString& text) {

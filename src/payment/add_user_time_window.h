@@ -47,8 +47,8 @@ class AddUserTimeWindow : public ui::SkinnedWindow {
     void OrderDuration(const std::string& account, PaymentKind kind);
     void OrderFreeAmount(const std::string& account, PaymentKind kind);
     bool LogInForBalance(const std::string& account);
-    void OpenPaymentPage(const OrderReply& reply);
-    void OpenPage(const QString& address, const QString& refused);
+    void OpenPaymentPage(const OrderReply& reply, const QString& purpose);
+    void OpenPage(const QString& address, const QString& refused, const QString& purpose);
     void Notice(const QString& text);
     PaymentKind Kind() const;
 

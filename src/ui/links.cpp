@@ -28,6 +28,10 @@ bool OpenLink(const QString& address) {
     return QDesktopServices::openUrl(url);
 }
 
+QString NotOpenedNotice(const QString& address, const QString& purpose) {
+    return QStringLiteral("浏览器没有打开，请在浏览器中打开以下地址%1：%2").arg(purpose, address);
+}
+
 bool OpenFolder(const QString& folder) {
     if (!QFileInfo(folder).isDir()) return false;
     const QUrl url = QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath());

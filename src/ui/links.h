@@ -13,6 +13,10 @@ bool IsOpenableLink(const QString& address);
 // Opens the address in the default browser; false (nothing opened) for any other address.
 bool OpenLink(const QString& address);
 
+// What the agent is told when no browser opened `address`: the address itself, to open by hand,
+// and what he will do there (`purpose`, e.g. "完成支付").
+QString NotOpenedNotice(const QString& address, const QString& purpose);
+
 // Opens an existing folder of this machine in the desktop's file manager (the saved QR picture's);
 // false when it is no folder or nothing opened it.
 bool OpenFolder(const QString& folder);

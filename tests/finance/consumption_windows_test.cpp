@@ -1,12 +1,18 @@
 // ConsumptionQueryWindow and OverallConsumptionWindow against the local service: numbering,
 // the "%" ratio, messages, refresh and F5 under the loading picture, paging and sorting, the
-// date range and its calendars, hiding, and the earnings chart over a fixed week.
+// date range and its calendars, hiding, and the earnings chart over a fixed week and the day
+// labels of two months.
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 #include "finance/consumption_query_window.h"
 #include "finance/overall_consumption_window.h"
@@ -18,6 +24,32 @@ namespace {
 
 QString Cell(const ui::Grid* grid, int row, int column) {
     return grid->CellText(row, column);
+}
+
+// A day label the chart shows: its text, where it stands, how wide its upright digits are.
+struct DayLabel {
+    QString text;
+    qreal centre = 0;
+    qreal inkWidth = 0;
+    int pixels = 0;
+};
+
+// The visible "MM-dd" labels of an earnings chart, left to right.
+std::vector<DayLabel> DayLabels(const finance::EarningsChart* chart) {
+    static const QRegularExpression day(QStringLiteral("^\\d\\d-\\d\\d$"));
+    std::vector<DayLabel> labels;
+    const auto* view = chart->findChild<QGraphicsView*>(QStringLiteral("图表_每日佣金"));
+    if (view == nullptr || view->scene() == nullptr) return labels;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (text == nullptr || !text->isVisible() || !day.match(text->toPlainText()).hasMatch()) continue;
+        labels.push_back({text->toPlainText(), text->sceneBoundingRect().center().x(),
+                          QFontMetricsF(text->font()).tightBoundingRect(text->toPlainText()).height(),
+                          QFontInfo(text->font()).pixelSize()});
+    }
+    std::sort(labels.begin(), labels.end(),
+              [](const DayLabel& a, const DayLabel& b) { return a.centre < b.centre; });
+    return labels;
 }
 
 }  // namespace
@@ -267,6 +299,46 @@ class ConsumptionWindowsTest : public QObject {
         QTest::mouseClick(Control<QPushButton>(overall_.get(), "按钮EX_收益一览"), Qt::LeftButton);
         QVERIFY(overall_->Chart()->isHidden());
         FINANCE_VERIFY_NAMED(overall_.get());
+    }
+
+    // Two months, the longest range shown day by day: each day named whole (not cut to "..."),
+    // readable, its upright digits within its bar's width. A chart too narrow for that at a
+    // readable size names every n-th day instead.
+    void chartNamesTheDaysOfTwoMonths_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("everyDay");
+        QTest::newRow("the window's chart") << 1120 << true;
+        QTest::newRow("a narrow chart") << 480 << false;
+    }
+    void chartNamesTheDaysOfTwoMonths() {
+        QFETCH(int, width);
+        QFETCH(bool, everyDay);
+        finance::EarningsChart chart(nullptr, QStringLiteral("chart"), QRect(0, 0, width, 440));
+        chart.show();
+        chart.Read(service_.base(), QStringLiteral("2014-01-01"), QStringLiteral("2014-03-03"));
+        QTRY_VERIFY_WITH_TIMEOUT(!chart.Reading(), 10000);
+        QVERIFY2(chart.ChartShown(), qPrintable(chart.notice()));
+        QCOMPARE(chart.sums().days.size(), 62u);
+        QStringList days;
+        for (QDate day(2014, 1, 1); day <= QDate(2014, 3, 3); day = day.addDays(1))
+            days << day.toString(QStringLiteral("MM-dd"));
+
+        QTRY_VERIFY(!DayLabels(&chart).empty());
+        const std::vector<DayLabel> labels = DayLabels(&chart);
+        const int step = everyDay ? 1 : static_cast<int>(days.size() / labels.size());
+        QVERIFY2(everyDay || step >= 2, qPrintable(QString::number(labels.size())));
+        QCOMPARE(static_cast<qsizetype>(labels.size()), (days.size() + step - 1) / step);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            QCOMPARE(labels[i].text, days[static_cast<qsizetype>(i) * step]);
+            QVERIFY2(labels[i].pixels >= 9, qPrintable(QString::number(labels[i].pixels)));
+            if (i == 0) continue;
+            const qreal spacing = labels[i].centre - labels[i - 1].centre;
+            QVERIFY2(spacing >= (labels[i].inkWidth + labels[i - 1].inkWidth) / 2,
+                     qPrintable(QStringLiteral("%1: %2 apart, %3 wide")
+                                    .arg(labels[i].text)
+                                    .arg(spacing)
+                                    .arg(labels[i].inkWidth)));
+        }
     }
 
     void chartSaysWhenAPageCannotBeRead() {

@@ -158,6 +158,21 @@ class MyInfoWindowsTest : public QObject {
         QCOMPARE(window_->IdentityWindow(), identity.data());  // one at a time
     }
 
+    // No browser starts: the agent is told the page's address, to open it himself.
+    void theAgentPageIsNamedWithoutABrowser() {
+        testing_support::LinkRecorder links;
+        links.answer = false;
+        Open();
+        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX4"), Qt::LeftButton);
+        QCOMPARE(links.opened.size(), std::size_t(1));
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->title(), QString("提示"));
+        QCOMPARE(box->content(), "浏览器没有打开，请在浏览器中打开以下地址查看代理网页：" +
+                                     QString::fromStdString(service_.base() + "lnldl/"));
+        QCOMPARE(box->parentWidget(), static_cast<QWidget*>(window_.get()));
+    }
+
     void closeOnlyHides_data() { testing_support::AddCloseWays(); }
     void closeOnlyHides() {
         QFETCH(bool, bySystem);

@@ -216,6 +216,34 @@ class AddUserTimeWindowTest : public QObject {
         QVERIFY(Box()->content().contains("zfb/order.asp?no="));
     }
 
+    // Without a browser, after an order the balance paid in full the page is named to see the
+    // order, not to pay it; a part paid from the balance still leaves the rest to pay there.
+    void withoutABrowserABalanceOrderIsNamedForWhatIsLeft_data() {
+        QTest::addColumn<bool>("paidInFull");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("150 yuan pay 100") << true << "浏览器没有打开，请在浏览器中打开以下地址查看订单：";
+        QTest::newRow("30 yuan pay part of 100")
+            << false << "浏览器没有打开，请在浏览器中打开以下地址完成支付：";
+    }
+    void withoutABrowserABalanceOrderIsNamedForWhatIsLeft() {
+        QFETCH(bool, paidInFull);
+        QFETCH(QString, notice);
+        QVERIFY(service_.Reset());  // the balance pays at once: the demo data are put back
+        testing_support::LinkRecorder browser;
+        browser.answer = false;
+        const auto& agent = paidInFull ? kHundredFiftyYuan : kThirtyYuan;
+        Open(agent);
+        QTest::mouseClick(UseBalance(), Qt::LeftButton);
+        QCOMPARE(Amount()->text(), paidInFull ? QString("需要支付：0元") : QString("需要支付：70.00元"));
+        AnswerNextPrompt(window_, QString(agent.password));
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(browser.opened.size(), 1u);
+        QVERIFY(Box());
+        QCOMPARE(Box()->content(), notice + browser.opened[0].toString());
+        QVERIFY(Box()->content().contains("zfb/order.asp?no="));
+        QVERIFY(service_.Reset());
+    }
+
     void weChatFreeAmountOpensItsAddress() {
         const core::ScopedClock clock(core::TimePoint(std::chrono::seconds(1'700'000'000)));
         testing_support::LinkRecorder browser;

@@ -33,13 +33,15 @@ struct ProgramEndProbe {
     ProgramEndProbe& operator=(const ProgramEndProbe&) = delete;
 };
 
-// Records the addresses that would have reached the browser.
+// Records the addresses that would have reached the browser; `answer` is what the browser's start
+// reports (false: no browser started).
 struct LinkRecorder {
     std::vector<QUrl> opened;
+    bool answer = true;
     LinkRecorder() {
         ui::SetLinkOpenerForTesting([this](const QUrl& url) {
             opened.push_back(url);
-            return true;
+            return answer;
         });
     }
     ~LinkRecorder() { ui::SetLinkOpenerForTesting({}); }
