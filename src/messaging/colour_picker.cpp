@@ -1,8 +1,23 @@
 #include "messaging/colour_picker.h"
 
+#include <QAbstractSpinBox>
 #include <QColorDialog>
+#include <QLineEdit>
+
+#include "ui/stock_dialog.h"
 
 namespace messaging {
+namespace {
+
+// The colour dialog's box of the colour's code ("#ff0000"): its one line edit that is not a
+// part of a spin box.
+QLineEdit* CodeBox(const QColorDialog& dialog) {
+    for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
+        if (!qobject_cast<QAbstractSpinBox*>(box->parentWidget())) return box;
+    return nullptr;
+}
+
+}  // namespace
 
 ColourPicker::ColourPicker(QWidget* parent, const QString& objectName, QRect geometry) : QPushButton(parent) {
     setObjectName(objectName);
@@ -17,6 +32,7 @@ ColourPicker::ColourPicker(QWidget* parent, const QString& objectName, QRect geo
         dialog.setStyleSheet(
             QStringLiteral("QColorDialog { background: #202838; }"
                            "QSpinBox { background: #161b25; color: #ffffff; border: 1px solid #4a5a78; }"));
+        ui::NameStockDialog(&dialog, {{CodeBox(dialog), QStringLiteral("颜色代码")}});
         if (dialog.exec() == QDialog::Accepted && dialog.currentColor().isValid())
             Choose(dialog.currentColor());
     });

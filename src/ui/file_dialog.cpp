@@ -1,6 +1,11 @@
 #include "ui/file_dialog.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "ui/stock_dialog.h"
 
 namespace ui {
 namespace {
@@ -15,6 +20,33 @@ QString Scripted(FileDialogCall call) {
     return answer;
 }
 
+// Owns a dialog unless its parent deletes it first (the parent closing while it is open).
+struct GuardedDialog {
+    QPointer<QFileDialog> dialog;
+    ~GuardedDialog() { delete dialog.data(); }
+};
+
+// What QFileDialog's static functions do, with the dialog built here so that its boxes can be
+// named.
+QString RunFileDialog(QWidget* parent, bool save, const QString& caption, const QString& startPath,
+                      const QString& filter, QString* selectedFilter) {
+    const GuardedDialog guarded{new QFileDialog(parent, caption, startPath, filter)};
+    const QPointer<QFileDialog>& dialog = guarded.dialog;
+    dialog->setSupportedSchemes({QStringLiteral("file")});
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (selectedFilter && !selectedFilter->isEmpty()) dialog->selectNameFilter(*selectedFilter);
+    NameStockDialog(
+        dialog,
+        {{dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo")), QStringLiteral("查找范围")},
+         {dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), QStringLiteral("文件名")},
+         {dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")), QStringLiteral("文件类型")}});
+    const int result = dialog->exec();
+    if (!dialog || result != QDialog::Accepted) return {};
+    if (selectedFilter) *selectedFilter = dialog->selectedNameFilter();
+    return dialog->selectedFiles().value(0);
+}
+
 }  // namespace
 
 ScriptedFileDialogs::ScriptedFileDialogs() {
@@ -27,13 +59,13 @@ ScriptedFileDialogs::~ScriptedFileDialogs() {
 QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& startPath,
                        const QString& filter, QString* selectedFilter) {
     if (g_script) return Scripted({true, caption, startPath, filter});
-    return QFileDialog::getSaveFileName(parent, caption, startPath, filter, selectedFilter);
+    return RunFileDialog(parent, true, caption, startPath, filter, selectedFilter);
 }
 
 QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& startPath,
                        const QString& filter) {
     if (g_script) return Scripted({false, caption, startPath, filter});
-    return QFileDialog::getOpenFileName(parent, caption, startPath, filter);
+    return RunFileDialog(parent, false, caption, startPath, filter, nullptr);
 }
 
 }  // namespace ui

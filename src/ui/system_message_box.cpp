@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "ui/stock_dialog.h"
+
 namespace ui {
 namespace {
 ScriptedSystemMessages* g_script = nullptr;
@@ -24,6 +26,7 @@ QMessageBox::StandardButton ShowSystemMessage(QWidget* parent, QMessageBox::Icon
         return answer;
     }
     QMessageBox box(icon, title, text, buttons, parent);
+    NameStockDialog(&box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -40,6 +43,7 @@ int ShowSystemChoice(QWidget* parent, QMessageBox::Icon icon, const QString& tit
     std::vector<QAbstractButton*> added;
     for (const QString& caption : buttons) added.push_back(box.addButton(caption, QMessageBox::AcceptRole));
     if (!added.empty()) box.setEscapeButton(added.back());
+    NameStockDialog(&box);
     box.exec();
     for (std::size_t i = 0; i < added.size(); ++i)
         if (box.clickedButton() == added[i]) return static_cast<int>(i);

@@ -4,7 +4,6 @@
 // and the ground it stands on.
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -14,7 +13,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <cmath>
@@ -24,6 +22,7 @@
 #include "mainwindow/main_window.h"
 #include "program_windows.h"
 #include "testing/gui_test_support.h"
+#include "testing/modal_dialog.h"
 #include "ui/file_dialog.h"
 #include "ui/system_message_box.h"
 
@@ -79,31 +78,14 @@ QImage AsShown(QWidget* part, QRect area = {}) {
     return part->window()->grab(QRect(part->mapTo(part->window(), area.topLeft()), area.size())).toImage();
 }
 
-// Opens a modal dialog with `open` and, once `ready` holds for it, measures it with `measure`
-// and closes it. Gives up (closing whatever is open) after 20 s.
+// How MeasureModal finds its dialog ready and measures it.
 struct ModalMeasure {
     std::function<bool(QWidget*)> ready;
     std::function<Contrast(QWidget*)> measure;
 };
 std::optional<Contrast> MeasureModal(const std::function<void()>& open, const ModalMeasure& how) {
     std::optional<Contrast> result;
-    QElapsedTimer clock;
-    clock.start();
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog) return;
-        if (how.ready(dialog)) {
-            result = how.measure(dialog);
-        } else if (clock.elapsed() < 20000) {
-            return;
-        }
-        poll.stop();
-        if (auto* shown = qobject_cast<QDialog*>(dialog)) shown->reject();
-    });
-    poll.start();
-    open();
+    testing_support::InspectModal(open, how.ready, [&](QWidget* dialog) { result = how.measure(dialog); });
     return result;
 }
 

@@ -3,6 +3,7 @@
 // text, pictures outside the chat folders, the picture button, emoticon cells and the capture.
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
@@ -18,6 +19,7 @@
 #include "support/messaging_fixture.h"
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
+#include "testing/modal_dialog.h"
 #include "ui/file_dialog.h"
 
 using messaging::FileBytes;
@@ -352,6 +354,29 @@ class ComposingTest : public QObject {
         window->composer()->selectAll();
         menu->actions()[0]->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QString("abcabc"));
+    }
+
+    // The colour button's dialog: every acting control named, the window by its title;
+    // cancelled, it leaves the colour as it was.
+    void colourDialogNamesEveryControl() {
+        messaging::SendMessageWindow* window = Opened();
+        auto* picker = Control<messaging::ColourPicker>(window, "颜色选择器1");
+        const QColor before = picker->colour();
+        QString name;
+        QStringList unnamed, codeBoxes;
+        QVERIFY(testing_support::InspectModal(
+            [&] { QTest::mouseClick(picker, Qt::LeftButton); },
+            [](QWidget* dialog) { return qobject_cast<QColorDialog*>(dialog) && dialog->isVisible(); },
+            [&](QWidget* dialog) {
+                name = dialog->accessibleName();
+                unnamed = testing_support::UnnamedControls(dialog);
+                for (const QLineEdit* box : dialog->findChildren<QLineEdit*>())
+                    if (box->accessibleName() == "颜色代码") codeBoxes << box->text();
+            }));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+        QCOMPARE(name, QString("文字颜色"));
+        QCOMPARE(codeBoxes, QStringList{before.name()});
+        QCOMPARE(picker->colour(), before);
     }
 
     void emoticonCellsInsertTheirNumber() {

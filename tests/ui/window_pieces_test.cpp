@@ -1,19 +1,24 @@
 // The small pieces the windows share: the year box, the date box, the modal window, showing a
-// window again, the bound sort toggle, the file dialog and choice box scripts, the icon menu.
+// window again, the bound sort toggle, the file dialog and choice box scripts, Qt's own dialogs
+// as the wrappers open them, the icon menu.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 
 #include "core/clock.h"
 #include "core/list_state.h"
 #include "testing/accessibility.h"
+#include "testing/modal_dialog.h"
 #include "ui/date_box.h"
 #include "ui/file_dialog.h"
 #include "ui/icon_menu.h"
@@ -26,7 +31,13 @@
 namespace {
 // 2024-03-31 12:00:00 UTC
 const core::TimePoint kLastOfMarch = core::TimePoint(std::chrono::seconds(1711886400));
+
+using OpenDialog = std::function<void(const QString& folder)>;
+// objectName -> accessible name
+using PartNames = QHash<QString, QString>;
 }  // namespace
+
+Q_DECLARE_METATYPE(OpenDialog)
 
 class WindowPiecesTest : public QObject {
     Q_OBJECT
@@ -169,6 +180,73 @@ class WindowPiecesTest : public QObject {
                  1);
         QCOMPARE(ui::ShowSystemChoice(nullptr, QMessageBox::Question, "导出", "导出哪些？", {"当前页"}), -1);
         QCOMPARE(boxes.shown.size(), 2u);
+    }
+
+    // The real dialogs behind the scripts: every acting control named, the window by its title.
+    void stockDialogsNameEveryControl_data() {
+        QTest::addColumn<OpenDialog>("open");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<PartNames>("parts");
+        const PartNames fileParts{
+            {"lookInCombo", "查找范围"}, {"fileNameEdit", "文件名"}, {"fileTypeCombo", "文件类型"}};
+        const OpenDialog save = [](const QString& folder) {
+            ui::ChooseSaveFile(nullptr, "导出到 Excel", folder, "Excel 工作簿 (*.xlsx)");
+        };
+        const OpenDialog open = [](const QString& folder) {
+            ui::ChooseOpenFile(nullptr, "选择图片", folder, "图片 (*.jpg *.png)");
+        };
+        const OpenDialog message = [](const QString&) {
+            ui::ShowSystemMessage(nullptr, QMessageBox::Warning, "警告", "请输入用户名！");
+        };
+        const OpenDialog choice = [](const QString&) {
+            ui::ShowSystemChoice(nullptr, QMessageBox::Question, "导出", "导出哪些？",
+                                 {"当前页", "全部页", "取消"});
+        };
+        QTest::newRow("save file") << save << "QFileDialog"
+                                   << "导出到 Excel" << fileParts;
+        QTest::newRow("open file") << open << "QFileDialog"
+                                   << "选择图片" << fileParts;
+        QTest::newRow("system message") << message << "QMessageBox"
+                                        << "警告" << PartNames{};
+        QTest::newRow("system choice") << choice << "QMessageBox"
+                                       << "导出" << PartNames{};
+    }
+    void stockDialogsNameEveryControl() {
+        QFETCH(OpenDialog, open);
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(PartNames, parts);
+        QTemporaryDir folder;
+        QString name;
+        QStringList unnamed;
+        PartNames found;
+        QVERIFY(testing_support::InspectModal(
+            [&] { open(folder.path()); },
+            [&](QWidget* dialog) { return dialog->inherits(kind.toLatin1()) && dialog->isVisible(); },
+            [&](QWidget* dialog) {
+                name = dialog->accessibleName();
+                unnamed = testing_support::UnnamedControls(dialog);
+                for (auto it = parts.cbegin(); it != parts.cend(); ++it)
+                    if (auto* part = dialog->findChild<QWidget*>(it.key()))
+                        found[it.key()] = part->accessibleName();
+            }));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+        QCOMPARE(name, title);
+        QCOMPARE(found, parts);
+    }
+
+    // An owner deleted while its file dialog is open takes the dialog with it: the wrapper answers
+    // nothing and does not delete the dialog again.
+    void fileDialogDestroyedWithItsOwnerAnswersNothing() {
+        QTemporaryDir folder;
+        auto owner = std::make_unique<QWidget>();
+        QString chosen = "not answered";
+        QVERIFY(testing_support::InspectModal(
+            [&] { chosen = ui::ChooseOpenFile(owner.get(), "选择图片", folder.path(), "*.jpg"); },
+            [](QWidget* dialog) { return qobject_cast<QFileDialog*>(dialog) != nullptr; },
+            [&](QWidget*) { owner.reset(); }));
+        QCOMPARE(chosen, QString());
     }
 
     void iconMenuItemsAct() {
