@@ -21,17 +21,18 @@ bool ChoiceBox::eventFilter(QObject* watched, QEvent* event) {
     // release: opened on the press, the list would take the release that follows (the display routes
     // it to the open list) and close at once.
     if (watched == lineEdit()) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // Read as a mouse event only in the cases that are one.
+        const auto mouse = [event] { return static_cast<const QMouseEvent*>(event); };
         switch (event->type()) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
-                if (mouse->button() != Qt::LeftButton) break;
+                if (mouse()->button() != Qt::LeftButton) break;
                 pressedOnText_ = true;
                 return true;
             case QEvent::MouseButtonRelease:
-                if (mouse->button() != Qt::LeftButton || !pressedOnText_) break;
+                if (mouse()->button() != Qt::LeftButton || !pressedOnText_) break;
                 pressedOnText_ = false;
-                if (lineEdit()->rect().contains(mouse->position().toPoint())) showPopup();
+                if (lineEdit()->rect().contains(mouse()->position().toPoint())) showPopup();
                 return true;
             case QEvent::MouseMove:
                 // No text is selected by dragging over it.
