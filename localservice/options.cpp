@@ -48,6 +48,13 @@ std::optional<ServiceOptions> ParseOptions(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             options.seedTime = *day + 12 * 60 * 60;
+        } else if (flag == "--clock") {
+            const auto moment = value.size() == 19 ? ParseTime(value) : std::nullopt;
+            if (!moment) {
+                error = "bad time: " + value;
+                return std::nullopt;
+            }
+            options.clockStart = *moment;
         } else if (flag == "--min-version") {
             options.minVersion = value;
         } else if (flag == "--admin-id") {

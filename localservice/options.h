@@ -14,9 +14,11 @@ inline constexpr const char* kUsage =
     "usage: lnldl-localservice --port N --db FILE [--seed demo] [--bind 127.0.0.1]\n"
     "                          [--uploads DIR] [--seed-date YYYY-MM-DD] [--min-version V]\n"
     "                          [--admin-id HEX16] [--fault PATH=KIND[:ARG]]... [--log]\n"
-    "                          [--login-lock SECONDS]\n"
+    "                          [--login-lock SECONDS] [--clock 'YYYY-MM-DD HH:MM:SS']\n"
     "  KIND: delay[:MS] drop truncate http500 badgbk oversize; PATH is relative to the base\n"
     "  address (soft/lnl/lnldl/xjdl.asp) or * for every page.\n"
-    "  --login-lock: how long an account stays locked after 5 wrong passwords (900).\n";
+    "  --login-lock: how long an account stays locked after 5 wrong passwords (900).\n"
+    "  --clock: the service's clock starts at this local time and runs on; the demo data are\n"
+    "  built around it unless --seed-date is given.\n";
 
 }  // namespace localservice

@@ -58,6 +58,7 @@ Service::Service(ServiceOptions options) : options_(std::move(options)) {
     settings.adminId = options_.adminId.empty() ? DefaultAdminId() : options_.adminId;
     settings.uploadDir =
         options_.uploadDir.empty() ? std::filesystem::path(options_.dbPath + ".uploads") : options_.uploadDir;
+    if (options_.clockStart) StartClock(*options_.clockStart);
     seedTime_ = options_.seedTime.value_or(NowSeconds());
     PutStartState();
     context_->resetToStart = [this] { ResetToStart(); };

@@ -1,11 +1,18 @@
 #include "localservice/time_text.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 
 namespace localservice {
 
 namespace {
+std::atomic<std::time_t> clockOffset{0};  // seconds the service's clock is ahead of the system's
+
+std::time_t SystemSeconds() {
+    return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+}
+
 std::tm Local(std::time_t t) {
     std::tm tm{};
     localtime_r(&t, &tm);
@@ -30,7 +37,11 @@ std::string Format(std::time_t t, const char* format) {
 }  // namespace
 
 std::time_t NowSeconds() {
-    return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    return SystemSeconds() + clockOffset.load();
+}
+
+void StartClock(std::time_t at) {
+    clockOffset.store(at - SystemSeconds());
 }
 
 std::string FormatTime(std::time_t t) {

@@ -7,7 +7,10 @@
 
 namespace localservice {
 
+// The service's clock: the system clock, unless StartClock set it to run on from another moment
+// (tests of a given day, the demo of a given day). Thread-safe.
 std::time_t NowSeconds();
+void StartClock(std::time_t at);
 std::string FormatTime(std::time_t t);
 std::string FormatDate(std::time_t t);  // "YYYY-MM-DD"
 // "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"; nullopt for anything else.

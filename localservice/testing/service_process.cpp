@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 
 #include "core/http/request.h"
 #include "core/protocol/form.h"
+#include "support/test_day.h"
 
 namespace lnldl::testing {
 
@@ -79,6 +81,9 @@ ServiceProcess::ServiceProcess(Options options) : folder_(MakeFolder()) {
         LNLDL_LOCALSERVICE_EXE,        "--port", "0", "--db", (folder_ / "service.db").string(), "--uploads",
         (folder_ / "uploads").string()};
     if (options.seedDemo) args.insert(args.end(), {"--seed", "demo"});
+    // The service keeps the suite's time, as the test's own clock does, unless the test sets another.
+    if (std::find(options.extraArgs.begin(), options.extraArgs.end(), "--clock") == options.extraArgs.end())
+        args.insert(args.end(), {"--clock", testing_support::TestNowText()});
     args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

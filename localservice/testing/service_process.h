@@ -1,6 +1,7 @@
 #pragma once
 // Starts the real lnldl-localservice for a test: a port the service picks itself and prints, a
-// fresh database in a temporary folder, demo data; stops it and removes the folder on destruction.
+// fresh database in a temporary folder, demo data, its clock at the suite's moment (--clock, unless
+// the test gives one); stops it and removes the folder on destruction.
 // Plain C++, no Qt: the contract tests and the window tests share it.
 #include <sys/types.h>
 
@@ -23,7 +24,7 @@ class ServiceProcess {
     struct Options {
         bool seedDemo = true;
         // More command-line flags, e.g. {"--fault", "soft/lnl/lnldl/xjdl.asp=delay:2000"} or
-        // {"--min-version", "1.2"}.
+        // {"--min-version", "1.2"}; {"--clock", "2027-01-01 00:00:30"} for a day of the test's own.
         std::vector<std::string> extraArgs;
     };
 

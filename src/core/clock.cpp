@@ -10,15 +10,23 @@ namespace {
 
 std::mutex clockMutex;
 std::optional<TimePoint> fixedTime;
+// How far the running clock is ahead of the system clock.
+std::chrono::system_clock::duration runningOffset{};
+
+TimePoint RunningNow() {
+    return std::chrono::system_clock::now() + runningOffset;
+}
 
 }  // namespace
 
 TimePoint Now() {
-    {
-        std::lock_guard lock(clockMutex);
-        if (fixedTime) return *fixedTime;
-    }
-    return std::chrono::system_clock::now();
+    std::lock_guard lock(clockMutex);
+    return fixedTime ? *fixedTime : RunningNow();
+}
+
+void StartClockForTesting(std::optional<TimePoint> t) {
+    std::lock_guard lock(clockMutex);
+    runningOffset = t ? *t - std::chrono::system_clock::now() : std::chrono::system_clock::duration{};
 }
 
 void SetClockForTesting(std::optional<TimePoint> t) {
@@ -28,7 +36,7 @@ void SetClockForTesting(std::optional<TimePoint> t) {
 
 void AdvanceClockForTesting(std::chrono::milliseconds d) {
     std::lock_guard lock(clockMutex);
-    fixedTime = fixedTime.value_or(std::chrono::system_clock::now()) + d;
+    fixedTime = fixedTime.value_or(RunningNow()) + d;
 }
 
 LocalDateTime ToLocal(TimePoint t) {
@@ -47,6 +55,20 @@ LocalDateTime ToLocal(TimePoint t) {
     local.millisecond = static_cast<int>(millis);
     local.weekday = tm.tm_wday;
     return local;
+}
+
+TimePoint FromLocal(std::chrono::local_seconds t) {
+    using namespace std::chrono;
+    const year_month_day date{floor<days>(t)};
+    const hh_mm_ss time{t - floor<days>(t)};
+    std::tm tm{};
+    tm.tm_year = static_cast<int>(date.year()) - 1900;
+    tm.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+    tm.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+    tm.tm_hour = static_cast<int>(time.hours().count());
+    tm.tm_min = static_cast<int>(time.minutes().count());
+    tm.tm_sec = static_cast<int>(time.seconds().count());
+    return system_clock::from_time_t(platform::MomentOfLocalTime(tm));
 }
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #pragma once
-// The one clock every time-dependent rule reads. Tests fix it; the program leaves it running.
+// The one clock every time-dependent rule reads. Tests start it on a day of their choosing or fix it;
+// the program leaves it running on the system clock.
 #include <chrono>
 #include <optional>
 
@@ -10,7 +11,10 @@ using TimePoint = std::chrono::system_clock::time_point;
 // Current time (the fixed time while a test has set one). Thread-safe.
 TimePoint Now();
 
-// Fixes the clock at `t` (nullopt returns to the system clock). Thread-safe.
+// Runs the clock from `t` on at the system clock's pace (nullopt: the system clock itself). This is
+// the running clock that SetClockForTesting(nullopt) returns to. Thread-safe.
+void StartClockForTesting(std::optional<TimePoint> t);
+// Fixes the clock at `t` (nullopt returns to the running clock). Thread-safe.
 void SetClockForTesting(std::optional<TimePoint> t);
 // Moves a fixed clock on by `d` (a running clock is fixed at now + d first). Thread-safe.
 void AdvanceClockForTesting(std::chrono::milliseconds d);
@@ -31,5 +35,7 @@ struct LocalDateTime {
     int weekday = 4;  // 0 = Sunday
 };
 LocalDateTime ToLocal(TimePoint t);
+// The moment a local date-time names, in the process's time zone.
+TimePoint FromLocal(std::chrono::local_seconds t);
 
 }  // namespace core

@@ -7,5 +7,8 @@
 namespace platform {
 
 std::tm LocalTime(std::time_t moment);
+// The moment a local broken-down time names (mktime, daylight saving time worked out by the C
+// library); the zone is read as LocalTime reads it.
+std::time_t MomentOfLocalTime(std::tm local);
 
 }  // namespace platform

@@ -10,4 +10,10 @@ std::tm LocalTime(std::time_t moment) {
     return tm;
 }
 
+std::time_t MomentOfLocalTime(std::tm local) {
+    tzset();
+    local.tm_isdst = -1;
+    return mktime(&local);
+}
+
 }  // namespace platform

@@ -11,4 +11,10 @@ std::tm LocalTime(std::time_t moment) {
     return tm;
 }
 
+std::time_t MomentOfLocalTime(std::tm local) {
+    _tzset();
+    local.tm_isdst = -1;
+    return mktime(&local);
+}
+
 }  // namespace platform

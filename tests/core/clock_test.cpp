@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <thread>
@@ -64,6 +65,7 @@ TEST_F(InZone, TimestampPadsShortCountsAndMilliseconds) {
 }
 
 TEST(Clock, FixedForAScopeThenRunningAgain) {
+    const TimePoint before = Now();
     {
         ScopedClock clock(kSample);
         EXPECT_EQ(Now(), kSample);
@@ -71,9 +73,57 @@ TEST(Clock, FixedForAScopeThenRunningAgain) {
         std::thread([&] { seenByWorker = Now(); }).join();
         EXPECT_EQ(seenByWorker, kSample);
     }
-    const auto now = Now();
-    EXPECT_GT(now, kSample);
-    EXPECT_LT(abs(duration_cast<seconds>(now - system_clock::now()).count()), 5);
+    // Back on the running clock, where it was before the scope.
+    const auto after = Now();
+    EXPECT_GE(after, before);
+    EXPECT_LT(after - before, seconds(5));
+}
+
+TEST(Clock, RunsFromAStartedMomentAtTheSystemsPace) {
+    const TimePoint suite = Now();  // the test binary's clock runs from the suite's moment
+    const TimePoint start = kSample + days(400);
+    StartClockForTesting(start);
+    const TimePoint first = Now();
+    std::this_thread::sleep_for(milliseconds(20));
+    const TimePoint second = Now();
+    EXPECT_GE(first, start);
+    EXPECT_LT(first - start, seconds(5));
+    EXPECT_GE(second - first, milliseconds(20));
+    {
+        ScopedClock fixed(kSample);  // a fixed time stands above the running clock...
+        EXPECT_EQ(Now(), kSample);
+    }
+    EXPECT_GE(Now(), second);  // ...and the running clock is there again after it
+    EXPECT_LT(Now() - start, seconds(5));
+
+    StartClockForTesting(std::nullopt);  // the system clock itself
+    EXPECT_LT(abs(duration_cast<seconds>(Now() - system_clock::now()).count()), 5);
+    StartClockForTesting(suite);
+}
+
+struct LocalCase {
+    const char* zone;
+    local_seconds local;
+    std::int64_t unixSeconds;
+};
+
+TEST_F(InZone, FromLocalIsTheMomentOfALocalDateTime) {
+    const LocalCase cases[] = {
+        {"UTC0", local_days{2027y / January / 1} + 30s, 1798761630},
+        {"CST-8", local_days{2027y / January / 1} + 30s, 1798761630 - 8 * 3600},
+        {"UTC0", local_days{2028y / February / 29} + 12h, 1835438400},
+        {"CST-8", local_days{2026y / December / 31} + 23h + 59min + 30s, 1798761570 - 8 * 3600},
+        {"EST+5", local_days{2024y / March / 1}, 1709251200 + 5 * 3600},
+    };
+    for (const LocalCase& c : cases) {
+        Use(c.zone);
+        const TimePoint moment = FromLocal(c.local);
+        EXPECT_EQ(duration_cast<seconds>(moment.time_since_epoch()).count(), c.unixSeconds) << c.zone;
+        const LocalDateTime back = ToLocal(moment);
+        const year_month_day date{floor<days>(c.local)};
+        EXPECT_EQ(back.year, static_cast<int>(date.year())) << c.zone;
+        EXPECT_EQ(back.day, static_cast<int>(static_cast<unsigned>(date.day()))) << c.zone;
+    }
 }
 
 TEST(Clock, AdvanceMovesAFixedClock) {

@@ -1,6 +1,8 @@
+#include <chrono>
 #include <ctime>
 #include <set>
 
+#include "core/clock.h"
 #include "core/gbk.h"
 #include "core/number.h"
 #include "localservice/time_text.h"
@@ -66,9 +68,10 @@ TEST_F(UserPagesTest, ProductsOfTheDemoUsersCoverEveryCase) {
         simOnly |= !hasAuto && f.size() == 8;
         none |= !hasAuto && f.size() == 4;
         trial |= f[2] == "体验用户";
-        if (const auto end = localservice::ParseTime(f[1]);
-            f[2] == "体验用户" && end && *end > std::time(nullptr))
-            daysLeft.insert((*end - std::time(nullptr)) / 86400);
+        // The service's clock and this test's run from the same moment.
+        const std::time_t now = std::chrono::system_clock::to_time_t(core::Now());
+        if (const auto end = localservice::ParseTime(f[1]); f[2] == "体验用户" && end && *end > now)
+            daysLeft.insert((*end - now) / 86400);
     }
     EXPECT_TRUE(autoOnly && both && simOnly && none && trial);
     EXPECT_TRUE(daysLeft.contains(0) && daysLeft.contains(3))

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <ctime>
 
 #include "core/clock.h"
 #include "core/http/request.h"
@@ -18,6 +17,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/notices.h"
 #include "mainwindow/user_list_rows.h"
+#include "support/test_day.h"
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
@@ -33,18 +33,6 @@ const QString kXjdl = QStringLiteral("soft/lnl/lnldl/xjdl.asp");
 const QString kQydl = QStringLiteral("soft/lnl/lnldl/qydl.asp");
 
 const QColor kRed(0xFF, 0, 0), kGreen(0, 0xFF, 0), kYellow(0xFF, 0xFF, 0);
-
-// A local time today at `hour`:00 as a time point of core's clock.
-core::TimePoint TodayAt(int hour) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    local.tm_hour = hour;
-    local.tm_min = 0;
-    local.tm_sec = 0;
-    local.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&local));
-}
 
 }  // namespace
 
@@ -395,7 +383,7 @@ class MainWindowTest : public QObject {
         QFETCH(int, hour);
         QFETCH(bool, logsOut);
         testing_support::ProgramEndProbe end;
-        core::ScopedClock clock(TodayAt(hour));
+        core::ScopedClock clock(testing_support::TodayAt(hour));
         // Offscreen there is no desktop to ask: the program's own input is measured, on core's clock.
         window_->SetIdleTimeSource(std::make_unique<mainwindow::ProgramInputIdleTime>());
         QCOMPARE(window_->idleTimeSource().Description(), QString("this program's input"));
@@ -415,7 +403,7 @@ class MainWindowTest : public QObject {
 
     void inputKeepsTheAgentLoggedIn() {
         testing_support::ProgramEndProbe end;
-        core::ScopedClock clock(TodayAt(3));
+        core::ScopedClock clock(testing_support::TodayAt(3));
         window_->SetIdleTimeSource(std::make_unique<mainwindow::ProgramInputIdleTime>());
         clock.Advance(2min);
         QTest::mouseMove(Grid()->viewport(), QPoint(20, 20));

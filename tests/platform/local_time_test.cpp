@@ -7,16 +7,17 @@
 namespace platform {
 namespace {
 
-TEST(LocalTime, IsTheInverseOfMktime) {
+TEST(LocalTime, IsTheInverseOfMomentOfLocalTime) {
+    // 1970, 29 February 2000, November 2023, 29 February 2024, the turn of 2024 into 2025 (UTC).
     for (std::time_t moment : {std::time_t{86400 * 2}, std::time_t{951782400}, std::time_t{1700000000},
-                               std::time_t{1709164800}, std::time(nullptr)}) {
+                               std::time_t{1709164800}, std::time_t{1735689599}, std::time_t{1735689600}}) {
         std::tm local = LocalTime(moment);
         EXPECT_GE(local.tm_year, 70) << moment;
         EXPECT_GE(local.tm_mon, 0) << moment;
         EXPECT_LE(local.tm_mon, 11) << moment;
         EXPECT_GE(local.tm_mday, 1) << moment;
         EXPECT_LE(local.tm_hour, 23) << moment;
-        EXPECT_EQ(std::mktime(&local), moment) << moment;
+        EXPECT_EQ(MomentOfLocalTime(local), moment) << moment;
     }
 }
 

@@ -23,6 +23,7 @@
 #include "core/protocol/replies.h"
 #include "mainwindow/idle_time.h"
 #include "mainwindow/main_window.h"
+#include "support/test_day.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "testing/logged_in.h"
@@ -50,16 +51,6 @@ class AlwaysActive : public mainwindow::IdleTimeSource {
     std::chrono::milliseconds IdleTime() const override { return 0ms; }
     QString Description() const override { return QStringLiteral("always active"); }
 };
-
-// Midnight of today, local time, on core's clock.
-core::TimePoint TodayMidnight() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    local.tm_hour = local.tm_min = local.tm_sec = 0;
-    local.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&local));
-}
 
 // Runs the events until `done` holds (deferred deletes included, as the program's own loop runs
 // them); false after `timeoutMs`.
@@ -107,7 +98,7 @@ class LongSessionTest : public QObject {
     }
 
     void aDayOfChecksNoticesAndReloadsKeepsHeapAndObjectsFlat() {
-        core::ScopedClock clock(TodayMidnight());
+        core::ScopedClock clock(testing_support::TodayAt(0));
         testing_support::TestSettings test(service_.base());
         core::Session session;
         session.agentName = agentName_;
