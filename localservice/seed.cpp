@@ -179,14 +179,7 @@ struct Seeder {
                     oddDuration = true;
                 }
                 const std::time_t at = dice.Between(std::max(registered, now - 365 * kDay), now - 60);
-                const std::int64_t commission = cents * ratio / 100;
-                db.Run(
-                    "INSERT INTO consumption (agent_id, user_id, product, duration, amount_cents, ratio, "
-                    "commission_cents, at, way, note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    agent, user, purchase.product, duration, cents, ratio, commission, FormatTime(at), way,
-                    note);
-                income.push_back({at, commission < 0 ? "佣金扣回" : "佣金收入", commission,
-                                  at < now - 30 * kDay ? "已结算" : "未结算"});
+                AddPurchase(agent, user, ratio, purchase.product, duration, cents, at, way, note, income);
             }
         }
         return income;
@@ -229,6 +222,31 @@ struct Seeder {
                 refund = true;
             }
         }
+    }
+
+    // A moment of the seed day before the seed time: `eighths` of the part of the day gone by, so
+    // that the current year has records even just after midnight on 1 January.
+    std::time_t EarlierToday(int eighths) const {
+        const std::time_t dayStart = *ParseTime(FormatDate(now));
+        return dayStart + (now - dayStart) * eighths / 8;
+    }
+
+    // Purchases of today and of the days just before, by the first recommended user, made without
+    // the dice: the current year, today and the last month are never empty, whatever the seed day.
+    void RecentConsumption(std::int64_t agent, const std::vector<std::pair<std::int64_t, bool>>& users,
+                           std::vector<Movement>& income) {
+        const auto direct = std::find_if(users.begin(), users.end(), [](const auto& u) { return u.second; });
+        if (direct == users.end()) return;
+        const int ratio = FindAccount(db, agent)->rateDirect;
+        const std::int64_t user = direct->first;
+        AddPurchase(agent, user, ratio, kPurchases[0].product, kPurchases[0].duration, kPurchases[0].cents,
+                    EarlierToday(2), "支付宝", "续费", income);
+        AddPurchase(agent, user, ratio, kPurchases[4].product, kPurchases[4].duration, kPurchases[4].cents,
+                    EarlierToday(6), "微信支付", "首次开通", income);
+        AddPurchase(agent, user, ratio, kPurchases[1].product, kPurchases[1].duration, kPurchases[1].cents,
+                    now - kDay - 2 * 3600, "余额支付", "续费", income);
+        AddPurchase(agent, user, ratio, kPurchases[3].product, kPurchases[3].duration, kPurchases[3].cents,
+                    now - 3 * kDay, "支付宝", "", income);
     }
 
     // A week of known earnings thirteen months back, older than any other record, so that the
@@ -350,6 +368,8 @@ struct Seeder {
             all.emplace_back(now - dice.Below(90 * static_cast<int>(kDay)), user->account, user->chatKey,
                              "新邮件消息", dice.Pick(kChats));
         }
+        // And one of today, so the newest message is always of the seed day.
+        all.emplace_back(EarlierToday(4), "系统消息", adminId, kSystem[0].first, kSystem[0].second);
         for (const auto& [at, sender, key, title, content] : all)
             Message(agent, sender, key, title, at, content);
         db.Run(
@@ -398,7 +418,8 @@ struct Seeder {
     void PayingAgent(const DemoAgent& agent, std::string_view region, std::int64_t balanceCents,
                      std::string_view priceList) {
         const std::int64_t id = Agent(agent, 20, 10, region);
-        ChangeBalance(db, id, balanceCents, "账户充值", "已结算", FormatTime(now - 30 * kDay));
+        // Today's, so that his current year is never empty either.
+        ChangeBalance(db, id, balanceCents, "账户充值", "已结算", FormatTime(EarlierToday(3)));
         db.Run("UPDATE accounts SET price_list = ? WHERE id = ?", priceList, id);
     }
 
@@ -428,8 +449,11 @@ struct Seeder {
         auto firstIncome = Consumption(first, firstUsers);
         OddConsumption(first, firstUsers, firstIncome);
         EarningsWeek(first, firstUsers, firstIncome);
+        RecentConsumption(first, firstUsers, firstIncome);
         Movements(first, std::move(firstIncome));
-        Movements(second, Consumption(second, secondUsers));
+        auto secondIncome = Consumption(second, secondUsers);
+        RecentConsumption(second, secondUsers, secondIncome);
+        Movements(second, std::move(secondIncome));
         Messages(first, firstUsers, 14, 10, 3);
         Messages(second, secondUsers, 3, 1, 1);
         Prices();

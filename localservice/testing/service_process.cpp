@@ -16,7 +16,7 @@
 
 #include "core/http/request.h"
 #include "core/protocol/form.h"
-#include "support/test_day.h"
+#include "suite/test_day.h"
 
 namespace lnldl::testing {
 

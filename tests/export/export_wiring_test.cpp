@@ -17,6 +17,7 @@
 #include "finance/overall_consumption_window.h"
 #include "finance/withdrawal_query_window.h"
 #include "mainwindow/main_window.h"
+#include "suite/test_day.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "testing/logged_in.h"
@@ -24,6 +25,7 @@
 #include "ui/file_dialog.h"
 #include "ui/message_box_window.h"
 #include "ui/system_message_box.h"
+#include "ui/year_box.h"
 #include "workbook_reader.h"
 
 namespace {
@@ -149,6 +151,9 @@ class ExportWiringTest : public QObject {
         } else if (list == "income") {
             auto* income = new finance::WithdrawalQueryWindow(main_.get(), main_.session());
             income->Open();
+            // A year of many movements: on 1 January the current one has a few.
+            income->findChild<ui::YearBox*>("组合框EX_提现时间列表")
+                ->setEditText(QString::number(testing_support::FullHistoryYear()));
             w = {income, &income->List(), income->ExportButton(), &exporting::kWithdrawalTitles, income,
                  false};
         } else {

@@ -14,6 +14,7 @@
 #include "finance/my_info_window.h"
 #include "finance/withdrawal_query_window.h"
 #include "finance_window_test.h"
+#include "suite/test_day.h"
 #include "ui/message_box_window.h"
 
 using testing_support::Control;
@@ -220,30 +221,35 @@ class MyInfoWindowsTest : public QObject {
         QSignalSpy loads(&income.List(), &ui::PagedList::loaded);
         QTRY_COMPARE(loads.count(), 1);
         ui::Grid* grid = income.ListGrid();
+        // The current year is never empty, not even on 1 January.
         QVERIFY(grid->RowCount() > 0);
         QCOMPARE(Control<QLabel>(&income, "标签EX_页数")->text(),
                  QString("1/%1").arg(income.state().totalPages));
         QVERIFY(Control<QPushButton>(&income, "按钮EX_刷新提现列表")->isEnabled());
         bool settled = false;
-        for (int row = 1; row <= grid->RowCount(); ++row) {
-            QCOMPARE(grid->CellText(row, 1), QString::number(row));
-            const QString amount = grid->CellText(row, 3);
-            QVERIFY(amount.endsWith("元") && grid->CellText(row, 4).endsWith("元"));
-            QVERIFY(grid->CellColour(row, 3) == (amount.startsWith('-') ? kGreen : kRed));
-            const bool isSettled = grid->CellText(row, 6) == "已结算";
-            settled = settled || isSettled;
-            QVERIFY(grid->CellColour(row, 6) == (isSettled ? kRed : QColor(0xFF, 0xFF, 0xFF)));
-        }
+        CheckIncomeRows(*grid, settled);
+        if (QTest::currentTestFailed()) return;
+
+        // A year of many movements has settled ones, in red.
+        auto* year = Control<ui::YearBox>(&income, "组合框EX_提现时间列表");
+        year->setEditText(QString::number(testing_support::FullHistoryYear()));
+        emit year->itemChosen(year->currentText());
+        QTRY_COMPARE(loads.count(), 2);
+        QVERIFY(grid->RowCount() > 0);
+        settled = false;
+        CheckIncomeRows(*grid, settled);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(settled || income.state().totalPages > 1);
 
         // Another year: page 1, the refresh button off until the query has ended.
         income.state().page = 2;
-        emit Control<ui::YearBox>(&income, "组合框EX_提现时间列表")->itemChosen("2015");
+        year->setEditText("2015");
+        emit year->itemChosen("2015");
         QCOMPARE(income.state().page, 1);
         QVERIFY(!Control<QPushButton>(&income, "按钮EX_刷新提现列表")->isEnabled());
         QCOMPARE(income.List().timer().period(), 1000);
         QCOMPARE(Control<QLabel>(&income, "标签_加载数据提示")->text(), QString("正在刷新数据，请稍后"));
-        QTRY_COMPARE(loads.count(), 2);
+        QTRY_COMPARE(loads.count(), 3);
         QVERIFY(Control<QPushButton>(&income, "按钮EX_刷新提现列表")->isEnabled());
     }
 
@@ -337,6 +343,20 @@ class MyInfoWindowsTest : public QObject {
     }
 
   private:
+    // The rows of a page of the income list: numbered, amounts and balances in yuan, coloured by
+    // sign and state; `settled` is set when one of them is settled.
+    static void CheckIncomeRows(const ui::Grid& grid, bool& settled) {
+        for (int row = 1; row <= grid.RowCount(); ++row) {
+            QCOMPARE(grid.CellText(row, 1), QString::number(row));
+            const QString amount = grid.CellText(row, 3);
+            QVERIFY(amount.endsWith("元") && grid.CellText(row, 4).endsWith("元"));
+            QVERIFY(grid.CellColour(row, 3) == (amount.startsWith('-') ? kGreen : kRed));
+            const bool isSettled = grid.CellText(row, 6) == "已结算";
+            settled = settled || isSettled;
+            QVERIFY(grid.CellColour(row, 6) == (isSettled ? kRed : QColor(0xFF, 0xFF, 0xFF)));
+        }
+    }
+
     void Open() {
         window_ = std::make_unique<finance::MyInfoWindow>(nullptr, session_);
         window_->show();

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/clock.h"
 #include "core/number.h"
+#include "suite/test_day.h"
 #include "support/service_test.h"
 
 namespace localservice_test {
@@ -133,13 +135,9 @@ TEST_F(FinanceTest, IncomeRecordsOfAYear) {
 }
 
 // The income window reads: kind, signed amount (green when it begins with "-"), time, balance after, remark
-// ("已结算" red). A year of records: this year and the year before both have pages.
+// ("已结算" red). A year of records has pages of every kind.
 TEST_F(FinanceTest, IncomeRecordsPageInTimeOrder) {
-    const std::string year =
-        protocol::ReadList(Send(protocol::OverallConsumption(base(), 1, "DESC", "2000-01-01", "2999-12-31")),
-                           9)
-            .rows.at(0)[6]
-            .substr(0, 4);
+    const std::string year = std::to_string(testing_support::FullHistoryYear());
     std::size_t count = 0;
     for (const std::string order : {"ASC", "DESC"}) {
         const auto rows = AllPages(
@@ -161,8 +159,12 @@ TEST_F(FinanceTest, IncomeRecordsPageInTimeOrder) {
         EXPECT_TRUE(count == 0 || count == rows.size());
         count = rows.size();
     }
-    const std::string previous = std::to_string(std::stoi(year) - 1);
-    EXPECT_TRUE(protocol::ReadList(Send(protocol::IncomeRecords(base(), previous, "DESC", 1)), 5).isList);
+    // The current year, never empty, and the year before it both have records.
+    const int current = core::ToLocal(core::Now()).year;
+    for (const int y : {current, current - 1})
+        EXPECT_TRUE(
+            protocol::ReadList(Send(protocol::IncomeRecords(base(), std::to_string(y), "DESC", 1)), 5).isList)
+            << y;
 }
 
 TEST_F(FinanceTest, MyInformationAndRegions) {

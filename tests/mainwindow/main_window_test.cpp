@@ -17,7 +17,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/notices.h"
 #include "mainwindow/user_list_rows.h"
-#include "support/test_day.h"
+#include "suite/test_day.h"
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"

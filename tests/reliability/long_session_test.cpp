@@ -23,7 +23,7 @@
 #include "core/protocol/replies.h"
 #include "mainwindow/idle_time.h"
 #include "mainwindow/main_window.h"
-#include "support/test_day.h"
+#include "suite/test_day.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "testing/logged_in.h"

@@ -1,4 +1,4 @@
-#include "support/test_day.h"
+#include "suite/test_day.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +22,10 @@ core::TimePoint TodayAt(int hour, int minute, int second) {
     using namespace std::chrono;
     const local_days today = floor<days>(core::ToLocalSeconds(core::Now()));
     return core::FromLocal(today + hours(hour) + minutes(minute) + seconds(second));
+}
+
+int FullHistoryYear() {
+    return core::ToLocal(core::Now() - std::chrono::days(183)).year;
 }
 
 core::TimePoint LocalMoment(const std::string& text) {

@@ -2,7 +2,7 @@
 // test, so nothing a test shows or sends depends on the day it runs. Tests that need another moment
 // fix the clock for a scope (core::ScopedClock) and come back to this one.
 #include "core/clock.h"
-#include "support/test_day.h"
+#include "suite/test_day.h"
 
 namespace {
 [[maybe_unused]] const bool kClockPinned = [] {

@@ -18,6 +18,10 @@ std::string TestNowText();
 core::TimePoint TestNow();
 // Today (on core's clock) at a local time of day.
 core::TimePoint TodayAt(int hour, int minute = 0, int second = 0);
+// A year that the demo's records fill: the one half a year before core's now. The demo holds a
+// year of history before its seed day, so that year has months of movements on any day, while the
+// current year holds only a few records on 1 January.
+int FullHistoryYear();
 // A local date-time text ("YYYY-MM-DD HH:MM:SS") as a moment; ends the process on a bad text.
 core::TimePoint LocalMoment(const std::string& text);
 
