@@ -8,14 +8,14 @@
 #include <thread>
 
 #include "core/timestamp.h"
-#include "in_zone.h"
+#include "suite/in_zone.h"
 
 namespace core {
 namespace {
 
 using namespace std::chrono;
 
-using testing_support::InZone;
+using ::testing_support::InZone;
 
 // 2023-11-14 22:13:20.123 UTC
 const TimePoint kSample = TimePoint(seconds(1700000000)) + milliseconds(123);

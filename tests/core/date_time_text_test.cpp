@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "in_zone.h"
+#include "suite/in_zone.h"
 
 namespace core {
 namespace {
@@ -52,7 +52,7 @@ TEST(FormatDateTimeText, EmptyOutsideTheCalendarYears) {
     EXPECT_EQ(FormatDateTimeText(local_days{30828y / January / 1}, 1, 1), "");
 }
 
-using testing_support::InZone;
+using ::testing_support::InZone;
 
 TEST_F(InZone, PointsInTimeAreSeenLocallyAndNoTimeMeansTheCoreClock) {
     const TimePoint instant = sys_days{2015y / March / 31} + 20h + 30min;  // 04:30 next day in Beijing

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+
+#include "suite/calendar_days.h"
+#include "suite/in_zone.h"
+#include "suite/test_day.h"
 
 namespace finance {
 namespace {
 
 using namespace std::chrono;
+using testing_support::InZone;
 
 struct MonthCase {
     year_month_day day;
@@ -45,6 +51,18 @@ TEST(DefaultDateRange, LabelsInLocalTime) {
     EXPECT_EQ(range.to, 2015y / March / 31);
     EXPECT_EQ(DayText(range.from), "2015-02-28");
     EXPECT_EQ(DayText(range.to), "2015-03-31");
+}
+
+// The income list's first and last day on the days where calendars turn, in UTC and in UTC+8.
+TEST_F(InZone, DefaultRangeOnTheTurningDays) {
+    for (const char* zone : {"UTC0", "CST-8"}) {
+        Use(zone);
+        for (const auto& day : testing_support::kTurningDays) {
+            const DateRange range = DefaultDateRange(testing_support::LocalMoment(std::string(day.now)));
+            EXPECT_EQ(DayText(range.from), day.monthBack) << day.name << " in " << zone;
+            EXPECT_EQ(DayText(range.to), day.today) << day.name << " in " << zone;
+        }
+    }
 }
 
 }  // namespace

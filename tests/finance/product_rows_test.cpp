@@ -4,6 +4,8 @@
 
 #include "core/date_time_text.h"
 #include "reply_bytes.h"
+#include "suite/calendar_days.h"
+#include "suite/test_day.h"
 
 namespace finance {
 namespace {
@@ -44,6 +46,18 @@ INSTANTIATE_TEST_SUITE_P(Expiries, DaysCases,
                                          DaysCase{"TwoDaysAgo", -days{2}, {"是", kRed}, "0"},
                                          DaysCase{"AYear", days{365} + 23h, {"否", kGreen}, "365"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whole days left over the end of a month, of February and of a year.
+TEST(DaysLeft, CountedAcrossTheTurningDays) {
+    for (const auto& day : testing_support::kTurningDays) {
+        const core::TimePoint now = testing_support::LocalMoment(std::string(day.now));
+        for (const DaysCase& c : {DaysCase{"", 12h, {}, "0"}, DaysCase{"", days{3} + 5h, {}, "3"},
+                                  DaysCase{"", days{1}, {}, "1"}, DaysCase{"", days{366}, {}, "366"}}) {
+            EXPECT_EQ(std::to_string(DaysLeft(LocalText(now + c.ahead), now)), c.days)
+                << day.name << " + " << c.ahead.count() << " s";
+        }
+    }
+}
 
 TEST(DaysLeft, AnExpiryThatIsNoDateIsLongPast) {
     EXPECT_LT(DaysLeft("永久", kNow), 1);

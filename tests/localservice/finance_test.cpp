@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 #include "core/clock.h"
 #include "core/number.h"
+#include "suite/calendar_days.h"
 #include "suite/test_day.h"
 #include "support/service_test.h"
 
@@ -251,6 +253,63 @@ TEST_F(EarningsWeekTest, FiveRecordsOfKnownCommission) {
     EXPECT_EQ(SendText(protocol::OverallConsumption(base(), 1, "DESC", "2000-01-01", "2014-02-23")),
               "暂无消费记录");
 }
+
+// The service's clock at a moment where calendars turn (the demo built around it): the income
+// list's default range pages whole, both its ends included and over the end of a year; the year's
+// movements begin with today's.
+class TurningDayTest : public ServiceTest, public testing::WithParamInterface<testing_support::TurningDay> {
+  protected:
+    TurningDayTest() : ServiceTest({"--clock", std::string(GetParam().now)}) {}
+    void SetUp() override { ASSERT_EQ(LoginAs(0), "登录成功daili001"); }
+};
+
+TEST_P(TurningDayTest, OneMonthBackToTodayPagesWhole) {
+    const std::string today(GetParam().today), monthBack(GetParam().monthBack);
+    std::vector<std::string> descending, ascending;
+    for (const std::string order : {"DESC", "ASC"}) {
+        const auto rows = AllPages(
+            [&](int page) {
+                return Send(protocol::OverallConsumption(base(), page, order, monthBack, today));
+            },
+            9, 10);
+        ASSERT_FALSE(rows.empty());
+        auto& times = order == "DESC" ? descending : ascending;
+        for (const auto& row : rows) {
+            times.push_back(row[6]);
+            EXPECT_GE(row[6], monthBack) << row[6];
+            EXPECT_LE(row[6], today + " 23:59:59") << row[6];
+        }
+    }
+    EXPECT_TRUE(std::is_sorted(descending.rbegin(), descending.rend()));
+    EXPECT_TRUE(std::is_sorted(ascending.begin(), ascending.end()));
+    EXPECT_EQ(descending.size(), ascending.size());
+    // Today's purchases lead, and the first day holds what the demo put there.
+    EXPECT_EQ(descending.front().substr(0, 10), today);
+    if (monthBack.substr(0, 4) != today.substr(0, 4))
+        EXPECT_EQ(ascending.front().substr(0, 4), monthBack.substr(0, 4));
+
+    // A range of today alone: the day's own records, up to now.
+    const auto day =
+        protocol::ReadList(Send(protocol::OverallConsumption(base(), 1, "DESC", today, today)), 9);
+    ASSERT_TRUE(day.isList) << day.message;
+    for (const auto& row : day.rows) {
+        EXPECT_EQ(row.fields[6].substr(0, 10), today);
+        EXPECT_LE(row.fields[6], std::string(GetParam().now));
+    }
+
+    const auto year = protocol::ReadList(
+        Send(protocol::IncomeRecords(base(), std::to_string(GetParam().year), "DESC", 1)), 5);
+    ASSERT_TRUE(year.isList) << year.message;
+    EXPECT_EQ(year.rows.at(0).fields[2].substr(0, 10), today);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, TurningDayTest, testing::ValuesIn(testing_support::kTurningDays),
+                         [](const auto& info) {
+                             std::string name = "At" + std::string(info.param.now);
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace localservice_test

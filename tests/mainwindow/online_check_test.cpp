@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "suite/calendar_days.h"
+#include "suite/test_day.h"
+
 namespace mainwindow {
 namespace {
 
@@ -39,6 +44,19 @@ TEST(OnlineTick, ActionByPeriodHourAndIdleTime) {
     for (const Case& c : cases) {
         EXPECT_EQ(OnlineTickAction(c.period, At(c.hour, c.minute), milliseconds(c.idleMs)), c.action)
             << "period " << c.period << " at " << c.hour << ":" << c.minute << " idle " << c.idleMs;
+    }
+}
+
+// On the days where calendars turn, the clock's own local reading decides: three idle minutes end
+// the program from midnight to 06:59:59, never from 07:00.
+TEST(OnlineTick, IdleLogoutHoursOnTheTurningDays) {
+    const milliseconds justOver = kIdleLogoutAfter + milliseconds(1);
+    for (const auto& day : testing_support::kTurningDays) {
+        const core::LocalDateTime now = core::ToLocal(testing_support::LocalMoment(std::string(day.now)));
+        EXPECT_EQ(OnlineTickAction(kCheckPeriodMs, now, justOver),
+                  day.idleLogoutHours ? TickAction::LogOut : TickAction::Check)
+            << day.name;
+        EXPECT_EQ(OnlineTickAction(kCheckPeriodMs, now, kIdleLogoutAfter), TickAction::Check) << day.name;
     }
 }
 

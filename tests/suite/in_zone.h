@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace core::testing_support {
+namespace testing_support {
 
 class InZone : public testing::Test {
   protected:
@@ -36,4 +36,4 @@ class InZone : public testing::Test {
     std::optional<std::string> saved_;
 };
 
-}  // namespace core::testing_support
+}  // namespace testing_support
