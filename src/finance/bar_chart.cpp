@@ -84,6 +84,12 @@ int BarChartLayout::BarAt(QPointF point) const {
                       static_cast<int>(bars.size()) - 1);
 }
 
+QRectF BarChartLayout::Column(int index) const {
+    if (index < 0 || index >= bars.size()) return {};
+    const qreal category = plot.width() / static_cast<qreal>(bars.size());
+    return QRectF(plot.left() + category * index, plot.top(), category, plot.height());
+}
+
 BarChartLayout LayOutBarChart(const BarChart& chart, QSizeF size, const QFont& font) {
     BarChartLayout layout;
     const QFontMetricsF metrics(font);

@@ -56,8 +56,10 @@ struct BarChartLayout {
     bool uprightLabels = false;
     int labelStep = 1;  // every step-th category is named
 
-    // The bar under `point`, its whole column of the plot; -1 for none.
+    // The bar under `point`, anywhere in its column or on its label; -1 for none.
     int BarAt(QPointF point) const;
+    // Bar `index`'s column of the plot, its full height: where the mouse finds it.
+    QRectF Column(int index) const;
 };
 
 // The smallest size a category label is drawn at; where even that does not fit its bar's width,

@@ -32,8 +32,8 @@ class BarItem : public QAccessibleInterface {
 
     QRect rect() const override {
         if (!isValid() || index_ >= view_->places().bars.size()) return {};
-        const QRect bar = view_->places().bars[index_].toAlignedRect();
-        return QRect(view_->mapToGlobal(bar.topLeft()), bar.size());
+        const QRect column = view_->places().Column(index_).toAlignedRect();
+        return QRect(view_->mapToGlobal(column.topLeft()), column.size());
     }
 
     QAccessible::State state() const override {

@@ -20,12 +20,6 @@ const QColor kGridLine(0x2b, 0x34, 0x46);
 const QColor kZeroLine(0x7f, 0x8a, 0xa0);
 const QColor kValueBox(0x0e, 0x12, 0x1a);
 
-// The whole column of bar `index`, from the plot's top to its label: where the mouse finds it.
-QRectF Column(const BarChartLayout& places, int index) {
-    const qreal category = places.plot.width() / static_cast<qreal>(places.bars.size());
-    return QRectF(places.plot.left() + category * index, places.plot.top(), category, places.plot.height());
-}
-
 }  // namespace
 
 BarChartView::BarChartView(QWidget* parent) : QWidget(parent) {
@@ -76,7 +70,7 @@ bool BarChartView::event(QEvent* event) {
             event->ignore();
         } else {
             QToolTip::showText(help->globalPos(), SpokenBar(chart_.bars[index]), this,
-                               Column(places_, index).toAlignedRect());
+                               places_.Column(index).toAlignedRect());
         }
         return true;
     }
@@ -182,7 +176,7 @@ void BarChartView::paintEvent(QPaintEvent*) {
 
     if (selected_ >= 0 && hasFocus()) {
         painter.setPen(QPen(kText, 1, Qt::DotLine));
-        painter.drawRect(Column(places_, selected_).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.drawRect(places_.Column(selected_).adjusted(0.5, 0.5, -0.5, -0.5));
     }
     if (shown >= 0) DrawValue(painter, shown);
 }

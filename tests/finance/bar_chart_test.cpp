@@ -230,6 +230,13 @@ class BarChartTest : public QObject {
         Move(chart.view(), QPoint(2, 2));
         QTRY_COMPARE(chart.view().hoveredBar(), -1);
         QCOMPARE(Picture(&chart.view()), before);
+        // A click chooses the bar, as the arrow keys do.
+        QMouseEvent press(QEvent::MouseButtonPress, chart.BarCentre(4),
+                          chart.view().mapToGlobal(chart.BarCentre(4)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&chart.view(), &press);
+        QCOMPARE(chart.view().selectedBar(), 4);
+        QCOMPARE(chart.view().ShownBar(), 4);
     }
 
     void arrowKeysChooseABarAndScreenReadersFollow() {
