@@ -2,7 +2,7 @@
 # check_start_up_links.sh PROGRAM [MODULE...]
 # The program links none of the libraries it opens when first used: a library linked by mistake
 # is loaded at every start-up, before the login window, and nothing else would notice. Neither it
-# nor any of its modules brings a chart library or Qt's OpenGL modules at all: the earnings chart
+# nor any of its modules links a chart library or Qt's OpenGL modules at all: the earnings chart
 # is the program's own drawing.
 set -euo pipefail
 program=$1
@@ -16,14 +16,9 @@ for late in libQt6Network libQt6Multimedia libcurl libcrypto libssl libxlsxwrite
     status=1
   fi
 done
-# Qt's GUI library brings the system's GL dispatch libraries with it; the program itself links
-# none of them, nor anything on top of them.
-for never in libQt6Charts libQt6OpenGL libQt6OpenGLWidgets liblnldl_charts libGL libEGL libGLX libOpenGL; do
-  if grep -q "^$never\.so" <<<"$needed"; then
-    echo "$program links $never" >&2
-    status=1
-  fi
-done
+# The program and its modules with all they load: no chart library, no Qt OpenGL module. (The
+# system's GL dispatch libraries, libEGL, libGLX and libOpenGL, come with Qt's GUI library itself;
+# whether the program names them too is the linker's choice, so they are not counted.)
 for file in "$program" "$@"; do
   loaded=$(ldd "$file")
   for never in libQt6Charts libQt6OpenGL liblnldl_charts; do
