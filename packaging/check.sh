@@ -47,10 +47,12 @@ check_tree() {  # ROOT APP_ID "SIZES": the installed files under ROOT/usr
   local usr="$root/usr"
   [ -x "$usr/bin/lnldl" ] || fail "no executable usr/bin/lnldl"
   # The program's modules where it looks for them: its private library folder.
-  for module in sounds charts; do
-    compgen -G "$usr/lib/*lnldl/liblnldl_$module.so" >/dev/null || compgen -G "$usr/lib/*/lnldl/liblnldl_$module.so" >/dev/null ||
-      fail "no module liblnldl_$module.so under usr/lib/.../lnldl/"
-  done
+  compgen -G "$usr/lib/*lnldl/liblnldl_sounds.so" >/dev/null || compgen -G "$usr/lib/*/lnldl/liblnldl_sounds.so" >/dev/null ||
+    fail "no module liblnldl_sounds.so under usr/lib/.../lnldl/"
+  # The earnings chart is drawn by the program itself: no chart module.
+  if compgen -G "$usr/lib/*lnldl/liblnldl_charts*" >/dev/null || compgen -G "$usr/lib/*/lnldl/liblnldl_charts*" >/dev/null; then
+    fail "a chart module was installed"
+  fi
   [ ! -e "$usr/bin/lnldl-qr" ] || fail "the developer tool lnldl-qr was installed with the client"
   desktop-file-validate "$usr/share/applications/$id.desktop" || fail "installed desktop entry invalid"
   [ -f "$usr/share/metainfo/$id.metainfo.xml" ] || fail "no metainfo file"
@@ -86,11 +88,15 @@ package() {
   echo "Recommends: $recommends"
   # From dpkg-shlibdeps: the libraries the client and its modules link, with versions; and the
   # ones opened at run time, named by hand.
-  for library in libqt6widgets6 libqt6multimedia6 libqt6charts6 libcurl4 libssl3 libxlsxwriter4 libx11-6 libxss1 \
+  for library in libqt6widgets6 libqt6multimedia6 libcurl4 libssl3 libxlsxwriter4 libx11-6 libxss1 \
     libc6 qt6-qpa-plugins fonts-noto-cjk; do
     [[ ",$depends" == *", $library"* || "$depends" == "$library"* ]] || fail "Depends lacks $library"
   done
   [[ "$depends" =~ libqt6widgets6\ \(\>=\ [0-9] ]] || fail "Depends has no version for libqt6widgets6"
+  # Nothing of Qt Charts or Qt's OpenGL modules: the chart is the program's own drawing.
+  for library in libqt6charts6 libqt6opengl6 libqt6openglwidgets6; do
+    [[ ",$depends" != *", $library"* && "$depends" != "$library"* ]] || fail "Depends has $library"
+  done
   [[ "$recommends" == *fcitx5-frontend-qt6* ]] || fail "Recommends lacks fcitx5-frontend-qt6"
   [ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || fail "not an amd64 package"
   # Unpacked into a scratch root, the tree is the one `cmake --install` makes.

@@ -1,34 +1,72 @@
 #pragma once
-// A bar chart drawn by the chart module (bar_chart_module.cpp, a module of the program: Qt Charts
-// and the OpenGL libraries it brings are loaded with the first chart, not at start-up).
+// A bar chart of one series, one bar per category, and where each of its parts is drawn. The
+// places are worked out here, apart from the painting (bar_chart_view.h), so that the picture,
+// the mouse, the keyboard and screen readers all go by the same bars.
 #include <QColor>
+#include <QFont>
 #include <QList>
+#include <QRectF>
 #include <QString>
-#include <QStringList>
-#include <QWidget>
 
 namespace finance {
 
-// One series of bars, one per category, on a value axis from below the lowest value (or 0) to
-// above the highest.
+struct Bar {
+    QString label;      // the category, under the bar ("02-24")
+    double value = 0;   // the bar's height, in the value axis's unit
+    QString valueText;  // the value as said ("50元")
+};
+
 struct BarChart {
     QString title;
-    QString seriesName;
     QString valueAxisTitle;
-    QStringList categories;
-    QList<double> values;  // one per category
+    QList<Bar> bars;
     QColor barColour;
     QColor background;
 };
 
-// A view for bar charts, child of `parent`; nullptr when the chart module cannot be loaded.
-QWidget* MakeBarChartView(QWidget* parent);
+// A bar's text for the keyboard, the mouse and screen readers: "02-24：50元".
+QString SpokenBar(const Bar& bar);
 
-// Draws `chart` in a view MakeBarChartView made, replacing what it showed.
-void DrawBarChart(QWidget* view, const BarChart& chart);
+// The title's font beside the chart's `font`.
+QFont TitleFont(const QFont& font);
 
-// The module's two functions.
-using MakeBarChartViewFunction = QWidget* (*)(QWidget* parent);
-using DrawBarChartFunction = void (*)(QWidget* view, const BarChart& chart);
+// One named line of the value axis.
+struct ValueTick {
+    double value = 0;
+    qreal y = 0;
+    QString text;
+};
+
+// A category's label: its text whole, its box (upright labels: standing, read from the bottom).
+struct CategoryLabel {
+    int bar = 0;
+    QString text;
+    QRectF box;
+};
+
+struct BarChartLayout {
+    QRectF titleBox;
+    QRectF axisTitleBox;
+    QRectF plot;
+    qreal zeroY = 0;  // the axis line's row of pixels
+    QList<ValueTick> ticks;
+    QList<QRectF> bars;  // one per bar, whole pixels: ending above zeroY, or starting below it (< 0)
+    QList<CategoryLabel> labels;
+    QFont labelFont;
+    bool uprightLabels = false;
+    int labelStep = 1;  // every step-th category is named
+
+    // The bar under `point`, anywhere in its column or on its label; -1 for none.
+    int BarAt(QPointF point) const;
+    // Bar `index`'s column of the plot, its full height: where the mouse finds it.
+    QRectF Column(int index) const;
+};
+
+// The smallest size a category label is drawn at; where even that does not fit its bar's width,
+// only every n-th category is named.
+inline constexpr int kSmallestLabelPixels = 9;
+
+// The places of `chart`'s parts in a widget of `size`, its texts in `font`.
+BarChartLayout LayOutBarChart(const BarChart& chart, QSizeF size, const QFont& font);
 
 }  // namespace finance

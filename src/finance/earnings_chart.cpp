@@ -7,7 +7,6 @@
 #include "core/date_time_text.h"
 #include "core/number.h"
 #include "core/protocol/endpoints.h"
-#include "finance/bar_chart.h"
 #include "ui/controls.h"
 
 namespace finance {
@@ -50,12 +49,23 @@ void ReadRange(QPromise<AllPages>& promise, const std::string& base, const std::
 
 }  // namespace
 
+BarChart DailyCommissionChart(const CommissionByDay& sums, const QString& from, const QString& to) {
+    BarChart chart;
+    chart.title = QStringLiteral("每日佣金收入 %1 至 %2　合计：%3").arg(from, to, Yuan(sums.totalCents));
+    chart.valueAxisTitle = QStringLiteral("元");
+    chart.barColour = QColor(0x5d, 0x9b, 0xe8);
+    chart.background = QColor(0x16, 0x1b, 0x25);
+    for (const DayCommission& day : sums.days)
+        chart.bars.push_back({ShortDay(day.day), static_cast<double>(day.cents) / 100, Yuan(day.cents)});
+    return chart;
+}
+
 EarningsChart::EarningsChart(QWidget* parent, const QString& objectName, QRect geometry)
     : QWidget(parent),
       标签_收益提示(ui::MakeLabel(this, "标签_收益提示", QString(), QRect())),
       进度条_收益读取(new QProgressBar(this)),
       按钮EX_取消读取(ui::MakeButton(this, "按钮EX_取消读取", QStringLiteral("取消"), QRect())),
-      图表_每日佣金(MakeBarChartView(this)) {
+      图表_每日佣金(new BarChartView(this)) {
     setObjectName(objectName);
     setGeometry(geometry);
     setAttribute(Qt::WA_StyledBackground);
@@ -71,11 +81,9 @@ EarningsChart::EarningsChart(QWidget* parent, const QString& objectName, QRect g
     按钮EX_取消读取->setFixedSize(88, 28);
     标签_收益提示->setAlignment(Qt::AlignCenter);
     标签_收益提示->setWordWrap(true);
-    if (图表_每日佣金 != nullptr) {
-        图表_每日佣金->setObjectName("图表_每日佣金");
-        图表_每日佣金->setAccessibleName(QStringLiteral("每日佣金收入图表"));
-        图表_每日佣金->hide();
-    }
+    图表_每日佣金->setObjectName("图表_每日佣金");
+    图表_每日佣金->setAccessibleName(QStringLiteral("每日佣金收入图表"));
+    图表_每日佣金->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
@@ -83,7 +91,7 @@ EarningsChart::EarningsChart(QWidget* parent, const QString& objectName, QRect g
     layout->addWidget(进度条_收益读取, 0, Qt::AlignHCenter);
     layout->addWidget(按钮EX_取消读取, 0, Qt::AlignHCenter);
     layout->addStretch();
-    if (图表_每日佣金 != nullptr) layout->addWidget(图表_每日佣金, 100);
+    layout->addWidget(图表_每日佣金, 100);
     进度条_收益读取->hide();
     按钮EX_取消读取->hide();
 
@@ -158,24 +166,11 @@ void EarningsChart::Draw(const CommissionByDay& sums) {
         ShowNotice(QStringLiteral("%1至%2没有佣金收入").arg(from_, to_));
         return;
     }
-    if (图表_每日佣金 == nullptr) {
-        ShowNotice(QStringLiteral("无法载入图表组件，未能画出每日佣金，请重新安装本程序"));
-        return;
-    }
-    BarChart chart;
-    chart.title = QStringLiteral("每日佣金收入 %1 至 %2　合计：%3").arg(from_, to_, Yuan(sums.totalCents));
-    chart.seriesName = QStringLiteral("佣金收入");
-    chart.valueAxisTitle = QStringLiteral("元");
-    chart.barColour = QColor(0x5d, 0x9b, 0xe8);
-    chart.background = QColor(0x16, 0x1b, 0x25);
+    BarChart chart = DailyCommissionChart(sums, from_, to_);
     QStringList spoken;
-    for (const DayCommission& day : sums.days) {
-        chart.values << static_cast<double>(day.cents) / 100;
-        chart.categories << ShortDay(day.day);
-        spoken << ShortDay(day.day) + QStringLiteral("：") + Yuan(day.cents);
-    }
-    DrawBarChart(图表_每日佣金, chart);
+    for (const Bar& bar : chart.bars) spoken << SpokenBar(bar);
     title_ = chart.title;
+    图表_每日佣金->SetChart(std::move(chart));
     图表_每日佣金->setAccessibleDescription(title_ + QStringLiteral("；") +
                                             spoken.join(QStringLiteral("，")));
     标签_收益提示->hide();
@@ -183,7 +178,7 @@ void EarningsChart::Draw(const CommissionByDay& sums) {
 }
 
 void EarningsChart::ShowNotice(const QString& text) {
-    if (图表_每日佣金 != nullptr) 图表_每日佣金->hide();
+    图表_每日佣金->hide();
     标签_收益提示->setText(text);
     标签_收益提示->show();
 }

@@ -10,11 +10,16 @@
 #include <string>
 
 #include "core/all_pages.h"
+#include "finance/bar_chart_view.h"
 #include "finance/daily_commission.h"
 
 namespace finance {
 
 using core::AllPages;
+
+// The chart of `sums` over the days `from` to `to` ("yyyy-MM-dd"): a bar per day ("MM-dd") in
+// yuan, the total in the title.
+BarChart DailyCommissionChart(const CommissionByDay& sums, const QString& from, const QString& to);
 
 class EarningsChart : public QWidget {
     Q_OBJECT
@@ -32,7 +37,8 @@ class EarningsChart : public QWidget {
     const CommissionByDay& sums() const { return sums_; }
     QString title() const { return title_; }
     QString notice() const { return 标签_收益提示->text(); }
-    bool ChartShown() const { return 图表_每日佣金 != nullptr && !图表_每日佣金->isHidden(); }
+    bool ChartShown() const { return !图表_每日佣金->isHidden(); }
+    BarChartView* view() const { return 图表_每日佣金; }
 
   private:
     void Progress(int read, int pages);
@@ -43,7 +49,7 @@ class EarningsChart : public QWidget {
     QLabel* 标签_收益提示;
     QProgressBar* 进度条_收益读取;
     QPushButton* 按钮EX_取消读取;
-    QWidget* 图表_每日佣金;  // from the chart module; nullptr when it cannot be loaded
+    BarChartView* 图表_每日佣金;
     QFutureWatcher<AllPages> watcher_;
     QString from_, to_, title_;
     bool reading_ = false;

@@ -1,8 +1,8 @@
 #pragma once
 // The program's own modules: shared objects it loads when a feature is first used, so that the
-// libraries behind the feature (Qt Multimedia for the sounds, Qt Charts for the earnings chart)
-// are not loaded at start-up. CMake's lnldl_program_module() builds one and gives its user the
-// three places below as <TARGET>_FILE, <TARGET>_INSTALLED and <TARGET>_BUILT.
+// libraries behind the feature (Qt Multimedia for the sounds) are not loaded at start-up. CMake's
+// lnldl_program_module() builds one and gives its user the three places below as <TARGET>_FILE,
+// <TARGET>_INSTALLED and <TARGET>_BUILT.
 #include <QFunctionPointer>
 
 namespace ui {

@@ -2,16 +2,13 @@
 // the "%" ratio, messages, refresh and F5 under the loading picture, paging and sorting, the
 // date range and its calendars, hiding, and the earnings chart over a fixed week and the day
 // labels of two months.
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QGraphicsTextItem>
-#include <QGraphicsView>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <algorithm>
 #include <vector>
 
 #include "finance/consumption_query_window.h"
@@ -34,21 +31,14 @@ struct DayLabel {
     int pixels = 0;
 };
 
-// The visible "MM-dd" labels of an earnings chart, left to right.
+// The day labels an earnings chart draws, left to right.
 std::vector<DayLabel> DayLabels(const finance::EarningsChart* chart) {
-    static const QRegularExpression day(QStringLiteral("^\\d\\d-\\d\\d$"));
     std::vector<DayLabel> labels;
-    const auto* view = chart->findChild<QGraphicsView*>(QStringLiteral("图表_每日佣金"));
-    if (view == nullptr || view->scene() == nullptr) return labels;
-    for (QGraphicsItem* item : view->scene()->items()) {
-        const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-        if (text == nullptr || !text->isVisible() || !day.match(text->toPlainText()).hasMatch()) continue;
-        labels.push_back({text->toPlainText(), text->sceneBoundingRect().center().x(),
-                          QFontMetricsF(text->font()).tightBoundingRect(text->toPlainText()).height(),
-                          QFontInfo(text->font()).pixelSize()});
-    }
-    std::sort(labels.begin(), labels.end(),
-              [](const DayLabel& a, const DayLabel& b) { return a.centre < b.centre; });
+    const finance::BarChartLayout& places = chart->view()->places();
+    const QFontMetricsF metrics(places.labelFont);
+    for (const finance::CategoryLabel& label : places.labels)
+        labels.push_back({label.text, label.box.center().x(), metrics.tightBoundingRect(label.text).height(),
+                          QFontInfo(places.labelFont).pixelSize()});
     return labels;
 }
 
@@ -76,7 +66,11 @@ class ConsumptionWindowsTest : public QObject {
         }
         QVERIFY(!loyal_.empty());
     }
-    void init() { session_.selectedUser = loyal_; }
+    void init() {
+        session_.selectedUser = loyal_;
+        // The service's seed date is "today" for every window here, whatever the wall clock says.
+        core::SetClockForTesting(finance_test::SeedNoon());
+    }
     void cleanup() {
         user_.reset();
         overall_.reset();
@@ -218,7 +212,6 @@ class ConsumptionWindowsTest : public QObject {
     }
 
     void datesStartOneCalendarMonthBackOn31March() {
-        core::SetClockForTesting(finance_test::SeedNoon());
         OpenOverall();
         QCOMPARE(Control<QLabel>(overall_.get(), "标签EX1")->text(), QString("2015-02-28"));
         QCOMPARE(Control<QLabel>(overall_.get(), "标签EX4")->text(), QString("2015-03-31"));
@@ -295,6 +288,11 @@ class ConsumptionWindowsTest : public QObject {
         QVERIFY2(overall_->Chart()->title().contains("2014-02-23 至 2014-03-01") &&
                      overall_->Chart()->title().contains("合计：282元"),
                  qPrintable(overall_->Chart()->title()));
+        // A screen reader reads each day's bar.
+        QAccessibleInterface* bars = QAccessible::queryAccessibleInterface(overall_->Chart()->view());
+        QCOMPARE(bars->childCount(), 7);
+        QCOMPARE(bars->child(4)->text(QAccessible::Name), QString("02-27：196元"));
+        QCOMPARE(bars->child(5)->text(QAccessible::Name), QString("02-28：-20元"));
         QCOMPARE(Control<QPushButton>(overall_.get(), "按钮EX_收益一览")->text(), QString("返回列表"));
         QTest::mouseClick(Control<QPushButton>(overall_.get(), "按钮EX_收益一览"), Qt::LeftButton);
         QVERIFY(overall_->Chart()->isHidden());
