@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTime>
 #include <QTimer>
 
 #include "core/clock.h"
@@ -374,16 +375,22 @@ class MainWindowTest : public QObject {
     }
 
     void idleLogoutAtNightOnly_data() {
-        QTest::addColumn<int>("hour");
+        // When the three idle minutes begin; the tick comes 3 min 1 s later.
+        QTest::addColumn<QTime>("idleFrom");
         QTest::addColumn<bool>("logsOut");
-        QTest::newRow("03:00") << 3 << true;
-        QTest::newRow("07:00") << 7 << false;
+        QTest::newRow("03:00") << QTime(3, 0) << true;
+        QTest::newRow("07:00") << QTime(7, 0) << false;
+        QTest::newRow("tick at 00:00:01, just after midnight") << QTime(23, 57, 0) << true;
+        QTest::newRow("tick at 06:59:59") << QTime(6, 56, 58) << true;
+        QTest::newRow("tick at 07:00:01") << QTime(6, 57, 0) << false;
+        QTest::newRow("tick at 23:59:59") << QTime(23, 56, 58) << false;
     }
     void idleLogoutAtNightOnly() {
-        QFETCH(int, hour);
+        QFETCH(QTime, idleFrom);
         QFETCH(bool, logsOut);
         testing_support::ProgramEndProbe end;
-        core::ScopedClock clock(testing_support::TodayAt(hour));
+        core::ScopedClock clock(
+            testing_support::TodayAt(idleFrom.hour(), idleFrom.minute(), idleFrom.second()));
         // Offscreen there is no desktop to ask: the program's own input is measured, on core's clock.
         window_->SetIdleTimeSource(std::make_unique<mainwindow::ProgramInputIdleTime>());
         QCOMPARE(window_->idleTimeSource().Description(), QString("this program's input"));
