@@ -21,6 +21,7 @@
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
+#include "testing/logged_in.h"
 #include "ui/clipboard.h"
 #include "ui/message_box_window.h"
 
@@ -51,12 +52,7 @@ core::TimePoint TodayAt(int hour) {
 class MainWindowTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() {
-        QVERIFY(service_.Start());
-        const std::string reply = core::protocol::Send(core::protocol::Login(
-            service_.base(), service_.account().toStdString(), service_.password().toStdString()));
-        QVERIFY(core::protocol::StartsWithPhrase(reply, "登录成功"));
-    }
+    void initTestCase() { QVERIFY(testing_support::StartAndLogIn(service_)); }
 
     void init() {
         session_ = core::Session{};
