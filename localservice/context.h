@@ -7,8 +7,8 @@
 
 #include "localservice/database.h"
 #include "localservice/faults.h"
-#include "localservice/request_counts.h"
 #include "localservice/login_guard.h"
+#include "localservice/request_counts.h"
 #include "localservice/sessions.h"
 
 namespace localservice {

@@ -7,6 +7,7 @@
 #include "app/startup_probe.h"
 #include "ui/settings.h"
 #include "ui/skin.h"
+#include "version.h"
 
 int main(int argc, char** argv) {
     QStringList arguments;
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
     QApplication::setApplicationName("lnldl");
-    QApplication::setApplicationVersion("1.1");
+    QApplication::setApplicationVersion(QString::fromLatin1(lnldl::kVersion));
     app::SetDesktopIdentity(application);
     app::InstallQtTranslations(application);
     // Hiding the login window must not end the run: only "end the program" does.

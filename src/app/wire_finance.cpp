@@ -23,6 +23,14 @@ struct FinanceWindows {
     QPointer<finance::ProductQueryWindow> products;
 };
 
+// A query window of the run: made as a child of the main window at first, afterwards shown again
+// with its query re-armed.
+template <typename W>
+W* ShowQueryWindow(QPointer<W>& window, mainwindow::MainWindow* owner, core::Session& session) {
+    return ui::ShowOrCreate<W>(
+        window, [&] { return new W(owner, session); }, [](W& shown) { shown.ShowAgain(); });
+}
+
 }  // namespace
 
 // Toolbar 1 查询收入 and 7 个人中心; the user list's 查询消费, 查询产品, 用户备注 and its double-click.
@@ -32,17 +40,12 @@ void WireFinance(mainwindow::MainWindow& main) {
     core::Session* session = &main.session();
 
     const auto openConsumption = [windows, owner, session](bool showLoading) {
-        finance::ConsumptionQueryWindow* window = ui::ShowOrCreate<finance::ConsumptionQueryWindow>(
-            windows->consumption, [&] { return new finance::ConsumptionQueryWindow(owner, *session); },
-            [](finance::ConsumptionQueryWindow& shown) { shown.ShowAgain(); });
+        finance::ConsumptionQueryWindow* window = ShowQueryWindow(windows->consumption, owner, *session);
         if (showLoading) window->ShowLoading();
     };
 
-    main.SetToolbarAction(mainwindow::kIncomeItem, [windows, owner, session] {
-        ui::ShowOrCreate<finance::OverallConsumptionWindow>(
-            windows->overall, [&] { return new finance::OverallConsumptionWindow(owner, *session); },
-            [](finance::OverallConsumptionWindow& shown) { shown.ShowAgain(); });
-    });
+    main.SetToolbarAction(mainwindow::kIncomeItem,
+                          [windows, owner, session] { ShowQueryWindow(windows->overall, owner, *session); });
     // MyInfoWindow's SMS button opens the payment subsystem's SMS top-up over it.
     main.SetToolbarAction(mainwindow::kMyInfoItem, [windows, owner, session] {
         ui::ShowOrCreate<finance::MyInfoWindow>(windows->myInfo, [&] {
@@ -52,10 +55,7 @@ void WireFinance(mainwindow::MainWindow& main) {
     });
     main.SetUserMenuAction(mainwindow::kConsumptionItem, [openConsumption] { openConsumption(true); });
     main.SetUserMenuAction(mainwindow::kProductsItem, [windows, owner, session] {
-        ui::ShowOrCreate<finance::ProductQueryWindow>(
-            windows->products, [&] { return new finance::ProductQueryWindow(owner, *session); },
-            [](finance::ProductQueryWindow& shown) { shown.ShowAgain(); })
-            ->ShowLoading();
+        ShowQueryWindow(windows->products, owner, *session)->ShowLoading();
     });
     main.SetUserMenuAction(mainwindow::kRemarkItem, [owner, session] {
         (new finance::FollowRemarkWindow(owner, *session, owner->UserGrid()))->Open();

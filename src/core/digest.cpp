@@ -21,16 +21,13 @@ struct CryptoLibrary {
 constexpr int kCryptoVersion = 3;
 
 const CryptoLibrary* Crypto() {
-    static const CryptoLibrary* const crypto = []() -> const CryptoLibrary* {
+    return platform::LoadOnce<CryptoLibrary>([](CryptoLibrary& crypto) {
+        using platform::FindFunction;
         void* library = platform::OpenSharedLibrary("crypto", kCryptoVersion);
-        if (library == nullptr) return nullptr;
-        static CryptoLibrary functions{};
-        const bool found = platform::FindFunction(library, "EVP_Digest", functions.digest) &&
-                           platform::FindFunction(library, "EVP_md5", functions.md5) &&
-                           platform::FindFunction(library, "EVP_sha256", functions.sha256);
-        return found ? &functions : nullptr;
-    }();
-    return crypto;
+        return library != nullptr && FindFunction(library, "EVP_Digest", crypto.digest) &&
+               FindFunction(library, "EVP_md5", crypto.md5) &&
+               FindFunction(library, "EVP_sha256", crypto.sha256);
+    });
 }
 
 enum class Kind { Md5, Sha256 };

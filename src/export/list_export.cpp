@@ -14,7 +14,6 @@
 namespace exporting {
 namespace {
 
-const QString kNoticeTitle = QStringLiteral("提示");
 const QString kSucceeded = QStringLiteral("导出成功!");
 
 QPointer<ExportProgressWindow> g_running;
@@ -56,7 +55,7 @@ struct Reporter {
     void operator()(const Outcome& outcome) const {
         if (outcome.status == Outcome::Status::Cancelled || !owner) return;
         const bool ok = outcome.written();
-        const QString title = ok ? kNoticeTitle : QStringLiteral("导出失败");
+        const QString title = ok ? ui::kNoticeTitle : QStringLiteral("导出失败");
         const QString text =
             ok ? kSucceeded : QStringLiteral("导出失败：%1").arg(QString::fromStdString(outcome.reason));
         if (kind == SuccessMessage::MessageBoxWindow && session)
@@ -80,7 +79,7 @@ bool ExportRunning() {
 void Export(const ExportDescription& d) {
     QWidget* parent = d.grid->window();
     if (d.grid->RowCount() < 1) {
-        ui::ShowSystemMessage(parent, QMessageBox::NoIcon, kNoticeTitle,
+        ui::ShowSystemMessage(parent, QMessageBox::NoIcon, ui::kNoticeTitle,
                               QStringLiteral("没有需要导出的数据！"));
         return;
     }

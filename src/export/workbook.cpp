@@ -38,24 +38,19 @@ struct XlsxLibrary {
 // The interface version of libxlsxwriter 1.x, whose headers these are.
 constexpr int kXlsxVersion = 4;
 
-// Loaded by the first call from any thread, kept for the rest of the run; null when missing.
 const XlsxLibrary* Xlsx() {
-    static const XlsxLibrary* const xlsx = []() -> const XlsxLibrary* {
-        void* library = platform::OpenSharedLibrary("xlsxwriter", kXlsxVersion);
-        if (library == nullptr) return nullptr;
+    return platform::LoadOnce<XlsxLibrary>([](XlsxLibrary& xlsx) {
         using platform::FindFunction;
-        static XlsxLibrary functions{};
-        const bool found = FindFunction(library, "workbook_new_opt", functions.newWorkbook) &&
-                           FindFunction(library, "workbook_add_worksheet", functions.addWorksheet) &&
-                           FindFunction(library, "workbook_add_format", functions.addFormat) &&
-                           FindFunction(library, "format_set_num_format", functions.setNumberFormat) &&
-                           FindFunction(library, "worksheet_write_string", functions.writeString) &&
-                           FindFunction(library, "workbook_close", functions.close) &&
-                           FindFunction(library, "lxw_workbook_free", functions.free) &&
-                           FindFunction(library, "lxw_strerror", functions.errorText);
-        return found ? &functions : nullptr;
-    }();
-    return xlsx;
+        void* library = platform::OpenSharedLibrary("xlsxwriter", kXlsxVersion);
+        return library != nullptr && FindFunction(library, "workbook_new_opt", xlsx.newWorkbook) &&
+               FindFunction(library, "workbook_add_worksheet", xlsx.addWorksheet) &&
+               FindFunction(library, "workbook_add_format", xlsx.addFormat) &&
+               FindFunction(library, "format_set_num_format", xlsx.setNumberFormat) &&
+               FindFunction(library, "worksheet_write_string", xlsx.writeString) &&
+               FindFunction(library, "workbook_close", xlsx.close) &&
+               FindFunction(library, "lxw_workbook_free", xlsx.free) &&
+               FindFunction(library, "lxw_strerror", xlsx.errorText);
+    });
 }
 
 struct WorkbookFree {

@@ -35,7 +35,7 @@ ui::MessageBoxWindow::OkAction OpenTrialAction(const core::Session& session) {
         if (!alive) return;
         const std::string text =
             reply.empty() ? std::string(core::protocol::kNoAnswer) : core::protocol::ReadUtf8Text(reply);
-        box.ShowResult(text.starts_with("操作成功") ? QStringLiteral("成功") : QStringLiteral("提示"),
+        box.ShowResult(text.starts_with("操作成功") ? QStringLiteral("成功") : ui::kNoticeTitle,
                        QString::fromStdString(text));
     };
 }

@@ -44,7 +44,7 @@ EditIdentityWindow::EditIdentityWindow(QWidget* parent, core::Session& session)
 
 void EditIdentityWindow::Update() {
     const auto notice = [this](const QString& text) {
-        ui::MessageBoxWindow::Show(session_, this, QStringLiteral("提示"), text);
+        ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle, text);
     };
     if (IdentitySet()) {
         notice(QStringLiteral("身份信息只能设置一次，无法再次设置！"));

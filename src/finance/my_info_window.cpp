@@ -96,11 +96,11 @@ MyInfoWindow::MyInfoWindow(QWidget* parent, core::Session& session, Opener openS
     connect(按钮EX4, &QPushButton::clicked, this, [this] {
         const QString page = QString::fromStdString(core::protocol::AgentWebPage(session_.baseAddress));
         if (!ui::OpenLink(page))
-            ui::MessageBoxWindow::Show(session_, this, QStringLiteral("提示"),
+            ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle,
                                        ui::NotOpenedNotice(page, QStringLiteral("查看代理网页")));
     });
     connect(按钮EX9, &QPushButton::clicked, this, [this] {
-        ui::MessageBoxWindow::Show(session_, this, QStringLiteral("提示"),
+        ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle,
                                    QStringLiteral("区域代理为商业代理，可联系客服获取区域代理权限"));
     });
     connect(按钮EX8, &QPushButton::clicked, this, [this] {

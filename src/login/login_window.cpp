@@ -130,7 +130,7 @@ void LoginWindow::Login() {
         LoggedIn(reply);
         return;
     }
-    ui::MessageBoxWindow::Show(session_, this, QStringLiteral("提示"),
+    ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle,
                                QString::fromStdString(core::protocol::ReadAnswer(reply)));
 }
 

@@ -53,7 +53,7 @@ void MainWindow::OnlineTick() {
                 ->MakeTopmost();
             return;
         case TickAction::LogOut:
-            ui::MessageBoxWindow::Show(session_, this, QStringLiteral("提示"),
+            ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle,
                                        QStringLiteral("为节省系统消耗，已自动退出，请重新登入！"));
             ui::EndProgram();
             return;

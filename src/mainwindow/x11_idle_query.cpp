@@ -25,22 +25,18 @@ struct X11Library {
 };
 
 const X11Library* X11() {
-    static const X11Library* const x11 = []() -> const X11Library* {
+    return platform::LoadOnce<X11Library>([](X11Library& x11) {
+        using platform::FindFunction;
         void* xlib = platform::OpenSharedLibrary("X11", 6);
         void* xss = platform::OpenSharedLibrary("Xss", 1);
-        if (xlib == nullptr || xss == nullptr) return nullptr;
-        using platform::FindFunction;
-        static X11Library functions{};
-        const bool found = FindFunction(xlib, "XOpenDisplay", functions.openDisplay) &&
-                           FindFunction(xlib, "XCloseDisplay", functions.closeDisplay) &&
-                           FindFunction(xlib, "XDefaultRootWindow", functions.rootWindow) &&
-                           FindFunction(xlib, "XFree", functions.free) &&
-                           FindFunction(xss, "XScreenSaverQueryExtension", functions.queryExtension) &&
-                           FindFunction(xss, "XScreenSaverAllocInfo", functions.allocInfo) &&
-                           FindFunction(xss, "XScreenSaverQueryInfo", functions.queryInfo);
-        return found ? &functions : nullptr;
-    }();
-    return x11;
+        return xlib != nullptr && xss != nullptr && FindFunction(xlib, "XOpenDisplay", x11.openDisplay) &&
+               FindFunction(xlib, "XCloseDisplay", x11.closeDisplay) &&
+               FindFunction(xlib, "XDefaultRootWindow", x11.rootWindow) &&
+               FindFunction(xlib, "XFree", x11.free) &&
+               FindFunction(xss, "XScreenSaverQueryExtension", x11.queryExtension) &&
+               FindFunction(xss, "XScreenSaverAllocInfo", x11.allocInfo) &&
+               FindFunction(xss, "XScreenSaverQueryInfo", x11.queryInfo);
+    });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "messaging/chat_composer.h"
 
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QImageReader>
 #include <QMimeData>
 #include <QTextBlock>
@@ -122,10 +121,7 @@ void ChatComposer::Reset() {
 
 void ChatComposer::Apply(const ChatSettings& settings) {
     if (settings.fontSize != 0) SetFontSize(settings.fontSize);
-    if (settings.colour) {
-        const std::uint32_t rgb = RgbFromStored(*settings.colour);
-        SetColour(QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-    }
+    if (settings.colour) SetColour(ColourFromStored(*settings.colour));
     if (settings.bold) ToggleBold();
     if (settings.italic) ToggleItalic();
     if (settings.underline) ToggleUnderline();
@@ -242,11 +238,21 @@ bool ChatComposer::InsertPictureCopy(const QImage& image) {
     ImageHolder holder;
     holder.Load(image);
     const QByteArray jpeg = holder.SaveToBytes(static_cast<int>(ImageFormat::Jpeg), 100, true);
-    const QString path = QString::fromStdString(folders_.NewPictureFile());
-    QDir().mkpath(QString::fromStdString(folders_.Pictures()));
-    if (jpeg.isEmpty() || !WritePictureFile(path, jpeg)) return false;
-    InsertHtml(PictureHtml(path));
-    return true;
+    return !jpeg.isEmpty() && InsertPicture(jpeg).written;
+}
+
+StoredPicture ChatComposer::InsertPicture(const QByteArray& jpeg) {
+    const StoredPicture stored = StorePicture(folders_, jpeg);
+    if (stored.written) InsertHtml(PictureHtml(stored.path));
+    return stored;
+}
+
+QColor ColourFromStored(std::uint32_t stored) {
+    return QColor::fromRgb(static_cast<QRgb>(RgbFromStored(stored)));
+}
+
+std::uint32_t StoredFromColour(const QColor& colour) {
+    return StoredFromRgb(colour.rgb() & 0xFFFFFF);
 }
 
 }  // namespace messaging

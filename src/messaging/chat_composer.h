@@ -7,6 +7,7 @@
 #include "messaging/animated_pictures.h"
 #include "messaging/chat_folders.h"
 #include "messaging/chat_fragment.h"
+#include "messaging/chat_pictures.h"
 #include "messaging/chat_settings.h"
 #include "ui/icon_menu.h"
 
@@ -19,6 +20,8 @@ class ChatComposer : public QTextEdit {
 
     // Inserts an HTML fragment at the caret; what is typed next keeps the chosen formatting.
     void InsertHtml(const QString& html);
+    // Keeps the JPEG in the chat picture folder and, once written, inserts it at the caret.
+    StoredPicture InsertPicture(const QByteArray& jpeg);
     // The chat page afresh, empty.
     void Reset();
     // The formatting of the settings for what is typed next.
@@ -63,5 +66,9 @@ class ChatComposer : public QTextEdit {
 
 // The style the fragment writes for a character format.
 TextStyle StyleOf(const QTextCharFormat& format);
+
+// A text colour as chatroom.ini keeps it ("文本颜色", 0x00BBGGRR) and back.
+QColor ColourFromStored(std::uint32_t stored);
+std::uint32_t StoredFromColour(const QColor& colour);
 
 }  // namespace messaging

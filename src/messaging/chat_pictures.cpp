@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include "messaging/image_convert.h"
 #include "ui/controls.h"
 
 namespace messaging {
@@ -48,6 +49,13 @@ QImage BrokenPicture() {
 
 QString PictureHtml(const QString& path) {
     return QStringLiteral("<IMG src=\"%1\">").arg(path.toHtmlEscaped());
+}
+
+StoredPicture StorePicture(const ChatFolders& folders, const QByteArray& jpeg) {
+    StoredPicture stored{QString::fromStdString(folders.NewPictureFile())};
+    QDir().mkpath(QString::fromStdString(folders.Pictures()));
+    stored.written = WritePictureFile(stored.path, jpeg);
+    return stored;
 }
 
 }  // namespace messaging

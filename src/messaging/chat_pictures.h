@@ -26,4 +26,12 @@ QImage BrokenPicture();
 // The markup that puts the picture file `path` into the composer: <IMG src="path">, escaped.
 QString PictureHtml(const QString& path);
 
+// A picture kept as a new file of the chat picture folder (liaotian/jpg, made when missing), as
+// every picture the composer inserts is: the file it went to, and whether it could be written.
+struct StoredPicture {
+    QString path;
+    bool written = false;
+};
+StoredPicture StorePicture(const ChatFolders& folders, const QByteArray& jpeg);
+
 }  // namespace messaging

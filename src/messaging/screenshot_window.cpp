@@ -1,12 +1,12 @@
 #include "messaging/screenshot_window.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
+#include "messaging/chat_pictures.h"
 #include "messaging/image_convert.h"
 
 namespace messaging {
@@ -80,9 +80,10 @@ void ScreenshotWindow::Capture(const Area& area) {
         const QByteArray bitmap =
             CaptureScreenRegion(screen_.picture, area.left, area.top, area.width, area.height);
         const QByteArray jpeg = ConvertImage(bitmap, static_cast<int>(ImageFormat::Jpeg), 100);
-        const QString path = QString::fromStdString(folders_.NewPictureFile());
-        QDir().mkpath(QString::fromStdString(folders_.Pictures()));
-        if (!jpeg.isEmpty() && WritePictureFile(path, jpeg) && captured_) captured_(path);
+        if (!jpeg.isEmpty()) {
+            const StoredPicture stored = StorePicture(folders_, jpeg);
+            if (stored.written && captured_) captured_(stored.path);
+        }
     }
     close();
 }

@@ -124,7 +124,7 @@ SendMessageWindow::SendMessageWindow(QWidget* parent, core::Session& session, Ch
     });
     connect(颜色选择器1, &ColourPicker::colourChosen, this, [this](QColor colour) {
         聊天发送框->SetColour(colour);
-        StoreColour(settingsFile_, StoredFromRgb(colour.rgb() & 0xFFFFFF));
+        StoreColour(settingsFile_, StoredFromColour(colour));
         聊天发送框->setFocus();
     });
     const auto toggle = [this](QPushButton* button, std::function<void(ChatComposer&)> command,
@@ -164,8 +164,7 @@ void SendMessageWindow::Initialise() {
     聊天发送框->Apply(settings);
     组合框_字体大小->setCurrentIndex(settings.fontSize - 1);
     if (settings.colour) {
-        const std::uint32_t rgb = RgbFromStored(*settings.colour);
-        颜色选择器1->SetColour(QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+        颜色选择器1->SetColour(ColourFromStored(*settings.colour));
     } else {
         颜色选择器1->SetColour(Qt::white);  // the page's own text colour
     }
@@ -237,16 +236,14 @@ void SendMessageWindow::InsertPictureFromDisk() {
     if (chosen.isEmpty()) return;
     const QByteArray jpeg = ConvertImage(FileBytes(chosen), static_cast<int>(ImageFormat::Jpeg), 100);
     if (jpeg.isEmpty()) {
-        ShowNotice(QStringLiteral("提示"), QStringLiteral("无法读取这个图片文件：%1").arg(chosen));
+        ShowNotice(ui::kNoticeTitle, QStringLiteral("无法读取这个图片文件：%1").arg(chosen));
         return;
     }
-    const QString target = QString::fromStdString(folders_.NewPictureFile());
-    QDir().mkpath(QString::fromStdString(folders_.Pictures()));
-    if (!WritePictureFile(target, jpeg)) {
-        ShowNotice(QStringLiteral("提示"), QStringLiteral("图片无法保存到聊天图片文件夹：%1").arg(target));
+    const StoredPicture stored = 聊天发送框->InsertPicture(jpeg);
+    if (!stored.written) {
+        ShowNotice(ui::kNoticeTitle, QStringLiteral("图片无法保存到聊天图片文件夹：%1").arg(stored.path));
         return;
     }
-    InsertHtml(PictureHtml(target));
     聊天发送框->setFocus();
 }
 
@@ -263,14 +260,13 @@ void SendMessageWindow::OpenEmoticons() {
 
 void SendMessageWindow::Capture() {
     if (!ScreenCaptureAvailable(QGuiApplication::platformName())) {
-        ShowNotice(QStringLiteral("提示"),
-                   QStringLiteral("当前桌面（Wayland）不允许程序读取屏幕，无法截图。"
-                                  "请用系统的截图工具截图并保存，再用“图片”按钮插入。"));
+        ShowNotice(ui::kNoticeTitle, QStringLiteral("当前桌面（Wayland）不允许程序读取屏幕，无法截图。"
+                                                    "请用系统的截图工具截图并保存，再用“图片”按钮插入。"));
         return;
     }
     FrozenScreen screen = screenSource_ ? screenSource_() : FrozenScreen{};
     if (screen.picture.isNull()) {
-        ShowNotice(QStringLiteral("提示"), QStringLiteral("无法读取屏幕，截图失败。"));
+        ShowNotice(ui::kNoticeTitle, QStringLiteral("无法读取屏幕，截图失败。"));
         return;
     }
     screenshot_ = new ScreenshotWindow(this, std::move(screen), folders_, [this](const QString& path) {

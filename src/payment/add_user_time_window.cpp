@@ -20,7 +20,6 @@ namespace payment {
 namespace {
 
 const QString kTitle = QStringLiteral("增加账号时间/金额");
-const QString kNoticeTitle = QStringLiteral("提示");
 const QString kPriceListError = QStringLiteral("最新价格获取错误！请联系客服");
 const QString kPasswordPrompt = QStringLiteral("使用余额支付请输入登录密码");
 // What the agent does on an order's page: pay it, or, when the balance paid it all, look at it.
@@ -148,7 +147,7 @@ void AddUserTimeWindow::LoadPaymentInfo() {
         // The notice outlives this window: it belongs to the window that opened this one.
         ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
         if (box && box->parentWidget() == this) box->setParent(parentWidget(), box->windowFlags());
-        ui::MessageBoxWindow::Show(session_, parentWidget(), kNoticeTitle, kPriceListError);
+        ui::MessageBoxWindow::Show(session_, parentWidget(), ui::kNoticeTitle, kPriceListError);
         close();
         return;
     }
@@ -387,7 +386,7 @@ void AddUserTimeWindow::OpenPage(const QString& address, const QString& refused,
 }
 
 void AddUserTimeWindow::Notice(const QString& text) {
-    ui::MessageBoxWindow::Show(session_, this, kNoticeTitle, text);
+    ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle, text);
 }
 
 }  // namespace payment

@@ -55,8 +55,7 @@ void SmsTopUpWindow::TopUp() {
     const QString text = !reply.body.empty() ? QString::fromStdString(core::protocol::ReadText(reply.body))
                          : ServiceActedButReplyLost(reply) ? FromUtf8(kSmsTopUpReplyLost)
                                                            : FromUtf8(kSmsTopUpFailed);
-    ui::MessageBoxWindow::Show(session_, parentWidget() ? parentWidget() : this, QStringLiteral("提示"),
-                               text);
+    ui::MessageBoxWindow::Show(session_, parentWidget() ? parentWidget() : this, ui::kNoticeTitle, text);
 }
 
 void OpenSmsTopUp(QWidget* myInfoWindow, core::Session& session) {

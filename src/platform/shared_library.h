@@ -3,6 +3,7 @@
 // needed: dlopen on Linux (shared_library_posix.cpp), LoadLibraryW on Windows
 // (shared_library_windows.cpp). Libraries opened here are never closed.
 #include <string_view>
+#include <type_traits>
 
 namespace platform {
 
@@ -20,6 +21,20 @@ template <typename Function>
 bool FindFunction(void* library, const char* name, Function& function) {
     function = reinterpret_cast<Function>(FindFunction(library, name));
     return function != nullptr;
+}
+
+// The table of functions a part of the program calls in libraries opened at run time, filled by
+// `load` (which opens them and answers whether every function was found) at the first call from any
+// thread, and kept for the rest of the run; nullptr, at every call, when something was missing.
+// `load` is a lambda written at the one place that asks for the table, so each place has its own.
+// The table is never destroyed, as the libraries are never closed: threads may still call them
+// while static objects are destroyed.
+template <typename Table, typename Load>
+const Table* LoadOnce(Load load) {
+    static_assert(std::is_trivially_destructible_v<Table>, "a table of function pointers only");
+    static Table table{};
+    static const bool loaded = load(table);
+    return loaded ? &table : nullptr;
 }
 
 }  // namespace platform

@@ -17,8 +17,8 @@ inline constexpr std::string_view kModuleName = "二维码模块";
 void Initialise();
 
 // text is GBK and is encoded with its spaces; level is a letter L, M, Q or H in any case (none
-// means L); a width or height of 0 or less means 100, over 4096 is reported; colours are 0xRRGGBB. Returns the picture as
-// an uncompressed 24-bit BMP file. Failures go to the report handler and do not return.
+// means L); a width or height of 0 or less means 100, over 4096 is reported; colours are 0xRRGGBB. Returns
+// the picture as an uncompressed 24-bit BMP file. Failures go to the report handler and do not return.
 std::vector<std::uint8_t> 创建二维码(std::string_view text,
                                      std::optional<std::string_view> level = std::nullopt, int width = 0,
                                      int height = 0, std::uint32_t background = 0xFFFFFF,

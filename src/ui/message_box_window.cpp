@@ -21,7 +21,7 @@ const QString kNewVersionTitle = QStringLiteral("新的版本");
 QPointer<MessageBoxWindow> MessageBoxWindow::instance_;
 
 MessageBoxWindow::MessageBoxWindow(const core::Session& session, QWidget* owner)
-    : SkinnedWindow(owner, QStringLiteral("提示"), QSize(500, 308)),
+    : SkinnedWindow(owner, kNoticeTitle, QSize(500, 308)),
       session_(session),
       UI_NAMED(标签EX_标题, MakeLabel, QString(), QRect(64, 106, 112, 28)),
       UI_NAMED(标签EX_内容, MakeLabel, QString(), QRect(64, 135, 368, 100)),

@@ -13,6 +13,9 @@
 
 namespace ui {
 
+// The title of an ordinary notice, in this box and in the system's message box alike.
+inline const QString kNoticeTitle = QStringLiteral("提示");
+
 class MessageBoxWindow : public SkinnedWindow {
     Q_OBJECT
   public:

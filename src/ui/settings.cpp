@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "version.h"
+
 namespace ui {
 namespace {
 
@@ -58,7 +60,9 @@ CommandLineResult ApplyCommandLine(const QStringList& arguments, Settings& setti
         if (argument == "--help" || argument == "-h")
             return {CommandLineAction::ShowHelp, kHelp.arg(QString::fromLatin1(kDefaultBaseAddress),
                                                            DefaultDataDirectory(), DefaultConfigPath())};
-        if (argument == "--version") return {CommandLineAction::ShowVersion, QStringLiteral("lnldl 1.1\n")};
+        if (argument == "--version")
+            return {CommandLineAction::ShowVersion,
+                    QStringLiteral("lnldl %1\n").arg(QString::fromLatin1(lnldl::kVersion))};
 
         const QString name = argument.section('=', 0, 0);
         if (name != "--base-url" && name != "--data-dir") {

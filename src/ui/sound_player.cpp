@@ -2,8 +2,8 @@
 // ui::Play loads with the first sound: Qt Multimedia and the audio libraries it brings (PulseAudio,
 // codecs) cost the start-up more than a third of a bare window, for sounds the login window never
 // plays.
-#include <QCoreApplication>
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QSoundEffect>

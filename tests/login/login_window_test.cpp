@@ -16,6 +16,7 @@
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
+#include "testing/logged_in.h"
 #include "ui/message_box_window.h"
 #include "ui/system_message_box.h"
 
@@ -25,11 +26,9 @@ class LoginWindowTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        QVERIFY(service_.Start());
-        const std::string reply = core::protocol::Send(core::protocol::Login(
-            service_.base(), service_.account().toStdString(), service_.password().toStdString()));
-        QVERIFY(core::protocol::StartsWithPhrase(reply, "登录成功"));
-        agentName_ = QString::fromStdString(core::protocol::AfterPhrase(reply, "登录成功"));
+        const auto name = testing_support::StartAndLogIn(service_);
+        QVERIFY(name);
+        agentName_ = QString::fromStdString(*name);
     }
 
     void init() {

@@ -22,6 +22,7 @@
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
+#include "testing/logged_in.h"
 #include "ui/clipboard.h"
 #include "ui/message_box_window.h"
 
@@ -40,12 +41,7 @@ const QColor kRed(0xFF, 0, 0), kGreen(0, 0xFF, 0), kYellow(0xFF, 0xFF, 0);
 class MainWindowTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() {
-        QVERIFY(service_.Start());
-        const std::string reply = core::protocol::Send(core::protocol::Login(
-            service_.base(), service_.account().toStdString(), service_.password().toStdString()));
-        QVERIFY(core::protocol::StartsWithPhrase(reply, "登录成功"));
-    }
+    void initTestCase() { QVERIFY(testing_support::StartAndLogIn(service_)); }
 
     void init() {
         session_ = core::Session{};

@@ -9,6 +9,7 @@
 #include "core/protocol/replies.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
+#include "testing/logged_in.h"
 #include "ui/paged_list.h"
 
 using testing_support::Control;
@@ -31,13 +32,7 @@ ui::PageResult AccountRows(std::string_view reply, const core::ListState&) {
 class PagedListTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() {
-        QVERIFY(service_.Start());
-        QVERIFY(core::protocol::StartsWithPhrase(
-            core::protocol::Send(core::protocol::Login(service_.base(), service_.account().toStdString(),
-                                                       service_.password().toStdString())),
-            "登录成功"));
-    }
+    void initTestCase() { QVERIFY(testing_support::StartAndLogIn(service_)); }
 
     void init() {
         base_ = service_.base();

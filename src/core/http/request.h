@@ -4,8 +4,8 @@
 // TLS sessions and connections. HTTP/1.1 only; certificates are always verified. A request fails
 // when connecting takes over 10 s, when less than one byte per second arrives for 30 s, and when
 // the reply body exceeds 32 MiB. Any HTTP status counts as a reply: error pages come back as bodies.
-#include <optional>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 

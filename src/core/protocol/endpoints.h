@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/http/request.h"
+#include "version.h"
 
 namespace core::protocol {
 
@@ -23,8 +24,9 @@ std::string Send(const Call& call);
 // The same, keeping status and transport error apart.
 http::Response SendDetailed(const Call& call);
 
-// The client version the service is told about.
-inline constexpr std::string_view kClientVersion = "1.1";
+// The client version the service is told about. It is the program's own: the service compares it
+// with the oldest release it still accepts, so a new release must announce its own number.
+inline constexpr std::string_view kClientVersion = lnldl::kVersion;
 
 // Login and session
 Call Login(std::string_view base, std::string_view account, std::string_view password);  // T

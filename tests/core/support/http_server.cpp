@@ -80,7 +80,8 @@ platform::UniqueFd ListenOnLoopback(int& port) {
     return fd;
 }
 
-std::optional<platform::UniqueFd> AcceptNext(const platform::UniqueFd& listener, const platform::UniqueFd& wake) {
+std::optional<platform::UniqueFd> AcceptNext(const platform::UniqueFd& listener,
+                                             const platform::UniqueFd& wake) {
     for (;;) {
         pollfd watched[2] = {{listener.get(), POLLIN, 0}, {wake.get(), POLLIN, 0}};
         if (poll(watched, 2, -1) < 0) {

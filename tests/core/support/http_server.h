@@ -48,7 +48,8 @@ bool EndsConnection(const RecordedRequest& request, const ScriptedReply& reply);
 // A listening socket on 127.0.0.1 at a free port, which is stored in `port`.
 platform::UniqueFd ListenOnLoopback(int& port);
 // The next connection on `listener`; nullopt once `wake` is readable (the server ends).
-std::optional<platform::UniqueFd> AcceptNext(const platform::UniqueFd& listener, const platform::UniqueFd& wake);
+std::optional<platform::UniqueFd> AcceptNext(const platform::UniqueFd& listener,
+                                             const platform::UniqueFd& wake);
 
 class HttpServer {
   public:
