@@ -51,13 +51,14 @@ struct Reporter {
     const core::Session* session;
     QPointer<QWidget> owner;
     SuccessMessage kind;
+    QString written;  // the file's name as written: a chosen ".xls" is saved as ".xlsx"
 
     void operator()(const Outcome& outcome) const {
         if (outcome.status == Outcome::Status::Cancelled || !owner) return;
         const bool ok = outcome.written();
         const QString title = ok ? ui::kNoticeTitle : QStringLiteral("导出失败");
-        const QString text =
-            ok ? kSucceeded : QStringLiteral("导出失败：%1").arg(QString::fromStdString(outcome.reason));
+        const QString text = ok ? SucceededText(written)
+                                : QStringLiteral("导出失败：%1").arg(QString::fromStdString(outcome.reason));
         if (kind == SuccessMessage::MessageBoxWindow && session)
             ui::MessageBoxWindow::Show(*session, owner, title, text);
         else
@@ -66,6 +67,10 @@ struct Reporter {
 };
 
 }  // namespace
+
+QString SucceededText(const QString& written) {
+    return kSucceeded + QStringLiteral("\n已保存为：%1").arg(written);
+}
 
 QString WorkbookFilter() {
     return QStringLiteral(
@@ -108,7 +113,8 @@ void Export(const ExportDescription& d) {
     auto* window = new ExportProgressWindow(d.progressOwner, job);
     g_running = window;
     window->show();
-    const Reporter report{d.session, d.messageOwner, d.success};
+    const Reporter report{d.session, d.messageOwner, d.success,
+                          QDir::toNativeSeparators(QString::fromStdString(path))};
     ui::RunAsync<Outcome>(
         window, [path, table, pages, job] { return RunExport(path, std::move(*table), *pages, *job); },
         [window, report](Outcome outcome) {

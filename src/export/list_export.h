@@ -32,6 +32,8 @@ struct ExportDescription {
 
 // The save dialog's filter: xlsx first; an .xls name is accepted and written as xlsx under .xlsx.
 QString WorkbookFilter();
+// The success message, naming the file as it was written (its path in the system's form).
+QString SucceededText(const QString& written);
 
 // Runs the export of the description (from the window's export button). Returns at once once the
 // work is on its way; the outcome is shown when it ends.

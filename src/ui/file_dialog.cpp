@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -20,6 +21,18 @@ QString Scripted(FileDialogCall call) {
     return answer;
 }
 
+// The kinds in the dialog's list in Chinese: Qt's own words ("Folder", "jpg File") are not all
+// translated.
+class ChineseKinds : public QFileIconProvider {
+  public:
+    QString type(const QFileInfo& info) const override {
+        if (info.isRoot()) return QStringLiteral("驱动器");
+        if (info.isDir()) return QStringLiteral("文件夹");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("文件") : suffix.toUpper() + QStringLiteral(" 文件");
+    }
+};
+
 // Owns a dialog unless its parent deletes it first (the parent closing while it is open).
 struct GuardedDialog {
     QPointer<QFileDialog> dialog;
@@ -30,8 +43,12 @@ struct GuardedDialog {
 // named.
 QString RunFileDialog(QWidget* parent, bool save, const QString& caption, const QString& startPath,
                       const QString& filter, QString* selectedFilter) {
+    ChineseKinds kinds;  // outlives the dialog, which does not own it
     const GuardedDialog guarded{new QFileDialog(parent, caption, startPath, filter)};
     const QPointer<QFileDialog>& dialog = guarded.dialog;
+    dialog->setIconProvider(&kinds);
+    // A filter is shown by its name alone: the names already say their patterns in Chinese.
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setSupportedSchemes({QStringLiteral("file")});
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

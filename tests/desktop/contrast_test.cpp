@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,8 +18,11 @@
 #include <QTreeView>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "export/export_job.h"
+#include "export/export_progress_window.h"
 #include "mainwindow/main_window.h"
 #include "program_windows.h"
 #include "testing/gui_test_support.h"
@@ -199,6 +203,33 @@ class ContrastTest : public QObject {
              }});
         QVERIFY(measured);
         QVERIFY2(measured->ratio >= 4.5, qPrintable(measured->Describe()));
+    }
+
+    // The export's percentage, over the unfilled groove (30 %) and over the filled part (70 %).
+    void exportProgressFigures_data() {
+        QTest::addColumn<int>("written");
+        QTest::newRow("30 %, on the groove") << 30;
+        QTest::newRow("70 %, on the filled part") << 70;
+    }
+    void exportProgressFigures() {
+        QFETCH(int, written);
+        auto job = std::make_shared<exporting::ExportJob>();
+        job->rowCount = 100;
+        job->rowsWritten = static_cast<std::size_t>(written);
+        job->writing = true;
+        exporting::ExportProgressWindow window(nullptr, job);
+        window.show();
+        auto* bar = Control<QProgressBar>(&window, "进度条1");
+        QTRY_COMPARE(bar->value(), written);
+        QCOMPARE(bar->text(), QString("%1%").arg(written));
+        // The figures stand in the bar's middle: a strip around them, inside the border.
+        const QRect middle(bar->width() / 2 - 20, 4, 40, bar->height() - 8);
+        const QImage shown = AsShown(bar, middle);
+        const Contrast measured = TextContrast(shown);
+        QVERIFY2(measured.ratio >= 4.5, qPrintable(measured.Describe()));
+        // The ground measured is the one under the figures: dark groove, or the blue of the filled part.
+        const QRgb ground = measured.ground;
+        QVERIFY2(Luminance(ground) < 0.2, qPrintable(QColor(ground).name()));
     }
 
   private:

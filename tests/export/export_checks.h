@@ -1,6 +1,7 @@
 #pragma once
 // What the export window tests check alike: what a list's grid shows on each of its pages (the
 // oracle of "every page"), and the success message of either kind.
+#include <QDir>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -32,20 +33,22 @@ inline std::vector<std::vector<std::string>> ShownOnEveryPage(ui::PagedList& lis
     return rows;
 }
 
-// The success message after the choice box: a system box with the information icon, or the
-// client's own box "提示" over `owner`.
-inline void ExpectSuccess(const ui::ScriptedSystemMessages& boxes, bool systemBox, QWidget* owner) {
+// The success message after the choice box, naming the file written (`path`): a system box with
+// the information icon, or the client's own box "提示" over `owner`.
+inline void ExpectSuccess(const ui::ScriptedSystemMessages& boxes, bool systemBox, QWidget* owner,
+                          const QString& path) {
+    const QString expected = QStringLiteral("导出成功!\n已保存为：") + QDir::toNativeSeparators(path);
     if (systemBox) {
         QCOMPARE(boxes.shown.size(), 2u);
         QCOMPARE(boxes.shown[1].icon, QMessageBox::Information);
-        QCOMPARE(boxes.shown[1].text, QString("导出成功!"));
+        QCOMPARE(boxes.shown[1].text, expected);
         QVERIFY(!ui::MessageBoxWindow::Instance());
     } else {
         QCOMPARE(boxes.shown.size(), 1u);
         ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
         QVERIFY(box);
         QCOMPARE(box->title(), QString("提示"));
-        QCOMPARE(box->content(), QString("导出成功!"));
+        QCOMPARE(box->content(), expected);
         QCOMPARE(box->parentWidget(), owner);
     }
 }

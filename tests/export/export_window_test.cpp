@@ -195,7 +195,8 @@ class ExportWindowTest : public QObject {
             for (int c = 1; c <= 8; ++c)
                 QCOMPARE(QString::fromStdString(rows[r - 1][c - 1]), window_->grid->CellText(r, c));
 
-        export_testing::ExpectSuccess(boxes, systemBox, static_cast<QWidget*>(window_));
+        export_testing::ExpectSuccess(boxes, systemBox, static_cast<QWidget*>(window_),
+                                      folder_->filePath(written));
         if (QTest::currentTestFailed()) return;
     }
 
@@ -239,7 +240,9 @@ class ExportWindowTest : public QObject {
         QVERIFY(numbered("11") && numbered("11(2)") && numbered("21"));
         QCOMPARE(window_->state.page, 1);  // the grid's list is left as it was
         QVERIFY(ui::MessageBoxWindow::Instance());
-        QCOMPARE(ui::MessageBoxWindow::Instance()->content(), QString("导出成功!"));
+        QCOMPARE(ui::MessageBoxWindow::Instance()->content(),
+                 QStringLiteral("导出成功!\n已保存为：") +
+                     QDir::toNativeSeparators(folder_->filePath("全部.xlsx")));
     }
 
     // A cancel while pages are read leaves no file, and an earlier workbook of the name as it was.

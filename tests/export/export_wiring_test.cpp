@@ -102,7 +102,8 @@ class ExportWiringTest : public QObject {
         QCOMPARE(progress->parentWidget(), target.progressOwner);
         QTRY_VERIFY_WITH_TIMEOUT(!exporting::ExportRunning(), 20000);
 
-        export_testing::ExpectSuccess(boxes, target.systemBox, target.window);
+        export_testing::ExpectSuccess(boxes, target.systemBox, target.window,
+                                      folder_.filePath(list + ".xlsx"));
         if (QTest::currentTestFailed()) return;
         const auto book = export_testing::ReadWorkbook(folder_.filePath(list + ".xlsx").toStdString());
         QVERIFY(book);

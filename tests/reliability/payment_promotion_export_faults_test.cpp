@@ -282,7 +282,8 @@ class ExportScenario : public SessionScenario {
     }
     void CheckAnswered() override {
         CheckWritten();
-        QCOMPARE(ui::MessageBoxWindow::Instance()->content(), QString("导出成功!"));
+        QCOMPARE(ui::MessageBoxWindow::Instance()->content(),
+                 QStringLiteral("导出成功!\n已保存为：") + QDir::toNativeSeparators(Workbook()));
     }
 
   private:

@@ -4,7 +4,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -234,6 +238,38 @@ class WindowPiecesTest : public QObject {
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
         QCOMPARE(name, title);
         QCOMPARE(found, parts);
+    }
+
+    // The dialog speaks Chinese in its list and shows each filter by its name alone, once.
+    void fileDialogListsKindsInChineseAndFiltersOnce() {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("子文件夹"));
+        QFile picture(folder.filePath("图.jpg"));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.close();
+        QStringList filters, kinds;
+        const auto listed = [](QWidget* dialog) {
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            auto* view = dialog->findChild<QAbstractItemView*>("treeView");
+            return model && view && model->rowCount(view->rootIndex()) == 2;
+        };
+        QVERIFY(testing_support::InspectModal(
+            [&] {
+                ui::ChooseOpenFile(nullptr, "选择图片", folder.path(),
+                                   "JPG图片（*.jpg） (*.jpg *.jpeg);;所有文件（*.*） (*)");
+            },
+            [&](QWidget* dialog) { return qobject_cast<QFileDialog*>(dialog) && listed(dialog); },
+            [&](QWidget* dialog) {
+                auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+                for (int i = 0; i < types->count(); ++i) filters << types->itemText(i);
+                auto* model = dialog->findChild<QFileSystemModel*>();
+                auto* view = dialog->findChild<QAbstractItemView*>("treeView");
+                for (int row = 0; row < 2; ++row)
+                    kinds << model->index(row, 2, view->rootIndex()).data().toString();
+            }));
+        QCOMPARE(filters, QStringList({"JPG图片（*.jpg）", "所有文件（*.*）"}));
+        kinds.sort();
+        QCOMPARE(kinds, QStringList({"JPG 文件", "文件夹"}));
     }
 
     // An owner deleted while its file dialog is open takes the dialog with it: the wrapper answers
