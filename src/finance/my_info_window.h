@@ -42,7 +42,6 @@ class MyInfoWindow : public ui::SkinnedWindow {
     EditIdentityWindow* IdentityWindow() const;
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:

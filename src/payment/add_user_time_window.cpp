@@ -15,6 +15,7 @@
 #include "ui/links.h"
 #include "ui/message_box_window.h"
 #include "ui/named.h"
+#include "ui/window_parts.h"
 
 namespace payment {
 namespace {
@@ -77,7 +78,7 @@ AddUserTimeWindow::AddUserTimeWindow(QWidget* owner, core::Session& session)
       UI_NAMED(时钟_加载支付信息, ui::Make<ui::OneShotTimer>, [this] { LoadPaymentInfo(); }) {
     setObjectName(QStringLiteral("AddUserTimeWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    StyleHeading(标签_标题);
+    ui::StyleHeading(标签_标题, 20);
 
     // Texts from the service are shown as they are, never as markup.
     for (QLabel* label : {标签EX_朋友信息, 标签EX_可用余额, 标签EX_计算结果})

@@ -8,6 +8,7 @@
 #include "ui/controls.h"
 #include "ui/message_box_window.h"
 #include "ui/named.h"
+#include "ui/window_parts.h"
 
 namespace payment {
 namespace {
@@ -28,7 +29,7 @@ SmsTopUpWindow::SmsTopUpWindow(QWidget* myInfoWindow, core::Session& session)
                                            QRect(365, 12, 32, 32))) {
     setObjectName(QStringLiteral("SmsTopUpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    StyleHeading(标签_标题);
+    ui::StyleHeading(标签_标题, 20);
     组合框EX_短信数量列表->SetText(FromUtf8(kSmsPackages[0].item));
     ApplyAccentSkin(按钮EX_增加短信余额);
     connect(组合框EX_短信数量列表, &ListBox::aboutToOpen, this, &SmsTopUpWindow::FillPackages);
