@@ -125,7 +125,7 @@ void MainWindow::KindOrYearChosen() {
 void MainWindow::RowRightClicked(int row, const QPoint& globalPosition) {
     if (row < 1) return;
     session_.selectedUserRow = row;
-    session_.selectedUser = 超级列表框EX_代理用户列表->CellText(row, kUserKeyColumn).toStdString();
+    session_.selectedUser = 超级列表框EX_代理用户列表->RowKey(row).toStdString();
     // Rows of other agents' regions carry no key and have no menu.
     if (session_.selectedUser == "-" || !userMenu_) return;
     userMenu_->popup(globalPosition);
@@ -134,7 +134,7 @@ void MainWindow::RowRightClicked(int row, const QPoint& globalPosition) {
 void MainWindow::RowDoubleClicked(int row) {
     if (row < 1) return;
     // The double-click picks the user but leaves the selected row (the remark target) alone.
-    session_.selectedUser = 超级列表框EX_代理用户列表->CellText(row, kUserKeyColumn).toStdString();
+    session_.selectedUser = 超级列表框EX_代理用户列表->RowKey(row).toStdString();
     if (doubleClickAction_) doubleClickAction_();
 }
 

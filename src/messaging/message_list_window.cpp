@@ -33,11 +33,11 @@ ui::PageResult MessageListResult(std::string_view reply, const core::ListState&)
     result.isList = page.hasPageCount;
     result.totalPages = page.totalPages;
     for (const MessageListRow& row : page.rows) {
-        ui::GridRow cells(4);
-        cells[0].icon = IconOf(row.icon);
-        cells[1].text = QString::fromStdString(row.title);
-        cells[2].text = QString::fromStdString(row.time);
-        cells[3].text = QString::fromStdString(row.id);
+        ui::GridRow cells(kIdColumn);
+        cells[kIconColumn - 1].icon = IconOf(row.icon);
+        cells[kTitleColumn - 1].text = QString::fromStdString(row.title);
+        cells[kTimeColumn - 1].text = QString::fromStdString(row.time);
+        cells[kIdColumn - 1].text = QString::fromStdString(row.id);
         result.rows.push_back(std::move(cells));
     }
     return result;
@@ -74,7 +74,7 @@ MessageListWindow::MessageListWindow(QWidget* parent, const core::Session& sessi
     超级列表框EX_权限列表->setIconSize(QSize(20, 20));
     // The widths fill the list only while no scroll bar shows; a page of rows brings one, and the
     // title gives up the room, so the time stays whole and no bar across is needed.
-    超级列表框EX_权限列表->StretchColumn(2);
+    超级列表框EX_权限列表->StretchColumn(kTitleColumn);
 
     connect(超级列表框EX_权限列表, &ui::Grid::rowDoubleClicked, this, &MessageListWindow::OpenRowAt);
     connect(按钮_消息列表窗口关闭, &QPushButton::clicked, this, &QWidget::close);
@@ -90,7 +90,9 @@ void MessageListWindow::LoadMessagePage() {
 
 void MessageListWindow::OpenRowAt(int row) {
     if (row < 1 || row > 超级列表框EX_权限列表->RowCount()) return;
-    if (open_) open_(超级列表框EX_权限列表->CellText(row, 3), 超级列表框EX_权限列表->CellText(row, 4));
+    if (open_)
+        open_(超级列表框EX_权限列表->CellText(row, kTimeColumn),
+              超级列表框EX_权限列表->CellText(row, kIdColumn));
 }
 
 }  // namespace messaging

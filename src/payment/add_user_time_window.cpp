@@ -158,6 +158,7 @@ void AddUserTimeWindow::LoadPaymentInfo() {
     组合框EX_用户时长列表->SetText(FromUtf8(prices.Element(1)));
     标签EX1->setText(FromUtf8(AmountLabel(prices.Element(2))));
     state_.price = ReadCents(prices.Element(2));
+    state_.amountToPay = {state_.price};
     // The rest of the window follows the duration now shown (a refresh may leave a free amount).
     if (IsFreeAmount(prices.Element(1)))
         ChooseDuration(FromUtf8(prices.Element(1)));
@@ -184,7 +185,9 @@ void AddUserTimeWindow::ShowAgentAccount() {
     }
     const std::string description = core::protocol::ReadText(reply);
     标签EX_朋友信息->setText(QString::fromStdString(description));
-    标签EX_可用余额->setText(QString::fromStdString(BalanceLabel(BalanceOfDescription(description))));
+    const std::string balance = BalanceOfDescription(description);
+    state_.balance = ReadCents(balance);
+    标签EX_可用余额->setText(QString::fromStdString(BalanceLabel(balance)));
 }
 
 // Runs off the user-interface thread: leaving the box must not swallow the click that left it.
@@ -213,6 +216,7 @@ void AddUserTimeWindow::OpenDurations() {
 void AddUserTimeWindow::ChooseDuration(const QString& text) {
     if (IsFreeAmount(text.toStdString())) {
         state_.price = {};
+        state_.amountToPay = {};
         标签EX1->setText(FromUtf8(kFreeAmountLabel));
         编辑框EX_其它金额->show();
         if (选择框_使用余额支付->isChecked()) {
@@ -231,23 +235,20 @@ void AddUserTimeWindow::ChooseDuration(const QString& text) {
         if (const auto price = state_.priceList->PriceTextOf(text.toStdString())) {
             标签EX1->setText(QString::fromStdString(AmountLabel(*price)));
             state_.price = ReadCents(*price);
+            state_.amountToPay = {state_.price};
         }
     }
     CalculateBalance();
 }
 
 void AddUserTimeWindow::CalculateBalance() {
-    if (选择框_使用余额支付->isChecked()) {
-        const AmountTexts texts =
-            PayWithBalance(state_.price, BalanceOfLabel(标签EX_可用余额->text().toStdString()));
-        标签EX1->setText(QString::fromStdString(texts.amountLabel));
-        标签EX_计算结果->setText(QString::fromStdString(texts.explanation));
-        SetTextColour(选择框_使用余额支付, "#FF0000");
-        return;
-    }
-    标签EX1->setText(QString::fromStdString(PayWithoutBalance(state_.price).amountLabel));
-    标签EX_计算结果->clear();
-    SetTextColour(选择框_使用余额支付, "#FFFFFF");
+    const bool useBalance = 选择框_使用余额支付->isChecked();
+    const AmountTexts texts =
+        useBalance ? PayWithBalance(state_.price, state_.balance) : PayWithoutBalance(state_.price);
+    state_.amountToPay = texts.amount;
+    标签EX1->setText(QString::fromStdString(texts.amountLabel));
+    标签EX_计算结果->setText(QString::fromStdString(texts.explanation));  // none without the balance
+    SetTextColour(选择框_使用余额支付, useBalance ? "#FF0000" : "#FFFFFF");
 }
 
 void AddUserTimeWindow::OtherAmountChanged(const QString& text) {
@@ -309,13 +310,13 @@ void AddUserTimeWindow::CreateOrder() {
 }
 
 void AddUserTimeWindow::OrderDuration(const std::string& account, PaymentKind kind) {
-    const Cents balance = BalanceOfLabel(标签EX_可用余额->text().toStdString());
-    const std::string balanceUsed = BalanceUsed(选择框_使用余额支付->isChecked(), state_.price, balance);
+    const std::string balanceUsed =
+        BalanceUsed(选择框_使用余额支付->isChecked(), state_.price, state_.balance);
     const core::protocol::Call order =
         PricedOrder(session_.baseAddress, account, kind, 组合框EX_用户时长列表->Text().toStdString(),
-                    标签EX1->text().toStdString(), balanceUsed);
+                    state_.amountToPay, balanceUsed);
     // The balance pays the whole price: the order's page shows it paid, nothing is left to pay.
-    const QString purpose = !balanceUsed.empty() && state_.price <= balance ? kToSeeOrder : kToPay;
+    const QString purpose = !balanceUsed.empty() && state_.price <= state_.balance ? kToSeeOrder : kToPay;
     const OrderReply reply = SendOrder(order);
     switch (reply.kind) {
         case OrderReply::Kind::PaymentPage:

@@ -111,7 +111,8 @@ class ReadingTest : public QObject {
         const int pages = Pages();
         QVERIFY(pages >= 3);
         QCOMPARE(label->text(), QString("1/%1").arg(pages));
-        QCOMPARE(grid->CellText(1, 2), QString::fromStdString(fixture_.session.agentName) + "的新邮件消息");
+        QCOMPARE(grid->CellText(1, messaging::kTitleColumn),
+                 QString::fromStdString(fixture_.session.agentName) + "的新邮件消息");
 
         // Every page's rows against the service's own records: user rows (4 or 5 fields) and
         // system rows, with their icons and the identifier in the hidden column.
@@ -136,10 +137,11 @@ class ReadingTest : public QObject {
                             (record.size() == 5 ? "(" + QString::fromStdString(record[4]) + ")" : QString()) +
                             "的新邮件消息";
                 }
-                QCOMPARE(grid->CellText(row, 2), title);
-                QCOMPARE(grid->CellText(row, 3), QString::fromStdString(record[2]));
-                QCOMPARE(grid->CellText(row, 4), QString::fromStdString(record[3]));
-                QCOMPARE(IconImage(grid->Rows()[row - 1][0].icon), system ? envelope : bubble);
+                QCOMPARE(grid->CellText(row, messaging::kTitleColumn), title);
+                QCOMPARE(grid->CellText(row, messaging::kTimeColumn), QString::fromStdString(record[2]));
+                QCOMPARE(grid->CellText(row, messaging::kIdColumn), QString::fromStdString(record[3]));
+                QCOMPARE(IconImage(grid->Rows()[row - 1][messaging::kIconColumn - 1].icon),
+                         system ? envelope : bubble);
                 systemRows += system;
                 userRows += !system;
                 remarkRows += !system && record.size() == 5;
@@ -194,7 +196,7 @@ class ReadingTest : public QObject {
         QCOMPARE(fixture_.session.ReplyName, std::string("澜鹭系统管理员"));
         QCOMPARE(fixture_.session.ReplyId, std::string("300989062c94833f"));
         QVERIFY(!Control<QPushButton>(view, "按钮EX_下一条_确定")->isVisible());
-        const QString header = "系统消息(" + grid->CellText(systemRow, 3) + ")";
+        const QString header = "系统消息(" + grid->CellText(systemRow, messaging::kTimeColumn) + ")";
         QVERIFY2(view->view()->toPlainText().startsWith(header), qPrintable(view->view()->toPlainText()));
 
         // the header line is yellow 12-pixel text, the content in the page's white

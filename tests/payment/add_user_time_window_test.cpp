@@ -58,6 +58,7 @@ class AddUserTimeWindowTest : public QObject {
         QCOMPARE(Account()->text(), QString("daili003"));
         QVERIFY(Control<QLabel>(window_, "标签EX_朋友信息")->text().contains("daili003"));
         QCOMPARE(Balance()->text(), QString("可用余额：30元"));
+        QCOMPARE(window_->state().balance.count, 3000);
         QTRY_VERIFY(Account()->hasFocus());
     }
 
@@ -117,9 +118,12 @@ class AddUserTimeWindowTest : public QObject {
     void balanceBelowThePriceAfterThePassword() {
         testing_support::LinkRecorder browser;
         Open(kThirtyYuan);
+        // The label only shows the balance: the window reckons with the balance it read.
+        Balance()->setText("可用余额：999元");
         QTest::mouseClick(UseBalance(), Qt::LeftButton);
         QVERIFY(UseBalance()->isChecked());
         QCOMPARE(Amount()->text(), QString("需要支付：70.00元"));
+        QCOMPARE(window_->state().amountToPay.Text(), std::string("70.00"));
         QCOMPARE(Explanation()->text(), QString("100 - 30 = 70.00元，使用后余额为:0元"));
         QVERIFY(UseBalance()->styleSheet().contains("#FF0000"));
 
