@@ -45,7 +45,7 @@ class MessageListWindow : public ui::SkinnedWindow {
     OpenRow open_;
     core::ListState state_;
 
-    QLabel* 标签EX4;
+    QLabel* 标签EX4;  // the heading
     ui::Grid* 超级列表框EX_权限列表;
     ui::LoadingPicture* 图片框EX_加载;
     QLabel* 标签_加载数据提示;

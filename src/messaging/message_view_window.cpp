@@ -66,8 +66,8 @@ void MessageViewWindow::ShowMessage(const QString& time, const QString& id) {
     const auto shown = ReadShownMessage(core::protocol::ReadBars(reply));
     if (!shown) return;
     聊天显示框->ShowPage(QString::fromStdString(ChatPageWith(shown->markup)));
-    session_.ReplyName = shown->replyName;
-    session_.ReplyId = shown->replyId;
+    session_.replyName = shown->replyName;
+    session_.replyId = shown->replyId;
     activateWindow();
     聊天显示框->setFocus();
 }

@@ -15,6 +15,7 @@
 #include "ui/links.h"
 #include "ui/message_box_window.h"
 #include "ui/named.h"
+#include "ui/text.h"
 #include "ui/window_parts.h"
 
 namespace payment {
@@ -63,7 +64,7 @@ AddUserTimeWindow::AddUserTimeWindow(QWidget* owner, core::Session& session)
       UI_NAMED(按钮EX_刷新最新价格, ui::MakeButton, QString(), QRect(550, 161, 24, 24)),
       UI_NAMED(标签EX_可用余额, ui::MakeLabel, QString(), QRect(130, 202, 250, 30)),
       UI_NAMED(选择框_使用余额支付, MakeCheckBox, QStringLiteral("使用余额支付"), QRect(400, 202, 150, 30)),
-      UI_NAMED(标签EX1, ui::Make<AmountToPayLabel>, FromUtf8(kFreeAmountLabel), QRect(130, 240, 300, 40)),
+      UI_NAMED(标签EX1, ui::Make<AmountToPayLabel>, ui::FromUtf8(kFreeAmountLabel), QRect(130, 240, 300, 40)),
       UI_NAMED(编辑框EX_其它金额, ui::MakeEdit, QString(), QRect(210, 240, 88, 40)),
       UI_NAMED(标签EX_计算结果, ui::MakeLabel, QString(), QRect(110, 284, 475, 30)),
       UI_NAMED(单选框EX1, MakeRadio, QString(), QRect(130, 326, 24, 44)),
@@ -155,13 +156,13 @@ void AddUserTimeWindow::LoadPaymentInfo() {
     }
     state_.priceList = std::move(list);
     const PriceList& prices = *state_.priceList;
-    组合框EX_用户时长列表->SetText(FromUtf8(prices.Element(1)));
-    标签EX1->setText(FromUtf8(AmountLabel(prices.Element(2))));
+    组合框EX_用户时长列表->SetText(ui::FromUtf8(prices.Element(1)));
+    标签EX1->setText(ui::FromUtf8(AmountLabel(prices.Element(2))));
     state_.price = ReadCents(prices.Element(2));
     state_.amountToPay = {state_.price};
     // The rest of the window follows the duration now shown (a refresh may leave a free amount).
     if (IsFreeAmount(prices.Element(1)))
-        ChooseDuration(FromUtf8(prices.Element(1)));
+        ChooseDuration(ui::FromUtf8(prices.Element(1)));
     else {
         编辑框EX_其它金额->hide();
         选择框_使用余额支付->show();
@@ -180,7 +181,7 @@ void AddUserTimeWindow::ShowAgentAccount() {
     const std::string reply =
         ui::SendBlocking(core::protocol::UserDescription(session_.baseAddress, session_.agentName));
     if (reply.empty()) {
-        标签EX_朋友信息->setText(FromUtf8(kAccountQueryFailed));
+        标签EX_朋友信息->setText(ui::FromUtf8(kAccountQueryFailed));
         return;
     }
     const std::string description = core::protocol::ReadText(reply);
@@ -199,7 +200,7 @@ void AddUserTimeWindow::QueryTypedAccount() {
                   [this, query](std::string reply) {
                       if (query != accountQueries_) return;
                       标签EX_朋友信息->setText(reply.empty()
-                                                   ? FromUtf8(kAccountQueryFailed)
+                                                   ? ui::FromUtf8(kAccountQueryFailed)
                                                    : QString::fromStdString(core::protocol::ReadText(reply)));
                   });
 }
@@ -217,7 +218,7 @@ void AddUserTimeWindow::ChooseDuration(const QString& text) {
     if (IsFreeAmount(text.toStdString())) {
         state_.price = {};
         state_.amountToPay = {};
-        标签EX1->setText(FromUtf8(kFreeAmountLabel));
+        标签EX1->setText(ui::FromUtf8(kFreeAmountLabel));
         编辑框EX_其它金额->show();
         if (选择框_使用余额支付->isChecked()) {
             选择框_使用余额支付->setChecked(false);
