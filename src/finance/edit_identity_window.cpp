@@ -31,7 +31,8 @@ EditIdentityWindow::EditIdentityWindow(QWidget* parent, core::Session& session)
     编辑框_代理身份证->setAccessibleName(QStringLiteral("身份证号"));
     编辑框_代理身份证->setMaxLength(18);
 
-    const auto identity = ReadIdentity(ui::SendBlocking(core::protocol::MyIdentity(session_.baseAddress)));
+    const auto identity =
+        ReadIdentity(ui::SendBlocking(core::protocol::MyIdentity(session_.baseAddress)).body);
     if (identity) {
         编辑框_代理姓名->setText(QString::fromStdString(identity->name));
         编辑框_代理身份证->setText(QString::fromStdString(identity->idNumber));

@@ -57,9 +57,9 @@ void FollowRemarkWindow::Save() {
     const QPointer<ui::Grid> list = userList_;
     const int row = row_;
     const QPointer<FollowRemarkWindow> alive(this);
-    const std::string reply = ui::SendBlocking(
+    const core::http::Response reply = ui::SendBlocking(
         core::protocol::SetRemark(session_.baseAddress, session_.selectedUser, remark.toStdString()));
-    if (reply.empty()) {
+    if (!reply.answered()) {
         // No answer came: the typed remark is not thrown away with the window, so the agent can
         // save it again.
         ui::ShowSystemMessage(alive ? this : nullptr, QMessageBox::Critical, QStringLiteral("错误"),
@@ -67,7 +67,7 @@ void FollowRemarkWindow::Save() {
         if (alive) saving_ = false;
         return;
     }
-    const std::string text = core::protocol::ReadText(reply);
+    const std::string text = core::protocol::ReadText(reply.body);
     if (text == "OK") {
         if (list && row > 0) {
             list->SetCellText(row, kRemarkColumn, remark);

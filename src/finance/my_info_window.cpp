@@ -131,9 +131,9 @@ void MyInfoWindow::closeEvent(QCloseEvent* event) {
 
 void MyInfoWindow::LoadInfo() {
     const QPointer<MyInfoWindow> alive(this);
-    const std::string reply = ui::SendBlocking(core::protocol::MyInfo(session_.baseAddress));
+    const core::http::Response reply = ui::SendBlocking(core::protocol::MyInfo(session_.baseAddress));
     if (!alive) return;
-    if (const auto labels = ReadMyInfo(reply)) {
+    if (const auto labels = ReadMyInfo(reply.body)) {
         标签EX11->setText(QString::fromStdString(labels->recommendedRate));
         标签EX9->setText(QString::fromStdString(labels->subRate));
         标签EX8->setText(QString::fromStdString(labels->balance));
@@ -175,7 +175,7 @@ void MyInfoWindow::FetchAvatar() {
                 ShowAvatar({});
                 return;
             }
-            ui::SendAsync(this, get, [this](std::string bytes) { ShowAvatar(bytes); });
+            ui::SendAsync(this, get, [this](core::http::Response reply) { ShowAvatar(reply.body); });
         });
 }
 

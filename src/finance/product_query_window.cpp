@@ -65,10 +65,10 @@ void ProductQueryWindow::ShowLoading() {
 
 void ProductQueryWindow::Query() {
     const QPointer<ProductQueryWindow> alive(this);
-    const std::string reply =
+    const core::http::Response reply =
         ui::SendBlocking(core::protocol::UserProducts(session_.baseAddress, session_.selectedUser));
     if (!alive) return;
-    const ProductRows products = ReadProducts(reply, core::Now());
+    const ProductRows products = ReadProducts(reply.body, core::Now());
     超级列表框EX_代理用户列表->SetRows(ToGridRows({products.rows.begin(), products.rows.end()}));
     标签_加载数据提示->setText(QString::fromStdString(products.message));
     图片框EX_代理加载->Stop();

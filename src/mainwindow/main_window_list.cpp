@@ -100,13 +100,14 @@ void MainWindow::FetchRegions() {
     fetchingRegions_ = true;
     // Off the user-interface thread, so the window shows at once; the regions are there long before
     // the first list loads.
-    ui::SendAsync(this, core::protocol::RegionNames(session_.baseAddress), [this](std::string reply) {
-        fetchingRegions_ = false;
-        const std::string text = core::protocol::ReadText(reply);
-        if (text.find(',') == std::string::npos) return;
-        for (const std::string& region : core::protocol::ReadFields(reply, ','))
-            组合框EX_持仓账户列表->addItem(QString::fromStdString(region));
-    });
+    ui::SendAsync(this, core::protocol::RegionNames(session_.baseAddress),
+                  [this](core::http::Response reply) {
+                      fetchingRegions_ = false;
+                      const std::string text = core::protocol::ReadText(reply.body);
+                      if (text.find(',') == std::string::npos) return;
+                      for (const std::string& region : core::protocol::ReadFields(reply.body, ','))
+                          组合框EX_持仓账户列表->addItem(QString::fromStdString(region));
+                  });
 }
 
 void MainWindow::ReloadUserList() {

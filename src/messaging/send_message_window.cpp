@@ -219,7 +219,7 @@ void SendMessageWindow::Send() {
     QPointer<SendMessageWindow> alive(this);
     const SendOutcome outcome =
         SendChat(message, folders_, session_.recipientId,
-                 [](const core::protocol::Call& call) { return ui::SendBlocking(call); });
+                 [](const core::protocol::Call& call) { return ui::SendBlocking(call).body; });
     if (!alive) return;
     if (!outcome.sent) {
         // The text stays for another try.

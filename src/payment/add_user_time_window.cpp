@@ -33,7 +33,7 @@ constexpr int kLoadDelayMs = 1000;
 // Sends an order once and reads its reply; a reply lost after the service answered is not told
 // as an order that was never made.
 OrderReply SendOrder(const core::protocol::Call& order) {
-    const core::http::Response response = ui::SendBlockingDetailed(order);
+    const core::http::Response response = ui::SendBlocking(order);
     return ReadOrderReply(response.body,
                           ServiceActedButReplyLost(response) ? kOrderReplyLost : kOrderRequestFailed);
 }
@@ -145,7 +145,7 @@ void AddUserTimeWindow::LoadPaymentInfo() {
     if (!session_.agentName.empty()) ShowAgentAccount();
 
     std::optional<PriceList> list =
-        PriceList::Read(ui::SendBlocking(core::protocol::PriceList(session_.baseAddress)));
+        PriceList::Read(ui::SendBlocking(core::protocol::PriceList(session_.baseAddress)).body);
     if (!list) {
         // The notice outlives this window: it belongs to the window that opened this one.
         ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
@@ -178,13 +178,13 @@ void AddUserTimeWindow::LoadPaymentInfo() {
 void AddUserTimeWindow::ShowAgentAccount() {
     编辑框EX_用户账号->setText(QString::fromStdString(session_.agentName));
     ++accountQueries_;  // a typed account's answer still on its way is no longer wanted
-    const std::string reply =
+    const core::http::Response reply =
         ui::SendBlocking(core::protocol::UserDescription(session_.baseAddress, session_.agentName));
-    if (reply.empty()) {
+    if (!reply.answered()) {
         标签EX_朋友信息->setText(ui::FromUtf8(kAccountQueryFailed));
         return;
     }
-    const std::string description = core::protocol::ReadText(reply);
+    const std::string description = core::protocol::ReadText(reply.body);
     标签EX_朋友信息->setText(QString::fromStdString(description));
     const std::string balance = BalanceOfDescription(description);
     state_.balance = ReadCents(balance);
@@ -197,11 +197,11 @@ void AddUserTimeWindow::QueryTypedAccount() {
     if (account.empty()) return;
     const int query = ++accountQueries_;
     ui::SendAsync(this, core::protocol::UserDescription(session_.baseAddress, account),
-                  [this, query](std::string reply) {
+                  [this, query](core::http::Response reply) {
                       if (query != accountQueries_) return;
-                      标签EX_朋友信息->setText(reply.empty()
-                                                   ? ui::FromUtf8(kAccountQueryFailed)
-                                                   : QString::fromStdString(core::protocol::ReadText(reply)));
+                      标签EX_朋友信息->setText(
+                          reply.answered() ? QString::fromStdString(core::protocol::ReadText(reply.body))
+                                           : ui::FromUtf8(kAccountQueryFailed));
                   });
 }
 
@@ -372,7 +372,7 @@ bool AddUserTimeWindow::LogInForBalance(const std::string& account) {
         core::protocol::PaymentLogin(session_.baseAddress, account, values.entered);
     values.ForgetEntered();
     std::string message;
-    if (ReadBalanceLogin(ui::SendBlocking(login), message)) return true;
+    if (ReadBalanceLogin(ui::SendBlocking(login).body, message)) return true;
     Notice(QString::fromStdString(message));
     return false;
 }

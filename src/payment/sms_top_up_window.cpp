@@ -52,9 +52,9 @@ void SmsTopUpWindow::ChoosePackage(const QString& text) {
 
 // Each press sends one request (input is not taken while it runs) and shows its answer.
 void SmsTopUpWindow::TopUp() {
-    const core::http::Response reply = ui::SendBlockingDetailed(SmsTopUpCall(
+    const core::http::Response reply = ui::SendBlocking(SmsTopUpCall(
         session_.baseAddress, 标签EX1->text().toStdString(), 组合框EX_短信数量列表->Text().toStdString()));
-    const QString text = !reply.body.empty() ? QString::fromStdString(core::protocol::ReadText(reply.body))
+    const QString text = reply.answered() ? QString::fromStdString(core::protocol::ReadText(reply.body))
                          : ServiceActedButReplyLost(reply) ? ui::FromUtf8(kSmsTopUpReplyLost)
                                                            : ui::FromUtf8(kSmsTopUpFailed);
     ui::MessageBoxWindow::Show(session_, parentWidget() ? parentWidget() : this, QStringLiteral("提示"),

@@ -56,6 +56,9 @@ struct Response {
     long status = 0;
     std::string error;
     bool ok() const { return error.empty(); }
+    // Something came back to read: the exchange completed with a body (an error page is one, with
+    // its status). A failed exchange and an empty body are no answer.
+    bool answered() const { return ok() && !body.empty(); }
 };
 
 // The reply body bytes; empty on failure, in which case no output option is touched.
