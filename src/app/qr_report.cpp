@@ -5,14 +5,14 @@
 
 #include "ui/program_end.h"
 #include "ui/system_message_box.h"
+#include "ui/text.h"
 
 namespace app {
 
 void ShowQrReport(const qrcode::ErrorInfo& info) {
     // The report's lines end in CR LF; the box wants plain line feeds.
     const QString text = QString::fromStdString(qrcode::ReportText(info)).replace("\r\n", "\n");
-    ui::ShowSystemMessage(nullptr, QMessageBox::Critical,
-                          QString::fromUtf8(qrcode::kReportTitle.data(), qrcode::kReportTitle.size()), text);
+    ui::ShowSystemMessage(nullptr, QMessageBox::Critical, ui::FromUtf8(qrcode::kReportTitle), text);
 }
 
 void InstallQrReportHandler() {

@@ -15,9 +15,9 @@ struct Session {
     int selectedUserRow = 0;   // 1-based row of the main user list, 0 none
     std::string selectedUser;  // user key of the last right-click or double-click
 
-    std::string RecipientId;  // chat recipient identifier
-    std::string ReplyName;    // sender name of the message last shown
-    std::string ReplyId;      // sender identifier of the message last shown
+    std::string recipientId;  // chat recipient identifier
+    std::string replyName;    // sender name of the message last shown
+    std::string replyId;      // sender identifier of the message last shown
 };
 
 }  // namespace core

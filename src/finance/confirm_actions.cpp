@@ -15,10 +15,10 @@ ui::MessageBoxWindow::OkAction SetIdentityAction(const core::Session& session,
             return;
         }
         const QPointer<ui::MessageBoxWindow> alive(&box);
-        const std::string reply = ui::SendBlocking(core::protocol::SetIdentity(
+        const core::http::Response reply = ui::SendBlocking(core::protocol::SetIdentity(
             session.baseAddress, window->Name().toStdString(), window->IdNumber().toStdString()));
         if (!alive) return;
-        const std::string text = core::protocol::ReadAnswer(reply);
+        const std::string text = core::protocol::ReadAnswer(reply.body);
         if (text == "OK") {
             box.Dismiss();
         } else {
@@ -30,11 +30,11 @@ ui::MessageBoxWindow::OkAction SetIdentityAction(const core::Session& session,
 ui::MessageBoxWindow::OkAction OpenTrialAction(const core::Session& session) {
     return [&session](ui::MessageBoxWindow& box) {
         const QPointer<ui::MessageBoxWindow> alive(&box);
-        const std::string reply =
+        const core::http::Response reply =
             ui::SendBlocking(core::protocol::OpenTrial(session.baseAddress, session.selectedUser));
         if (!alive) return;
-        const std::string text =
-            reply.empty() ? std::string(core::protocol::kNoAnswer) : core::protocol::ReadUtf8Text(reply);
+        const std::string text = reply.answered() ? core::protocol::ReadUtf8Text(reply.body)
+                                                  : std::string(core::protocol::kNoAnswer);
         box.ShowResult(text.starts_with("操作成功") ? QStringLiteral("成功") : ui::kNoticeTitle,
                        QString::fromStdString(text));
     };

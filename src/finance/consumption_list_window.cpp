@@ -1,8 +1,8 @@
 #include "finance/consumption_list_window.h"
 
-#include "finance/window_parts.h"
 #include "ui/controls.h"
 #include "ui/named.h"
+#include "ui/window_parts.h"
 
 namespace finance {
 namespace {
@@ -16,7 +16,7 @@ QRect Centred(const QRect& over, QSize size, int dy) {
 ConsumptionListWindow::ConsumptionListWindow(QWidget* parent, core::Session& session, const Design& design)
     : SkinnedWindow(parent, design.title, design.size),
       session_(session),
-      标签_标题(MakeTitleLabel(this, design.title)),
+      标签_标题(ui::MakeTitleLabel(this, design.title)),
       按钮_关闭(
           AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(design.size.width() - 44, 8, 32, 32))),
       UI_NAMED(超级列表框EX_消费列表, ui::Make<ui::Grid>, design.grid),
@@ -30,40 +30,31 @@ ConsumptionListWindow::ConsumptionListWindow(QWidget* parent, core::Session& ses
       UI_NAMED(图片框EX_代理加载, ui::Make<ui::LoadingPicture>, Centred(design.grid, {168, 24}, -24)),
       UI_NAMED(标签_加载数据提示, ui::MakeLabel, kConsumptionLoadingText,
                Centred(design.grid, {480, 40}, 16)) {
-    标签_加载数据提示->setAlignment(Qt::AlignCenter);
-    标签_加载数据提示->setWordWrap(true);
-    按钮EX_导出开通列表->setAccessibleName(QStringLiteral("导出"));
-    按钮EX_导出开通列表->setToolTip(QStringLiteral("导出到Excel"));
-    超级列表框EX_消费列表->setAccessibleName(QStringLiteral("消费列表"));
-
     // The last, untitled column is never written.
-    AddColumns(超级列表框EX_消费列表, {{"序号", 60},
-                                       {"用户账号", 130},
-                                       {"产品名称", 180},
-                                       {"开通时长", 80},
-                                       {"消费金额", 80},
-                                       {"佣金比例", 80},
-                                       {"佣金金额", 80},
-                                       {"消费时间", 170},
-                                       {"开通途径", 130},
-                                       {"其它说明", design.remarkWidth},
-                                       {"", 0}});
-
-    list_ = new ui::PagedList(
+    list_ = ui::MakePagedList(
         this, state_, {超级列表框EX_消费列表, pageBar_, 图片框EX_代理加载, 标签_加载数据提示, 图片框_排序},
-        [this](const core::ListState& state) { return Query(state); }, QStringLiteral("时钟_查询消费详情"));
-    // Over the grid, in front of it.
-    标签_加载数据提示->raise();
+        {.gridName = QStringLiteral("消费列表"),
+         .columns = {{"序号", 60},
+                     {"用户账号", 130},
+                     {"产品名称", 180},
+                     {"开通时长", 80},
+                     {"消费金额", 80},
+                     {"佣金比例", 80},
+                     {"佣金金额", 80},
+                     {"消费时间", 170},
+                     {"开通途径", 130},
+                     {"其它说明", design.remarkWidth},
+                     {"", 0}},
+         .exportButton = 按钮EX_导出开通列表,
+         .timerName = QStringLiteral("时钟_查询消费详情")},
+        [this](const core::ListState& state) { return Query(state); });
+    ui::AddRefreshKey(
+        this, [this] { return !list_->Loading(); }, [this] { Refresh(); });
     connect(按钮_关闭, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 void ConsumptionListWindow::ShowLoading() {
     图片框EX_代理加载->Start();
-}
-
-void ConsumptionListWindow::keyPressEvent(QKeyEvent* event) {
-    if (HandleRefreshKey(event, !list_->Loading(), [this] { Refresh(); })) return;
-    SkinnedWindow::keyPressEvent(event);
 }
 
 }  // namespace finance

@@ -2,7 +2,6 @@
 // What the two consumption windows share: the eleven-column grid of cxxf.asp records, paging,
 // sorting, the loading picture and hint, the export button, F5, and a close button that only
 // hides the window so that its page, order and dates stay for the run.
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -45,8 +44,6 @@ class ConsumptionListWindow : public ui::SkinnedWindow {
     virtual ui::PageQuery Query(const core::ListState& state) const = 0;
     // The refresh button or F5 (F5 only while no query is pending or running).
     virtual void Refresh() = 0;
-
-    void keyPressEvent(QKeyEvent* event) override;
 
     core::Session& session_;
     core::ListState state_;

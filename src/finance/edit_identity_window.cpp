@@ -3,18 +3,18 @@
 #include "core/protocol/endpoints.h"
 #include "finance/confirm_actions.h"
 #include "finance/my_info_labels.h"
-#include "finance/window_parts.h"
 #include "ui/blocking.h"
 #include "ui/controls.h"
 #include "ui/message_box_window.h"
 #include "ui/named.h"
+#include "ui/window_parts.h"
 
 namespace finance {
 
 EditIdentityWindow::EditIdentityWindow(QWidget* parent, core::Session& session)
     : SkinnedWindow(parent, QStringLiteral("设置身份信息"), QSize(421, 283)),
       session_(session),
-      标签_标题(MakeTitleLabel(this, QStringLiteral("设置身份信息"))),
+      标签_标题(ui::MakeTitleLabel(this, QStringLiteral("设置身份信息"))),
       按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(377, 8, 32, 32))),
       UI_NAMED(编辑框_代理姓名, ui::MakeEdit, QString(), QRect(130, 80, 250, 36)),
       UI_NAMED(编辑框_代理身份证, ui::MakeEdit, QString(), QRect(130, 136, 250, 36)),
@@ -31,7 +31,8 @@ EditIdentityWindow::EditIdentityWindow(QWidget* parent, core::Session& session)
     编辑框_代理身份证->setAccessibleName(QStringLiteral("身份证号"));
     编辑框_代理身份证->setMaxLength(18);
 
-    const auto identity = ReadIdentity(ui::SendBlocking(core::protocol::MyIdentity(session_.baseAddress)));
+    const auto identity =
+        ReadIdentity(ui::SendBlocking(core::protocol::MyIdentity(session_.baseAddress)).body);
     if (identity) {
         编辑框_代理姓名->setText(QString::fromStdString(identity->name));
         编辑框_代理身份证->setText(QString::fromStdString(identity->idNumber));

@@ -4,11 +4,11 @@
 
 #include "core/protocol/endpoints.h"
 #include "core/protocol/replies.h"
-#include "finance/window_parts.h"
 #include "ui/blocking.h"
 #include "ui/controls.h"
 #include "ui/named.h"
 #include "ui/system_message_box.h"
+#include "ui/window_parts.h"
 
 namespace finance {
 namespace {
@@ -29,7 +29,7 @@ FollowRemarkWindow::FollowRemarkWindow(QWidget* owner, core::Session& session, u
       UI_NAMED(编辑框EX1, ui::MakeEdit, QString(), QRect(40, 80, 346, 40)),
       UI_NAMED(按钮EX_跟随备注保存, ui::MakeButton, QStringLiteral("保 存 备 注"), QRect(113, 148, 200, 32)) {
     setObjectName("FollowRemarkWindow");
-    MakeTitleLabel(this, QStringLiteral("请输入备注名称"));
+    ui::MakeTitleLabel(this, QStringLiteral("请输入备注名称"));
     编辑框EX1->setAccessibleName(QStringLiteral("备注名称"));
     if (userList_ && row_ > 0) 编辑框EX1->setText(userList_->CellText(row_, kRemarkColumn));
     编辑框EX1->installEventFilter(this);
@@ -57,9 +57,9 @@ void FollowRemarkWindow::Save() {
     const QPointer<ui::Grid> list = userList_;
     const int row = row_;
     const QPointer<FollowRemarkWindow> alive(this);
-    const std::string reply = ui::SendBlocking(
+    const core::http::Response reply = ui::SendBlocking(
         core::protocol::SetRemark(session_.baseAddress, session_.selectedUser, remark.toStdString()));
-    if (reply.empty()) {
+    if (!reply.answered()) {
         // No answer came: the typed remark is not thrown away with the window, so the agent can
         // save it again.
         ui::ShowSystemMessage(alive ? this : nullptr, QMessageBox::Critical, QStringLiteral("错误"),
@@ -67,7 +67,7 @@ void FollowRemarkWindow::Save() {
         if (alive) saving_ = false;
         return;
     }
-    const std::string text = core::protocol::ReadText(reply);
+    const std::string text = core::protocol::ReadText(reply.body);
     if (text == "OK") {
         if (list && row > 0) {
             list->SetCellText(row, kRemarkColumn, remark);

@@ -30,7 +30,7 @@ class FollowRemarkWindow : public ui::ModalWindow {
     QPointer<ui::Grid> userList_;
     int row_;
     QPushButton* 按钮_修改备注关闭;
-    QLineEdit* 编辑框EX1;
+    QLineEdit* 编辑框EX1;  // the remark name
     QPushButton* 按钮EX_跟随备注保存;
     bool saving_ = false;
 };

@@ -1,7 +1,6 @@
 #include "finance/my_info_window.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 
 #include "core/digest.h"
 #include "core/protocol/endpoints.h"
@@ -9,7 +8,6 @@
 #include "finance/my_info_labels.h"
 #include "finance/page_results.h"
 #include "finance/region_rows.h"
-#include "finance/window_parts.h"
 #include "finance/withdrawal_query_window.h"
 #include "ui/blocking.h"
 #include "ui/links.h"
@@ -17,6 +15,7 @@
 #include "ui/named.h"
 #include "ui/show_or_create.h"
 #include "ui/sounds.h"
+#include "ui/window_parts.h"
 
 namespace finance {
 namespace {
@@ -37,7 +36,7 @@ MyInfoWindow::MyInfoWindow(QWidget* parent, core::Session& session, Opener openS
     : SkinnedWindow(parent, QStringLiteral("个人中心"), QSize(841, 660)),
       session_(session),
       openSmsTopUp_(std::move(openSmsTopUp)),
-      标签_标题(MakeTitleLabel(this, QStringLiteral("个人中心"))),
+      标签_标题(ui::MakeTitleLabel(this, QStringLiteral("个人中心"))),
       按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(797, 8, 32, 32))),
       UI_NAMED(图片框_头像, ui::Make<ui::PictureBox>, QRect(64, 70, 82, 82)),
       UI_NAMED(按钮EX8, Button, QStringLiteral("身份"), QStringLiteral("设置身份信息"),
@@ -71,19 +70,19 @@ MyInfoWindow::MyInfoWindow(QWidget* parent, core::Session& session, Opener openS
     图片框_头像->setScaledContents(true);
     图片框_头像->setCursor(Qt::ArrowCursor);
     图片框_头像->ShowPicture(kDefaultAvatar);
-    标签_区域提示->setAlignment(Qt::AlignCenter);
-    超级列表框EX_区域列表->setAccessibleName(QStringLiteral("区域列表"));
-    AddColumns(超级列表框EX_区域列表, {{"序号", 60},
-                                       {"地区名称", 100},
-                                       {"起始时间", 170},
-                                       {"结束时间", 170},
-                                       {"代理类型", 100},
-                                       {"佣金比例", 100}});
-
-    regions_ = new ui::PagedList(
-        this, regionState_, {超级列表框EX_区域列表, pageBar_, 图片框EX_代理加载, 标签_区域提示},
-        [this](const core::ListState& state) { return RegionQuery(state); }, QStringLiteral("时钟_查询区域"));
-    标签_区域提示->raise();
+    regions_ = ui::MakePagedList(this, regionState_,
+                                 {超级列表框EX_区域列表, pageBar_, 图片框EX_代理加载, 标签_区域提示},
+                                 {.gridName = QStringLiteral("区域列表"),
+                                  .columns = {{"序号", 60},
+                                              {"地区名称", 100},
+                                              {"起始时间", 170},
+                                              {"结束时间", 170},
+                                              {"代理类型", 100},
+                                              {"佣金比例", 100}},
+                                  .timerName = QStringLiteral("时钟_查询区域")},
+                                 [this](const core::ListState& state) { return RegionQuery(state); });
+    ui::AddRefreshKey(
+        this, [this] { return 图片框EX_代理加载->isHidden(); }, [this] { Refresh(); });
     connect(regions_, &ui::PagedList::loaded, this, &MyInfoWindow::RegionsLoaded);
 
     connect(按钮EX1, &QPushButton::clicked, this, [this] {
@@ -124,11 +123,6 @@ void MyInfoWindow::Refresh() {
     时钟_初始化我的信息->Arm(1000);
 }
 
-void MyInfoWindow::keyPressEvent(QKeyEvent* event) {
-    if (HandleRefreshKey(event, 图片框EX_代理加载->isHidden(), [this] { Refresh(); })) return;
-    SkinnedWindow::keyPressEvent(event);
-}
-
 void MyInfoWindow::closeEvent(QCloseEvent* event) {
     // Closed by the system: hidden like the close button does; the window lives for the run.
     event->ignore();
@@ -137,9 +131,9 @@ void MyInfoWindow::closeEvent(QCloseEvent* event) {
 
 void MyInfoWindow::LoadInfo() {
     const QPointer<MyInfoWindow> alive(this);
-    const std::string reply = ui::SendBlocking(core::protocol::MyInfo(session_.baseAddress));
+    const core::http::Response reply = ui::SendBlocking(core::protocol::MyInfo(session_.baseAddress));
     if (!alive) return;
-    if (const auto labels = ReadMyInfo(reply)) {
+    if (const auto labels = ReadMyInfo(reply.body)) {
         标签EX11->setText(QString::fromStdString(labels->recommendedRate));
         标签EX9->setText(QString::fromStdString(labels->subRate));
         标签EX8->setText(QString::fromStdString(labels->balance));
@@ -181,7 +175,7 @@ void MyInfoWindow::FetchAvatar() {
                 ShowAvatar({});
                 return;
             }
-            ui::SendAsync(this, get, [this](std::string bytes) { ShowAvatar(bytes); });
+            ui::SendAsync(this, get, [this](core::http::Response reply) { ShowAvatar(reply.body); });
         });
 }
 

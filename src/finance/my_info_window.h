@@ -42,7 +42,6 @@ class MyInfoWindow : public ui::SkinnedWindow {
     EditIdentityWindow* IdentityWindow() const;
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -62,17 +61,17 @@ class MyInfoWindow : public ui::SkinnedWindow {
     QLabel* 标签_标题;
     QPushButton* 按钮_关闭;
     ui::PictureBox* 图片框_头像;
-    QPushButton* 按钮EX8;
-    QLabel* 标签EX1;
-    QLabel* 标签EX11;
-    QLabel* 标签EX9;
-    QLabel* 标签EX8;
-    QPushButton* 按钮EX1;
-    QLabel* 标签EX3;
-    QPushButton* 按钮EX3;
-    QLabel* 标签EX2;
-    QPushButton* 按钮EX4;
-    QPushButton* 按钮EX9;
+    QPushButton* 按钮EX8;  // "身份": opens EditIdentityWindow
+    QLabel* 标签EX1;       // the agent's name
+    QLabel* 标签EX11;      // commission rate on recommended agents' users
+    QLabel* 标签EX9;       // commission rate on sub-agents' users
+    QLabel* 标签EX8;       // available balance
+    QPushButton* 按钮EX1;  // "收支明细": opens WithdrawalQueryWindow
+    QLabel* 标签EX3;       // SMS balance
+    QPushButton* 按钮EX3;  // "增加短信": opens the SMS top-up
+    QLabel* 标签EX2;       // whether the agent is a regional agent
+    QPushButton* 按钮EX4;  // "代理网页": the programme's web page in the browser
+    QPushButton* 按钮EX9;  // "区域代理说明": what a regional agency is
     QPushButton* 按钮EX_刷新我的代理信息;
     ui::Grid* 超级列表框EX_区域列表;
     ui::PageBar* pageBar_;

@@ -34,14 +34,14 @@ class OverallConsumptionWindow : public ConsumptionListWindow {
     // Every action waits 1000 ms with the loading picture shown, so repeated clicks cost one query.
     void Deferred();
 
-    QLabel* 标签EX1;
+    QLabel* 标签EX1;  // start date; a click opens its calendar
     QLabel* 标签_至;
-    QLabel* 标签EX4;
-    QPushButton* 按钮EX1;
+    QLabel* 标签EX4;       // end date; a click opens its calendar
+    QPushButton* 按钮EX1;  // "查询": the records between the two dates
     QPushButton* 按钮EX_刷新代理整体消费列表;
     QPushButton* 按钮EX_收益一览;
-    QCalendarWidget* 月历框EX1;
-    QCalendarWidget* 月历框EX2;
+    QCalendarWidget* 月历框EX1;  // calendar of the start date
+    QCalendarWidget* 月历框EX2;  // calendar of the end date
     EarningsChart* 图表_收益一览;
     ui::DateBox* startDate_;
     ui::DateBox* endDate_;

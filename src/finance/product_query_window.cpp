@@ -7,11 +7,11 @@
 #include "finance/confirm_actions.h"
 #include "finance/page_results.h"
 #include "finance/product_rows.h"
-#include "finance/window_parts.h"
 #include "ui/blocking.h"
 #include "ui/controls.h"
 #include "ui/message_box_window.h"
 #include "ui/named.h"
+#include "ui/window_parts.h"
 
 namespace finance {
 namespace {
@@ -26,7 +26,7 @@ std::vector<ui::GridRow> NamesOnly() {
 ProductQueryWindow::ProductQueryWindow(QWidget* parent, core::Session& session)
     : SkinnedWindow(parent, QStringLiteral("产品使用查询"), QSize(965, 288)),
       session_(session),
-      标签_标题(MakeTitleLabel(this, QStringLiteral("产品使用查询"))),
+      标签_标题(ui::MakeTitleLabel(this, QStringLiteral("产品使用查询"))),
       按钮_产品查询关闭(AddTitleButton("按钮_产品查询关闭", ui::TitleButton::Close, QRect(921, 8, 32, 32))),
       UI_NAMED(超级列表框EX_代理用户列表, ui::Make<ui::Grid>, QRect(28, 52, 910, 184)),
       UI_NAMED(标签_加载数据提示, ui::MakeLabel, QString(), QRect(28, 244, 700, 32)),
@@ -34,14 +34,14 @@ ProductQueryWindow::ProductQueryWindow(QWidget* parent, core::Session& session)
       菜单_开通体验(new ui::IconMenu(this, QStringLiteral("菜单_开通体验"))),
       时钟_查询产品(new ui::OneShotTimer(this, QStringLiteral("时钟_查询产品"), [this] { Query(); })) {
     setObjectName("ProductQueryWindow");
-    超级列表框EX_代理用户列表->setAccessibleName(QStringLiteral("产品列表"));
-    AddColumns(超级列表框EX_代理用户列表, {{"用户账号", 130},
-                                           {"产品名称", 180},
-                                           {"账号到期时间", 170},
-                                           {"是否到期", 80},
-                                           {"剩余天数", 80},
-                                           {"用户类型", 80},
-                                           {"登陆时间", 170}});
+    ui::SetUpGrid(超级列表框EX_代理用户列表, QStringLiteral("产品列表"),
+                  {{"用户账号", 130},
+                   {"产品名称", 180},
+                   {"账号到期时间", 170},
+                   {"是否到期", 80},
+                   {"剩余天数", 80},
+                   {"用户类型", 80},
+                   {"登陆时间", 170}});
     超级列表框EX_代理用户列表->SetRows(NamesOnly());
     菜单_开通体验->setAccessibleName(QStringLiteral("体验权限"));
     菜单_开通体验->AddItem(QIcon(QStringLiteral(":/lnldl/images/finance/trial.png")),
@@ -65,10 +65,10 @@ void ProductQueryWindow::ShowLoading() {
 
 void ProductQueryWindow::Query() {
     const QPointer<ProductQueryWindow> alive(this);
-    const std::string reply =
+    const core::http::Response reply =
         ui::SendBlocking(core::protocol::UserProducts(session_.baseAddress, session_.selectedUser));
     if (!alive) return;
-    const ProductRows products = ReadProducts(reply, core::Now());
+    const ProductRows products = ReadProducts(reply.body, core::Now());
     超级列表框EX_代理用户列表->SetRows(ToGridRows({products.rows.begin(), products.rows.end()}));
     标签_加载数据提示->setText(QString::fromStdString(products.message));
     图片框EX_代理加载->Stop();

@@ -1,19 +1,17 @@
 #include "finance/withdrawal_query_window.h"
 
-#include <QKeyEvent>
-
 #include "core/protocol/endpoints.h"
 #include "finance/page_results.h"
-#include "finance/window_parts.h"
 #include "finance/withdrawal_rows.h"
 #include "ui/controls.h"
 #include "ui/named.h"
+#include "ui/window_parts.h"
 
 namespace finance {
 WithdrawalQueryWindow::WithdrawalQueryWindow(QWidget* owner, core::Session& session)
     : ModalWindow(owner, QStringLiteral("我的收支查询"), QSize(878, 691)),
       session_(session),
-      标签_标题(MakeTitleLabel(this, QStringLiteral("我的收支查询"))),
+      标签_标题(ui::MakeTitleLabel(this, QStringLiteral("我的收支查询"))),
       按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(834, 8, 32, 32))),
       UI_NAMED(组合框EX_提现时间列表, ui::Make<ui::YearBox>, QRect(720, 56, 128, 36)),
       UI_NAMED(超级列表框EX_提现记录列表, ui::Make<ui::Grid>, QRect(27, 104, 824, 512)),
@@ -25,24 +23,22 @@ WithdrawalQueryWindow::WithdrawalQueryWindow(QWidget* owner, core::Session& sess
       UI_NAMED(标签_加载数据提示, ui::MakeLabel, QStringLiteral("正在努力加载，请稍后"),
                QRect(199, 320, 480, 40)) {
     setObjectName("WithdrawalQueryWindow");
-    标签_加载数据提示->setAlignment(Qt::AlignCenter);
-    标签_加载数据提示->setWordWrap(true);
     按钮EX_刷新提现列表->setAccessibleName(QStringLiteral("刷新"));
-    按钮EX_导出收支列表->setAccessibleName(QStringLiteral("导出"));
-    按钮EX_导出收支列表->setToolTip(QStringLiteral("导出到Excel"));
-    超级列表框EX_提现记录列表->setAccessibleName(QStringLiteral("收支列表"));
-    AddColumns(超级列表框EX_提现记录列表, {{"序号", 60},
-                                           {"收支类型", 180},
-                                           {"收支金额", 100},
-                                           {"收支后余额", 110},
-                                           {"收支时间", 170},
-                                           {"操作备注", 160}});
-
-    list_ = new ui::PagedList(
+    list_ = ui::MakePagedList(
         this, state_,
         {超级列表框EX_提现记录列表, pageBar_, 图片框EX_代理加载, 标签_加载数据提示, 图片框_排序},
-        [this](const core::ListState& state) { return Query(state); }, QStringLiteral("时钟_明细查询"));
-    标签_加载数据提示->raise();
+        {.gridName = QStringLiteral("收支列表"),
+         .columns = {{"序号", 60},
+                     {"收支类型", 180},
+                     {"收支金额", 100},
+                     {"收支后余额", 110},
+                     {"收支时间", 170},
+                     {"操作备注", 160}},
+         .exportButton = 按钮EX_导出收支列表,
+         .timerName = QStringLiteral("时钟_明细查询")},
+        [this](const core::ListState& state) { return Query(state); });
+    ui::AddRefreshKey(
+        this, [this] { return !list_->Loading(); }, [this] { Refresh(); });
     list_->SetPagingAction([this] { Refresh(); });
     connect(list_, &ui::PagedList::loaded, 按钮EX_刷新提现列表,
             [this] { 按钮EX_刷新提现列表->setEnabled(true); });
@@ -61,11 +57,6 @@ WithdrawalQueryWindow::WithdrawalQueryWindow(QWidget* owner, core::Session& sess
 void WithdrawalQueryWindow::Refresh() {
     按钮EX_刷新提现列表->setEnabled(false);
     list_->Reload(1000, QStringLiteral("正在刷新数据，请稍后"));
-}
-
-void WithdrawalQueryWindow::keyPressEvent(QKeyEvent* event) {
-    if (HandleRefreshKey(event, !list_->Loading(), [this] { Refresh(); })) return;
-    ModalWindow::keyPressEvent(event);
 }
 
 ui::PageQuery WithdrawalQueryWindow::Query(const core::ListState& state) const {

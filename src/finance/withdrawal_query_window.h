@@ -32,9 +32,6 @@ class WithdrawalQueryWindow : public ui::ModalWindow {
     // shown, the query in 1000 ms; the button comes back when the query has ended.
     void Refresh();
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     ui::PageQuery Query(const core::ListState& state) const;
 

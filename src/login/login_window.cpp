@@ -124,14 +124,14 @@ void LoginWindow::Login() {
     // A box holding "*" shows the remembered account, which is sent instead.
     const std::string account =
         编辑框_账号->text().contains('*') ? remembered_.user() : 编辑框_账号->text().toStdString();
-    const std::string reply = ui::SendBlocking(
+    const core::http::Response reply = ui::SendBlocking(
         core::protocol::Login(settings_.baseAddress, account, 编辑框_密码->text().toStdString()));
-    if (core::protocol::StartsWithPhrase(reply, kSuccess)) {
-        LoggedIn(reply);
+    if (core::protocol::StartsWithPhrase(reply.body, kSuccess)) {
+        LoggedIn(reply.body);
         return;
     }
     ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle,
-                               QString::fromStdString(core::protocol::ReadAnswer(reply)));
+                               QString::fromStdString(core::protocol::ReadAnswer(reply.body)));
 }
 
 void LoginWindow::LoggedIn(const std::string& reply) {

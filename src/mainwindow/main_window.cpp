@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QShortcut>
 #include <QToolButton>
 
 #include "mainwindow/kind_box.h"
@@ -73,8 +72,6 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
       时钟_滚动(new QTimer(this)),
       时钟_在线(new ui::OneShotTimer(this, QStringLiteral("时钟_在线"), [this] { OnlineTick(); })) {
     setObjectName("我的代理窗口EX");
-    // The label is wider than the loading picture above it: its text stands under the picture.
-    标签_加载数据提示->setAlignment(Qt::AlignCenter);
     connect(instance_.get(), &SingleInstance::activationRequested, this, &MainWindow::BringForward);
 
     // 1. The single-instance check ran in Create. 2. The service base address.
@@ -93,18 +90,10 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
     按钮EX_导出代理列表->setProperty("titleButton", true);
     按钮EX_导出代理列表->setIcon(QIcon(QStringLiteral(":/lnldl/mainwindow/export.png")));
     按钮EX_导出代理列表->setIconSize(QSize(32, 32));
-    按钮EX_导出代理列表->setAccessibleName(QStringLiteral("导出"));
-    按钮EX_导出代理列表->setToolTip(QStringLiteral("导出"));
 
     connect(按钮_最大化, &QPushButton::clicked, this, &MainWindow::ToggleMaximised);
     connect(this, &ui::SkinnedWindow::titleAreaDoubleClicked, this, &MainWindow::ToggleMaximised);
     connect(按钮_关闭, &QPushButton::clicked, this, &MainWindow::AskToExit);
-    // F5 only while no load is waiting or running; the toolbar button always reloads.
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    f5->setAutoRepeat(false);
-    connect(f5, &QShortcut::activated, this, [this] {
-        if (!userList_->Loading()) ReloadUserList();
-    });
 
     // 7. The timers: the first list in 3 s, the first online check in 5 s, a notice every 5 s.
     userList_->Reload(3000);

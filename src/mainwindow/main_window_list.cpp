@@ -7,20 +7,13 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/user_list_rows.h"
 #include "ui/blocking.h"
+#include "ui/window_parts.h"
 
 namespace mainwindow {
 namespace {
 
 const QString kLoadingHint = QStringLiteral("数据较大，正在努力加载，请稍后");
 constexpr int kDeferredLoadMs = 3000;
-
-struct Column {
-    const char* title;
-    int width;
-};
-constexpr Column kColumns[] = {{"序号", 60},      {"用户账号", 130}, {"状态", 80},
-                               {"所属类型", 200}, {"累计佣金", 150}, {"用户手机号", 140},
-                               {"注册时间", 170}, {"备注", 220},     {"", 0}};
 
 struct MenuItem {
     int item;
@@ -38,11 +31,6 @@ constexpr MenuItem kMenuItems[] = {
 void MainWindow::BuildUserList() {
     listState_.page = 1;
     ui::Grid* grid = 超级列表框EX_代理用户列表;
-    for (const Column& column : kColumns)
-        grid->AddColumn(ui::GridColumn{QString::fromUtf8(column.title), column.width,
-                                       QColor(0xFF, 0xFF, 0xFF), ui::CjkFont(16)});
-    grid->setAccessibleName(QStringLiteral("代理用户列表"));
-
     userMenu_ = new ui::IconMenu(this, QStringLiteral("菜单_代理用户"));
     userMenu_->setAccessibleName(QStringLiteral("用户操作"));
     for (const MenuItem& entry : kMenuItems) {
@@ -54,11 +42,26 @@ void MainWindow::BuildUserList() {
     // The order starts at DESC in the state; the toggle shows it once the list binds it.
     listState_.order = "DESC";
     组合框EX_提现时间列表->setAccessibleName(QStringLiteral("注册年份"));
-    userList_ = new ui::PagedList(
+    userList_ = ui::MakePagedList(
         this, listState_,
         {超级列表框EX_代理用户列表, pageBar_, 图片框EX_代理加载, 标签_加载数据提示, 图片框_代理排序},
-        [this](const core::ListState& state) { return UserQuery(state); },
-        QStringLiteral("时钟_刷新代理信息"));
+        {.gridName = QStringLiteral("代理用户列表"),
+         .columns = {{"序号", 60},
+                     {"用户账号", 130},
+                     {"状态", 80},
+                     {"所属类型", 200},
+                     {"累计佣金", 150},
+                     {"用户手机号", 140},
+                     {"注册时间", 170},
+                     {"备注", 220},
+                     {"", 0}},
+         .exportButton = 按钮EX_导出代理列表,
+         .exportTip = QStringLiteral("导出"),
+         .timerName = QStringLiteral("时钟_刷新代理信息")},
+        [this](const core::ListState& state) { return UserQuery(state); });
+    // F5 only while no load is waiting or running; the toolbar button always reloads.
+    ui::AddRefreshKey(
+        this, [this] { return !userList_->Loading(); }, [this] { ReloadUserList(); });
 
     connect(组合框EX_持仓账户列表, &QComboBox::activated, this, &MainWindow::KindOrYearChosen);
     connect(组合框EX_提现时间列表, &ui::YearBox::itemChosen, this, &MainWindow::KindOrYearChosen);
@@ -97,13 +100,14 @@ void MainWindow::FetchRegions() {
     fetchingRegions_ = true;
     // Off the user-interface thread, so the window shows at once; the regions are there long before
     // the first list loads.
-    ui::SendAsync(this, core::protocol::RegionNames(session_.baseAddress), [this](std::string reply) {
-        fetchingRegions_ = false;
-        const std::string text = core::protocol::ReadText(reply);
-        if (text.find(',') == std::string::npos) return;
-        for (const std::string& region : core::protocol::ReadFields(reply, ','))
-            组合框EX_持仓账户列表->addItem(QString::fromStdString(region));
-    });
+    ui::SendAsync(this, core::protocol::RegionNames(session_.baseAddress),
+                  [this](core::http::Response reply) {
+                      fetchingRegions_ = false;
+                      const std::string text = core::protocol::ReadText(reply.body);
+                      if (text.find(',') == std::string::npos) return;
+                      for (const std::string& region : core::protocol::ReadFields(reply.body, ','))
+                          组合框EX_持仓账户列表->addItem(QString::fromStdString(region));
+                  });
 }
 
 void MainWindow::ReloadUserList() {
@@ -122,7 +126,7 @@ void MainWindow::KindOrYearChosen() {
 void MainWindow::RowRightClicked(int row, const QPoint& globalPosition) {
     if (row < 1) return;
     session_.selectedUserRow = row;
-    session_.selectedUser = 超级列表框EX_代理用户列表->CellText(row, kUserKeyColumn).toStdString();
+    session_.selectedUser = 超级列表框EX_代理用户列表->RowKey(row).toStdString();
     // Rows of other agents' regions carry no key and have no menu.
     if (session_.selectedUser == "-" || !userMenu_) return;
     userMenu_->popup(globalPosition);
@@ -131,7 +135,7 @@ void MainWindow::RowRightClicked(int row, const QPoint& globalPosition) {
 void MainWindow::RowDoubleClicked(int row) {
     if (row < 1) return;
     // The double-click picks the user but leaves the selected row (the remark target) alone.
-    session_.selectedUser = 超级列表框EX_代理用户列表->CellText(row, kUserKeyColumn).toStdString();
+    session_.selectedUser = 超级列表框EX_代理用户列表->RowKey(row).toStdString();
     if (doubleClickAction_) doubleClickAction_();
 }
 

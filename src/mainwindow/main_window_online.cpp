@@ -69,7 +69,7 @@ void MainWindow::StartOnlineCheck() {
     if (checkRunning_) return;
     checkRunning_ = true;
     ui::SendAsync(this, core::protocol::UnreadCount(session_.baseAddress),
-                  [this](std::string reply) { OnlineCheckDone(reply); });
+                  [this](core::http::Response reply) { OnlineCheckDone(reply.body); });
 }
 
 void MainWindow::OnlineCheckDone(const std::string& reply) {

@@ -37,6 +37,7 @@ ui::GridRow UserRow(const core::protocol::Fields& f, const QString& number, cons
     row[kRemarkColumn - 1].text = field(7);
     if (!f[6].empty()) row[kRemarkColumn - 1].colour = kYellow;
     row[kUserKeyColumn - 1].text = field(8);
+    row.key = field(8);
     return row;
 }
 

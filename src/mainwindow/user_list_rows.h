@@ -18,7 +18,7 @@ enum UserColumn : int {
     kMobileColumn,
     kRegisteredColumn,
     kRemarkColumn,
-    kUserKeyColumn,  // hidden: the user key the other windows send
+    kUserKeyColumn,  // hidden: the user key the other windows send, also the row's key
 };
 
 // A record of either query needs at least this many fields.

@@ -49,7 +49,7 @@ struct SendOutcome {
 // The request routine: reply bytes, empty on failure.
 using Transport = std::function<std::string(const core::protocol::Call&)>;
 
-// Runs the send. `recipientId` is the session's RecipientId: overwritten when the box holds a plain
+// Runs the send. `recipientId` is the session's recipientId: overwritten when the box holds a plain
 // name, kept for a masked one. Nothing is sent after a refusal; pictures uploaded before a failed
 // upload stay on the service.
 SendOutcome SendChat(const Outgoing& message, const ChatFolders& folders, std::string& recipientId,

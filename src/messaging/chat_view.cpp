@@ -86,8 +86,8 @@ void ChatView::Fetch(const QUrl& address) {
     pending_.insert(key);
     core::protocol::Call call;
     call.address = address.toEncoded().toStdString();
-    ui::SendAsync(this, call, [this, address, key](std::string reply) {
-        const QByteArray bytes = QByteArray::fromStdString(reply);
+    ui::SendAsync(this, call, [this, address, key](core::http::Response reply) {
+        const QByteArray bytes = QByteArray::fromStdString(reply.body);
         QImage picture = pictures_->Picture(address, bytes);
         const bool shown = !picture.isNull();
         if (!shown) picture = BrokenPicture();

@@ -3,6 +3,7 @@
 #include "core/protocol/endpoints.h"
 #include "ui/controls.h"
 #include "ui/named.h"
+#include "ui/window_parts.h"
 
 namespace messaging {
 namespace {
@@ -32,11 +33,11 @@ ui::PageResult MessageListResult(std::string_view reply, const core::ListState&)
     result.isList = page.hasPageCount;
     result.totalPages = page.totalPages;
     for (const MessageListRow& row : page.rows) {
-        ui::GridRow cells(4);
-        cells[0].icon = IconOf(row.icon);
-        cells[1].text = QString::fromStdString(row.title);
-        cells[2].text = QString::fromStdString(row.time);
-        cells[3].text = QString::fromStdString(row.id);
+        ui::GridRow cells(kIdColumn);
+        cells[kIconColumn - 1].icon = IconOf(row.icon);
+        cells[kTitleColumn - 1].text = QString::fromStdString(row.title);
+        cells[kTimeColumn - 1].text = QString::fromStdString(row.time);
+        cells[kIdColumn - 1].text = QString::fromStdString(row.id);
         result.rows.push_back(std::move(cells));
     }
     return result;
@@ -54,24 +55,13 @@ MessageListWindow::MessageListWindow(QWidget* parent, const core::Session& sessi
           AddTitleButton("按钮_消息列表窗口关闭", ui::TitleButton::Close, QRect(520, 6, 32, 32))),
       pageBar_(new ui::PageBar(this, state_, QPoint(216, 296), QPoint(248, 297), QPoint(320, 296))) {
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont heading = 标签EX4->font();
-    heading.setPixelSize(16);
-    heading.setBold(true);
-    标签EX4->setFont(heading);
-    标签_加载数据提示->setAlignment(Qt::AlignCenter);
-
-    超级列表框EX_权限列表->setAccessibleName(QStringLiteral("消息列表"));
-    超级列表框EX_权限列表->setIconSize(QSize(20, 20));
-    超级列表框EX_权限列表->AddColumn(ui::GridColumn{QString(), 32});
-    超级列表框EX_权限列表->AddColumn(QStringLiteral("消息标题"), 324);
-    超级列表框EX_权限列表->AddColumn(QStringLiteral("消息时间"), 170);
-    超级列表框EX_权限列表->AddColumn(QStringLiteral("0"), 0);
-    // The widths fill the list only while no scroll bar shows; a page of rows brings one, and the
-    // title gives up the room, so the time stays whole and no bar across is needed.
-    超级列表框EX_权限列表->StretchColumn(2);
+    ui::StyleHeading(标签EX4, 16);
 
     list_ =
-        new ui::PagedList(this, state_, {超级列表框EX_权限列表, pageBar_, 图片框EX_加载, 标签_加载数据提示},
+        ui::MakePagedList(this, state_, {超级列表框EX_权限列表, pageBar_, 图片框EX_加载, 标签_加载数据提示},
+                          {.gridName = QStringLiteral("消息列表"),
+                           .columns = {{"", 32}, {"消息标题", 324}, {"消息时间", 170}, {"0", 0}},
+                           .timerName = {}},  // the first load's timer has no name of its own
                           [this](const core::ListState& state) {
                               ui::PageQuery query;
                               query.call = core::protocol::MessageList(session_.baseAddress, state.page);
@@ -81,6 +71,10 @@ MessageListWindow::MessageListWindow(QWidget* parent, const core::Session& sessi
                               query.rows = MessageListResult;
                               return query;
                           });
+    超级列表框EX_权限列表->setIconSize(QSize(20, 20));
+    // The widths fill the list only while no scroll bar shows; a page of rows brings one, and the
+    // title gives up the room, so the time stays whole and no bar across is needed.
+    超级列表框EX_权限列表->StretchColumn(kTitleColumn);
 
     connect(超级列表框EX_权限列表, &ui::Grid::rowDoubleClicked, this, &MessageListWindow::OpenRowAt);
     connect(按钮_消息列表窗口关闭, &QPushButton::clicked, this, &QWidget::close);
@@ -96,7 +90,9 @@ void MessageListWindow::LoadMessagePage() {
 
 void MessageListWindow::OpenRowAt(int row) {
     if (row < 1 || row > 超级列表框EX_权限列表->RowCount()) return;
-    if (open_) open_(超级列表框EX_权限列表->CellText(row, 3), 超级列表框EX_权限列表->CellText(row, 4));
+    if (open_)
+        open_(超级列表框EX_权限列表->CellText(row, kTimeColumn),
+              超级列表框EX_权限列表->CellText(row, kIdColumn));
 }
 
 }  // namespace messaging

@@ -16,13 +16,21 @@
 
 namespace messaging {
 
+// The list's columns, 1-based as the grid numbers them.
+enum MessageColumn : int {
+    kIconColumn = 1,  // the envelope of a system message, the bubble of a user's
+    kTitleColumn,
+    kTimeColumn,
+    kIdColumn,  // hidden: the message identifier that opens it
+};
+
 // The grid rows of one dxx.asp reply (the paged list's row function).
 ui::PageResult MessageListResult(std::string_view reply, const core::ListState& state);
 
 class MessageListWindow : public ui::SkinnedWindow {
     Q_OBJECT
   public:
-    // `open` shows the message of a row: its time and identifier (columns 3 and 4).
+    // `open` shows the message of a row: its time and identifier.
     using OpenRow = std::function<void(const QString& time, const QString& id)>;
     MessageListWindow(QWidget* parent, const core::Session& session, OpenRow open);
 
@@ -37,7 +45,7 @@ class MessageListWindow : public ui::SkinnedWindow {
     OpenRow open_;
     core::ListState state_;
 
-    QLabel* 标签EX4;
+    QLabel* 标签EX4;  // the heading
     ui::Grid* 超级列表框EX_权限列表;
     ui::LoadingPicture* 图片框EX_加载;
     QLabel* 标签_加载数据提示;

@@ -61,13 +61,13 @@ void MessageViewWindow::ShowMessage(const QString& time, const QString& id) {
         call = core::protocol::NextUnreadMessage(session_.baseAddress);
     }
     QPointer<MessageViewWindow> alive(this);
-    const std::string reply = ui::SendBlocking(call);
+    const core::http::Response reply = ui::SendBlocking(call);
     if (!alive) return;
-    const auto shown = ReadShownMessage(core::protocol::ReadBars(reply));
+    const auto shown = ReadShownMessage(core::protocol::ReadBars(reply.body));
     if (!shown) return;
     聊天显示框->ShowPage(QString::fromStdString(ChatPageWith(shown->markup)));
-    session_.ReplyName = shown->replyName;
-    session_.ReplyId = shown->replyId;
+    session_.replyName = shown->replyName;
+    session_.replyId = shown->replyId;
     activateWindow();
     聊天显示框->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "messaging/chat_page.h"
 #include "messaging/chat_pictures.h"
 #include "ui/show_or_create.h"
+#include "ui/text.h"
 
 namespace messaging {
 
@@ -28,7 +29,7 @@ void Messenger::OpenMessageCentre() {
 }
 
 void Messenger::ContactService() {
-    OpenComposer(QString::fromUtf8(kAdministratorName.data(), kAdministratorName.size()), adminRecipientId_);
+    OpenComposer(ui::FromUtf8(kAdministratorName), adminRecipientId_);
 }
 
 MessageListWindow* Messenger::OpenList() {
@@ -52,12 +53,12 @@ SendMessageWindow* Messenger::OpenComposer(const QString& name, const std::strin
     SendMessageWindow* composer = ui::ShowOrCreate(
         composer_, [this] { return new SendMessageWindow(mainWindow_, session_, folders_); });
     composer->SetRecipient(name);
-    session_.RecipientId = recipientId;
+    session_.recipientId = recipientId;
     return composer;
 }
 
 SendMessageWindow* Messenger::Reply() {
-    return OpenComposer(QString::fromStdString(session_.ReplyName), session_.ReplyId);
+    return OpenComposer(QString::fromStdString(session_.replyName), session_.replyId);
 }
 
 }  // namespace messaging

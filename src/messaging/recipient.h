@@ -1,5 +1,5 @@
 #pragma once
-// Who a message goes to: the recipient box names him, RecipientId is what is sent.
+// Who a message goes to: the recipient box names him, the session's recipientId is what is sent.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -19,6 +19,7 @@
 #include "ui/file_dialog.h"
 #include "ui/message_box_window.h"
 #include "ui/named.h"
+#include "ui/text.h"
 
 namespace messaging {
 namespace {
@@ -144,9 +145,8 @@ SendMessageWindow::SendMessageWindow(QWidget* parent, core::Session& session, Ch
     connect(按钮_表情, &QPushButton::clicked, this, &SendMessageWindow::OpenEmoticons);
     connect(按钮_图片, &QPushButton::clicked, this, &SendMessageWindow::InsertPictureFromDisk);
     connect(按钮_截图, &QPushButton::clicked, this, &SendMessageWindow::Capture);
-    connect(按钮EX_管理员, &QPushButton::clicked, this, [this] {
-        编辑框_接收对象->setText(QString::fromUtf8(kAdministratorName.data(), kAdministratorName.size()));
-    });
+    connect(按钮EX_管理员, &QPushButton::clicked, this,
+            [this] { 编辑框_接收对象->setText(ui::FromUtf8(kAdministratorName)); });
     connect(按钮EX_发送消息, &QPushButton::clicked, this, &SendMessageWindow::Send);
     connect(按钮_消息提醒关闭, &QPushButton::clicked, this, &QWidget::close);
     // Alt+F puts the window away with the text kept.
@@ -172,8 +172,7 @@ void SendMessageWindow::Initialise() {
     组合框_字体名称->setCurrentIndex(
         settings.fontName.empty() ? -1
                                   : 组合框_字体名称->findText(QString::fromStdString(settings.fontName)));
-    if (编辑框_接收对象->text().isEmpty())
-        编辑框_接收对象->setText(QString::fromUtf8(kAdministratorName.data(), kAdministratorName.size()));
+    if (编辑框_接收对象->text().isEmpty()) 编辑框_接收对象->setText(ui::FromUtf8(kAdministratorName));
     ShowToggles();
     图片框EX_加载配置->Stop();
     图片框EX_加载配置->deleteLater();
@@ -218,8 +217,8 @@ void SendMessageWindow::Send() {
                            聊天发送框->Fragment()};
     QPointer<SendMessageWindow> alive(this);
     const SendOutcome outcome =
-        SendChat(message, folders_, session_.RecipientId,
-                 [](const core::protocol::Call& call) { return ui::SendBlocking(call); });
+        SendChat(message, folders_, session_.recipientId,
+                 [](const core::protocol::Call& call) { return ui::SendBlocking(call).body; });
     if (!alive) return;
     if (!outcome.sent) {
         // The text stays for another try.

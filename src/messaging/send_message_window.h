@@ -27,7 +27,7 @@ class SendMessageWindow : public ui::SkinnedWindow {
   public:
     SendMessageWindow(QWidget* parent, core::Session& session, ChatFolders folders);
 
-    // The opener names the recipient; `RecipientId` is set by the opener in the session.
+    // The opener names the recipient; the session's recipientId is set by the opener.
     void SetRecipient(const QString& name);
 
     void InsertHtml(const QString& html);

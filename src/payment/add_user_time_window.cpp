@@ -15,6 +15,8 @@
 #include "ui/links.h"
 #include "ui/message_box_window.h"
 #include "ui/named.h"
+#include "ui/text.h"
+#include "ui/window_parts.h"
 
 namespace payment {
 namespace {
@@ -30,7 +32,7 @@ constexpr int kLoadDelayMs = 1000;
 // Sends an order once and reads its reply; a reply lost after the service answered is not told
 // as an order that was never made.
 OrderReply SendOrder(const core::protocol::Call& order) {
-    const core::http::Response response = ui::SendBlockingDetailed(order);
+    const core::http::Response response = ui::SendBlocking(order);
     return ReadOrderReply(response.body,
                           ServiceActedButReplyLost(response) ? kOrderReplyLost : kOrderRequestFailed);
 }
@@ -61,7 +63,7 @@ AddUserTimeWindow::AddUserTimeWindow(QWidget* owner, core::Session& session)
       UI_NAMED(按钮EX_刷新最新价格, ui::MakeButton, QString(), QRect(550, 161, 24, 24)),
       UI_NAMED(标签EX_可用余额, ui::MakeLabel, QString(), QRect(130, 202, 250, 30)),
       UI_NAMED(选择框_使用余额支付, MakeCheckBox, QStringLiteral("使用余额支付"), QRect(400, 202, 150, 30)),
-      UI_NAMED(标签EX1, ui::Make<AmountToPayLabel>, FromUtf8(kFreeAmountLabel), QRect(130, 240, 300, 40)),
+      UI_NAMED(标签EX1, ui::Make<AmountToPayLabel>, ui::FromUtf8(kFreeAmountLabel), QRect(130, 240, 300, 40)),
       UI_NAMED(编辑框EX_其它金额, ui::MakeEdit, QString(), QRect(210, 240, 88, 40)),
       UI_NAMED(标签EX_计算结果, ui::MakeLabel, QString(), QRect(110, 284, 475, 30)),
       UI_NAMED(单选框EX1, MakeRadio, QString(), QRect(130, 326, 24, 44)),
@@ -76,7 +78,7 @@ AddUserTimeWindow::AddUserTimeWindow(QWidget* owner, core::Session& session)
       UI_NAMED(时钟_加载支付信息, ui::Make<ui::OneShotTimer>, [this] { LoadPaymentInfo(); }) {
     setObjectName(QStringLiteral("AddUserTimeWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    StyleHeading(标签_标题);
+    ui::StyleHeading(标签_标题, 20);
 
     // Texts from the service are shown as they are, never as markup.
     for (QLabel* label : {标签EX_朋友信息, 标签EX_可用余额, 标签EX_计算结果})
@@ -142,7 +144,7 @@ void AddUserTimeWindow::LoadPaymentInfo() {
     if (!session_.agentName.empty()) ShowAgentAccount();
 
     std::optional<PriceList> list =
-        PriceList::Read(ui::SendBlocking(core::protocol::PriceList(session_.baseAddress)));
+        PriceList::Read(ui::SendBlocking(core::protocol::PriceList(session_.baseAddress)).body);
     if (!list) {
         // The notice outlives this window: it belongs to the window that opened this one.
         ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
@@ -153,12 +155,13 @@ void AddUserTimeWindow::LoadPaymentInfo() {
     }
     state_.priceList = std::move(list);
     const PriceList& prices = *state_.priceList;
-    组合框EX_用户时长列表->SetText(FromUtf8(prices.Element(1)));
-    标签EX1->setText(FromUtf8(AmountLabel(prices.Element(2))));
+    组合框EX_用户时长列表->SetText(ui::FromUtf8(prices.Element(1)));
+    标签EX1->setText(ui::FromUtf8(AmountLabel(prices.Element(2))));
     state_.price = ReadCents(prices.Element(2));
+    state_.amountToPay = {state_.price};
     // The rest of the window follows the duration now shown (a refresh may leave a free amount).
     if (IsFreeAmount(prices.Element(1)))
-        ChooseDuration(FromUtf8(prices.Element(1)));
+        ChooseDuration(ui::FromUtf8(prices.Element(1)));
     else {
         编辑框EX_其它金额->hide();
         选择框_使用余额支付->show();
@@ -174,15 +177,17 @@ void AddUserTimeWindow::LoadPaymentInfo() {
 void AddUserTimeWindow::ShowAgentAccount() {
     编辑框EX_用户账号->setText(QString::fromStdString(session_.agentName));
     ++accountQueries_;  // a typed account's answer still on its way is no longer wanted
-    const std::string reply =
+    const core::http::Response reply =
         ui::SendBlocking(core::protocol::UserDescription(session_.baseAddress, session_.agentName));
-    if (reply.empty()) {
-        标签EX_朋友信息->setText(FromUtf8(kAccountQueryFailed));
+    if (!reply.answered()) {
+        标签EX_朋友信息->setText(ui::FromUtf8(kAccountQueryFailed));
         return;
     }
-    const std::string description = core::protocol::ReadText(reply);
+    const std::string description = core::protocol::ReadText(reply.body);
     标签EX_朋友信息->setText(QString::fromStdString(description));
-    标签EX_可用余额->setText(QString::fromStdString(BalanceLabel(BalanceOfDescription(description))));
+    const std::string balance = BalanceOfDescription(description);
+    state_.balance = ReadCents(balance);
+    标签EX_可用余额->setText(QString::fromStdString(BalanceLabel(balance)));
 }
 
 // Runs off the user-interface thread: leaving the box must not swallow the click that left it.
@@ -191,11 +196,11 @@ void AddUserTimeWindow::QueryTypedAccount() {
     if (account.empty()) return;
     const int query = ++accountQueries_;
     ui::SendAsync(this, core::protocol::UserDescription(session_.baseAddress, account),
-                  [this, query](std::string reply) {
+                  [this, query](core::http::Response reply) {
                       if (query != accountQueries_) return;
-                      标签EX_朋友信息->setText(reply.empty()
-                                                   ? FromUtf8(kAccountQueryFailed)
-                                                   : QString::fromStdString(core::protocol::ReadText(reply)));
+                      标签EX_朋友信息->setText(
+                          reply.answered() ? QString::fromStdString(core::protocol::ReadText(reply.body))
+                                           : ui::FromUtf8(kAccountQueryFailed));
                   });
 }
 
@@ -211,7 +216,8 @@ void AddUserTimeWindow::OpenDurations() {
 void AddUserTimeWindow::ChooseDuration(const QString& text) {
     if (IsFreeAmount(text.toStdString())) {
         state_.price = {};
-        标签EX1->setText(FromUtf8(kFreeAmountLabel));
+        state_.amountToPay = {};
+        标签EX1->setText(ui::FromUtf8(kFreeAmountLabel));
         编辑框EX_其它金额->show();
         if (选择框_使用余额支付->isChecked()) {
             选择框_使用余额支付->setChecked(false);
@@ -229,23 +235,20 @@ void AddUserTimeWindow::ChooseDuration(const QString& text) {
         if (const auto price = state_.priceList->PriceTextOf(text.toStdString())) {
             标签EX1->setText(QString::fromStdString(AmountLabel(*price)));
             state_.price = ReadCents(*price);
+            state_.amountToPay = {state_.price};
         }
     }
     CalculateBalance();
 }
 
 void AddUserTimeWindow::CalculateBalance() {
-    if (选择框_使用余额支付->isChecked()) {
-        const AmountTexts texts =
-            PayWithBalance(state_.price, BalanceOfLabel(标签EX_可用余额->text().toStdString()));
-        标签EX1->setText(QString::fromStdString(texts.amountLabel));
-        标签EX_计算结果->setText(QString::fromStdString(texts.explanation));
-        SetTextColour(选择框_使用余额支付, "#FF0000");
-        return;
-    }
-    标签EX1->setText(QString::fromStdString(PayWithoutBalance(state_.price).amountLabel));
-    标签EX_计算结果->clear();
-    SetTextColour(选择框_使用余额支付, "#FFFFFF");
+    const bool useBalance = 选择框_使用余额支付->isChecked();
+    const AmountTexts texts =
+        useBalance ? PayWithBalance(state_.price, state_.balance) : PayWithoutBalance(state_.price);
+    state_.amountToPay = texts.amount;
+    标签EX1->setText(QString::fromStdString(texts.amountLabel));
+    标签EX_计算结果->setText(QString::fromStdString(texts.explanation));  // none without the balance
+    SetTextColour(选择框_使用余额支付, useBalance ? "#FF0000" : "#FFFFFF");
 }
 
 void AddUserTimeWindow::OtherAmountChanged(const QString& text) {
@@ -307,13 +310,13 @@ void AddUserTimeWindow::CreateOrder() {
 }
 
 void AddUserTimeWindow::OrderDuration(const std::string& account, PaymentKind kind) {
-    const Cents balance = BalanceOfLabel(标签EX_可用余额->text().toStdString());
-    const std::string balanceUsed = BalanceUsed(选择框_使用余额支付->isChecked(), state_.price, balance);
+    const std::string balanceUsed =
+        BalanceUsed(选择框_使用余额支付->isChecked(), state_.price, state_.balance);
     const core::protocol::Call order =
         PricedOrder(session_.baseAddress, account, kind, 组合框EX_用户时长列表->Text().toStdString(),
-                    标签EX1->text().toStdString(), balanceUsed);
+                    state_.amountToPay, balanceUsed);
     // The balance pays the whole price: the order's page shows it paid, nothing is left to pay.
-    const QString purpose = !balanceUsed.empty() && state_.price <= balance ? kToSeeOrder : kToPay;
+    const QString purpose = !balanceUsed.empty() && state_.price <= state_.balance ? kToSeeOrder : kToPay;
     const OrderReply reply = SendOrder(order);
     switch (reply.kind) {
         case OrderReply::Kind::PaymentPage:
@@ -368,7 +371,7 @@ bool AddUserTimeWindow::LogInForBalance(const std::string& account) {
         core::protocol::PaymentLogin(session_.baseAddress, account, values.entered);
     values.ForgetEntered();
     std::string message;
-    if (ReadBalanceLogin(ui::SendBlocking(login), message)) return true;
+    if (ReadBalanceLogin(ui::SendBlocking(login).body, message)) return true;
     Notice(QString::fromStdString(message));
     return false;
 }

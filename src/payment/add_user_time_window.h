@@ -58,22 +58,22 @@ class AddUserTimeWindow : public ui::SkinnedWindow {
     int accountQueries_ = 0;  // only the latest query's reply is shown
 
     QLabel* 标签_标题;
-    QLabel* 标签EX2;
+    QLabel* 标签EX2;  // caption of the account box
     QLineEdit* 编辑框EX_用户账号;
     QLabel* 标签EX_朋友信息;
-    QLabel* 标签EX3;
+    QLabel* 标签EX3;  // caption of the duration list
     ListBox* 组合框EX_用户时长列表;
     QPushButton* 按钮EX_刷新最新价格;
     QLabel* 标签EX_可用余额;
     QCheckBox* 选择框_使用余额支付;
-    AmountToPayLabel* 标签EX1;
+    AmountToPayLabel* 标签EX1;  // the amount to pay (state_.amountToPay), the other-amount box inside it
     QLineEdit* 编辑框EX_其它金额;
     QLabel* 标签EX_计算结果;
-    QRadioButton* 单选框EX1;
-    ui::PictureBox* 图片框EX1;
-    QRadioButton* 单选框EX2;
-    ui::PictureBox* 图片框EX2;
-    QRadioButton* 单选框EX3;
+    QRadioButton* 单选框EX1;    // pay by Alipay
+    ui::PictureBox* 图片框EX1;  // Alipay logo: a click chooses Alipay
+    QRadioButton* 单选框EX2;    // pay by WeChat Pay
+    ui::PictureBox* 图片框EX2;  // WeChat Pay logo: a click chooses WeChat Pay
+    QRadioButton* 单选框EX3;    // pay by cash, bank transfer and the like
     QPushButton* 按钮EX_跟随时间增加;
     ui::LoadingPicture* 图片框EX_支付加载;
     QPushButton* 按钮_增加时间窗口关闭;

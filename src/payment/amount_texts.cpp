@@ -39,8 +39,8 @@ std::string BalanceLabel(std::string_view balanceText) {
     return Joined(kBalancePrefix, balanceText);
 }
 
-Cents BalanceOfLabel(std::string_view label) {
-    return ReadCents(core::TextBetween(label, kBalancePrefix, kYuan));
+std::string AmountToPay::Text() const {
+    return leftByBalance ? FormatTwoDecimals(cents) : FormatShortest(cents);
 }
 
 std::string BalanceOfDescription(std::string_view description) {
@@ -54,17 +54,21 @@ std::string BalanceOfDescription(std::string_view description) {
 
 AmountTexts PayWithBalance(Cents price, Cents balance) {
     if (price > balance) {
-        const std::string rest = FormatTwoDecimals(price - balance);
-        return {AmountLabel(rest), FormatShortest(price) + " - " + FormatShortest(balance) + " = " + rest +
-                                       "元，使用后余额为:0元"};
+        const AmountToPay rest{price - balance, true};
+        return {rest, AmountLabel(rest.Text()),
+                FormatShortest(price) + " - " + FormatShortest(balance) + " = " + rest.Text() +
+                    "元，使用后余额为:0元"};
     }
+    const AmountToPay none{};
     const std::string left = FormatTwoDecimals(balance - price);
-    return {AmountLabel("0"), FormatShortest(balance) + " - " + FormatShortest(price) + " = " + left +
-                                  "元，使用后余额为:" + left + "元"};
+    return {none, AmountLabel(none.Text()),
+            FormatShortest(balance) + " - " + FormatShortest(price) + " = " + left +
+                "元，使用后余额为:" + left + "元"};
 }
 
 AmountTexts PayWithoutBalance(Cents price) {
-    return {AmountLabel(FormatShortest(price)), {}};
+    const AmountToPay whole{price};
+    return {whole, AmountLabel(whole.Text()), {}};
 }
 
 std::string TopUpExplanation(std::string_view typedAmount, int factorHundredths) {

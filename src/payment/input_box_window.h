@@ -26,7 +26,7 @@ class InputBoxWindow : public ui::ModalWindow {
   private:
     InputBoxValues& values_;
     QLabel* 标签_任务类型;
-    QLineEdit* 编辑框EX1;
+    QLineEdit* 编辑框EX1;  // the text asked for (a password: hidden as typed)
     QPushButton* 按钮EX_保存输入框;
     QPushButton* 按钮_修改备注关闭;
 };

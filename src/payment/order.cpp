@@ -38,10 +38,10 @@ std::string BalanceUsed(bool balanceBoxChecked, Cents price, Cents balance) {
 }
 
 core::protocol::Call PricedOrder(std::string_view base, std::string_view account, PaymentKind kind,
-                                 std::string_view durationName, std::string_view amountLabel,
+                                 std::string_view durationName, const AmountToPay& amount,
                                  std::string_view balanceUsed) {
-    return core::protocol::CreateOrder(base, account, KindText(kind), MonthsOf(durationName),
-                                       AmountOfLabel(amountLabel), balanceUsed);
+    return core::protocol::CreateOrder(base, account, KindText(kind), MonthsOf(durationName), amount.Text(),
+                                       balanceUsed);
 }
 
 std::optional<std::string> FreeAmountRefusal(std::string_view typed) {

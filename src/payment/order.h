@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/protocol/endpoints.h"
+#include "payment/amount_texts.h"
 #include "payment/money.h"
 
 namespace payment {
@@ -19,10 +20,10 @@ std::string_view KindText(PaymentKind kind);
 // 0; then the balance when the price exceeds it, else the price, with two decimals.
 std::string BalanceUsed(bool balanceBoxChecked, Cents price, Cents balance);
 
-// The order of a priced duration: the months of its name, the amount of the amount label, and
-// "syye" when a balance is used.
+// The order of a priced duration: the months of its name, the amount to pay, and "syye" when a
+// balance is used.
 core::protocol::Call PricedOrder(std::string_view base, std::string_view account, PaymentKind kind,
-                                 std::string_view durationName, std::string_view amountLabel,
+                                 std::string_view durationName, const AmountToPay& amount,
                                  std::string_view balanceUsed);
 
 // Why a typed free amount is refused, or nullopt when it may be ordered. Only a plain decimal

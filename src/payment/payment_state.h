@@ -1,9 +1,11 @@
 #pragma once
 // The state of the payment windows for as long as AddUserTimeWindow lives: the price list read
-// last, the price of the chosen duration, the bonus factor and the values InputBoxWindow hands back.
+// last, the price of the chosen duration, the agent's balance, the amount to pay, the bonus factor
+// and the values InputBoxWindow hands back. The labels show these; nothing is read back from them.
 #include <optional>
 #include <string>
 
+#include "payment/amount_texts.h"
 #include "payment/money.h"
 #include "payment/price_list.h"
 
@@ -23,6 +25,8 @@ struct InputBoxValues {
 struct PaymentState {
     std::optional<PriceList> priceList;
     Cents price;                 // of the chosen duration; 0 for the free amount
+    Cents balance;               // the agent's available balance, as his account description gave it
+    AmountToPay amountToPay;     // what the amount label shows and a priced order sends
     int factorHundredths = 100;  // the top-up bonus factor, at least 1.00
     InputBoxValues passwordBox;
 };

@@ -1,6 +1,5 @@
 #include "payment/skin.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
@@ -29,13 +28,6 @@ void StyleChoiceMarks(QWidget* window) {
         "fy: 0.5, stop: 0 #7fb8ff, stop: 0.5 #7fb8ff, stop: 0.6 #202838, stop: 1 #202838); }"
         "QCheckBox::indicator:checked { background: #2873cc; image: url(:/lnldl/payment/tick.png); }"
         "QRadioButton::indicator:focus, QCheckBox::indicator:focus { border-color: #ffffff; }"));
-}
-
-void StyleHeading(QLabel* heading) {
-    QFont font = heading->font();
-    font.setPixelSize(20);
-    font.setBold(true);
-    heading->setFont(font);
 }
 
 }  // namespace payment

@@ -3,9 +3,7 @@
 // the duration item icon, compiled in from payment.qrc.
 #include <QIcon>
 #include <QString>
-#include <string_view>
 
-class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -20,12 +18,5 @@ inline const QString kRefreshIcon = QStringLiteral(":/lnldl/payment/refresh.png"
 void ApplyAccentSkin(QPushButton* button);
 // Radio buttons and check boxes whose marks stand out on the dark skin.
 void StyleChoiceMarks(QWidget* window);
-// The window's heading line.
-void StyleHeading(QLabel* heading);
-
-// A UTF-8 text of the payment rules as a window text.
-inline QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace payment

@@ -8,6 +8,8 @@
 #include "ui/controls.h"
 #include "ui/message_box_window.h"
 #include "ui/named.h"
+#include "ui/text.h"
+#include "ui/window_parts.h"
 
 namespace payment {
 namespace {
@@ -22,14 +24,14 @@ SmsTopUpWindow::SmsTopUpWindow(QWidget* myInfoWindow, core::Session& session)
       UI_NAMED(标签_标题, ui::MakeLabel, kTitle, QRect(30, 14, 300, 36)),
       UI_NAMED(标签EX3, ui::MakeLabel, QStringLiteral("选择数量："), QRect(60, 84, 90, 42)),
       UI_NAMED(组合框EX_短信数量列表, ui::Make<ListBox>, QRect(150, 84, 160, 42), QStringLiteral("选择数量")),
-      UI_NAMED(标签EX1, ui::MakeLabel, FromUtf8(kSmsPackages[0].label), QRect(150, 140, 200, 36)),
+      UI_NAMED(标签EX1, ui::MakeLabel, ui::FromUtf8(kSmsPackages[0].label), QRect(150, 140, 200, 36)),
       UI_NAMED(按钮EX_增加短信余额, ui::MakeButton, QStringLiteral("确 定 增 加"), QRect(90, 210, 228, 42)),
       按钮_增加短信余额关闭(AddTitleButton(QStringLiteral("按钮_增加短信余额关闭"), ui::TitleButton::Close,
                                            QRect(365, 12, 32, 32))) {
     setObjectName(QStringLiteral("SmsTopUpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    StyleHeading(标签_标题);
-    组合框EX_短信数量列表->SetText(FromUtf8(kSmsPackages[0].item));
+    ui::StyleHeading(标签_标题, 20);
+    组合框EX_短信数量列表->SetText(ui::FromUtf8(kSmsPackages[0].item));
     ApplyAccentSkin(按钮EX_增加短信余额);
     connect(组合框EX_短信数量列表, &ListBox::aboutToOpen, this, &SmsTopUpWindow::FillPackages);
     connect(组合框EX_短信数量列表, &ListBox::itemChosen, this, &SmsTopUpWindow::ChoosePackage);
@@ -40,22 +42,23 @@ SmsTopUpWindow::SmsTopUpWindow(QWidget* myInfoWindow, core::Session& session)
 void SmsTopUpWindow::FillPackages() {
     if (组合框EX_短信数量列表->count() > 0) return;
     QStringList items;
-    for (const SmsPackage& package : kSmsPackages) items << FromUtf8(package.item);
+    for (const SmsPackage& package : kSmsPackages) items << ui::FromUtf8(package.item);
     组合框EX_短信数量列表->SetItems(items);
 }
 
 void SmsTopUpWindow::ChoosePackage(const QString& text) {
-    if (const auto label = SmsLabelFor(text.toStdString())) 标签EX1->setText(FromUtf8(*label));
+    if (const auto label = SmsLabelFor(text.toStdString())) 标签EX1->setText(ui::FromUtf8(*label));
 }
 
 // Each press sends one request (input is not taken while it runs) and shows its answer.
 void SmsTopUpWindow::TopUp() {
-    const core::http::Response reply = ui::SendBlockingDetailed(SmsTopUpCall(
+    const core::http::Response reply = ui::SendBlocking(SmsTopUpCall(
         session_.baseAddress, 标签EX1->text().toStdString(), 组合框EX_短信数量列表->Text().toStdString()));
-    const QString text = !reply.body.empty() ? QString::fromStdString(core::protocol::ReadText(reply.body))
-                         : ServiceActedButReplyLost(reply) ? FromUtf8(kSmsTopUpReplyLost)
-                                                           : FromUtf8(kSmsTopUpFailed);
-    ui::MessageBoxWindow::Show(session_, parentWidget() ? parentWidget() : this, ui::kNoticeTitle, text);
+    const QString text = reply.answered() ? QString::fromStdString(core::protocol::ReadText(reply.body))
+                         : ServiceActedButReplyLost(reply) ? ui::FromUtf8(kSmsTopUpReplyLost)
+                                                           : ui::FromUtf8(kSmsTopUpFailed);
+    ui::MessageBoxWindow::Show(session_, parentWidget() ? parentWidget() : this, ui::kNoticeTitle,
+                               text);
 }
 
 void OpenSmsTopUp(QWidget* myInfoWindow, core::Session& session) {

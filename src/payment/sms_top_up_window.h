@@ -22,9 +22,9 @@ class SmsTopUpWindow : public ui::SkinnedWindow {
 
     core::Session& session_;
     QLabel* 标签_标题;
-    QLabel* 标签EX3;
+    QLabel* 标签EX3;  // caption of the package list
     ListBox* 组合框EX_短信数量列表;
-    QLabel* 标签EX1;
+    QLabel* 标签EX1;  // the amount to pay for the chosen package
     QPushButton* 按钮EX_增加短信余额;
     QPushButton* 按钮_增加短信余额关闭;
 };

@@ -42,13 +42,13 @@ class PromotionLinkWindow : public ui::SkinnedWindow {
     QImage picture_;
 
     QPushButton* 按钮_推广窗口关闭;
-    QLabel* 图片框EX3;
+    QLabel* 图片框EX3;  // the link's icon
     QLabel* 标签_注册账号;
     QPushButton* 按钮_复制二维码;
-    QLabel* 图片框EX1;
+    QLabel* 图片框EX1;  // the QR code of the link
     QPushButton* 按钮_保存二维码;
     QPushButton* 按钮_复制二维码图片;
-    QLabel* 标签EX7;
+    QLabel* 标签EX7;  // the note that friends must register through the link
 };
 
 }  // namespace promotion

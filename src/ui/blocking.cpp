@@ -89,11 +89,7 @@ void DeliverLater(std::vector<QPointer<QWidget>> closes) {
 
 }  // namespace
 
-std::string SendBlocking(const core::protocol::Call& call) {
-    return SendBlockingDetailed(call).body;
-}
-
-core::http::Response SendBlockingDetailed(const core::protocol::Call& call) {
+core::http::Response SendBlocking(const core::protocol::Call& call) {
     QFuture<core::http::Response> reply =
         QtConcurrent::run([call] { return core::protocol::SendDetailed(call); });
     std::vector<QPointer<QWidget>> heldCloses;
@@ -125,9 +121,10 @@ void Wait(int milliseconds) {
     loop.exec();
 }
 
-void SendAsync(QObject* context, core::protocol::Call call, std::function<void(std::string reply)> done) {
-    RunAsync<std::string>(
-        context, [call = std::move(call)] { return core::protocol::Send(call); }, std::move(done));
+void SendAsync(QObject* context, core::protocol::Call call,
+               std::function<void(core::http::Response reply)> done) {
+    RunAsync<core::http::Response>(
+        context, [call = std::move(call)] { return core::protocol::SendDetailed(call); }, std::move(done));
 }
 
 }  // namespace ui

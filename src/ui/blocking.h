@@ -6,22 +6,19 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <functional>
-#include <string>
 
 #include "core/protocol/endpoints.h"
 
 namespace ui {
 
-// Sends the call through core's one request routine on a worker thread and returns its reply
-// bytes (empty on failure). Meanwhile the windows repaint and timers (the loading picture
-// included) keep running, but no click or key is taken: user input is dropped until the reply is
+// Sends the call through core's one request routine on a worker thread and returns what came
+// back: the body with its HTTP status, or the transport error (Response::answered() tells a reply
+// from no answer; the status tells an error page). Meanwhile the windows repaint and timers (the loading
+// picture included) keep running, but no click or key is taken: user input is dropped until the reply is
 // there, as the window is busy. Requests to close a window that arrive meanwhile (a close button
 // pressed by a timer's handler, the window manager's close) are held and delivered once the reply
 // is there, so the handler that called this never goes on with a destroyed window.
-std::string SendBlocking(const core::protocol::Call& call);
-// The same wait, keeping the HTTP status and the transport error apart from the body: for the
-// requests that charge, where a reply cut off after the service answered is not "nothing happened".
-core::http::Response SendBlockingDetailed(const core::protocol::Call& call);
+core::http::Response SendBlocking(const core::protocol::Call& call);
 
 // True while a SendBlocking call is waiting on this thread.
 bool RequestRunning();
@@ -42,7 +39,8 @@ void RunAsync(QObject* context, std::function<Result()> work, std::function<void
     watcher->setFuture(QtConcurrent::run(std::move(work)));
 }
 
-// The asynchronous form of SendBlocking: the reply bytes reach `done` on the user-interface thread.
-void SendAsync(QObject* context, core::protocol::Call call, std::function<void(std::string reply)> done);
+// The asynchronous form of SendBlocking: what came back reaches `done` on the user-interface thread.
+void SendAsync(QObject* context, core::protocol::Call call,
+               std::function<void(core::http::Response reply)> done);
 
 }  // namespace ui

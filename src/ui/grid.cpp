@@ -76,6 +76,10 @@ QColor Grid::CellColour(int row, int column) const {
     return model_.Colour(row - 1, column - 1);
 }
 
+QString Grid::RowKey(int row) const {
+    return model_.data(model_.index(row - 1, 0), kRowKeyRole).toString();
+}
+
 QStringList Grid::VisibleTitles() const {
     QStringList titles;
     for (int c = 0; c < model_.columnCount(); ++c)

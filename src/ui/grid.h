@@ -31,6 +31,8 @@ class Grid : public QTableView {
     QString CellText(int row, int column) const;
     void SetCellColour(int row, int column, const QColor& colour);
     QColor CellColour(int row, int column) const;
+    // The key the row was given (GridRow::key); empty out of range.
+    QString RowKey(int row) const;
 
     // The titles of the columns that are not hidden, in order.
     QStringList VisibleTitles() const;

@@ -27,6 +27,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             return columns_[index.column()].font;
         case Qt::TextAlignmentRole:
             return int(Qt::AlignCenter);
+        case kRowKeyRole:
+            return Key(index.row());
         default:
             return {};
     }
@@ -90,6 +92,10 @@ QString GridModel::Text(int row, int column) const {
 QColor GridModel::Colour(int row, int column) const {
     if (!Valid(row, column)) return {};
     return rows_[row][column].colour.value_or(columns_[column].textColour);
+}
+
+QString GridModel::Key(int row) const {
+    return row >= 0 && row < rowCount() ? rows_[row].key : QString();
 }
 
 bool GridModel::Valid(int row, int column) const {

@@ -28,8 +28,15 @@ struct GridCell {
     std::optional<QColor> colour;  // the column's colour when empty
     QIcon icon;
 };
-// One cell per column, in column order; missing cells read as empty.
-using GridRow = std::vector<GridCell>;
+// One cell per column, in column order (missing cells read as empty), and the key of what the
+// row stands for (a user, a message), kept with the row so that no window reads it back from a
+// cell. The model gives it under kRowKeyRole.
+struct GridRow : std::vector<GridCell> {
+    using std::vector<GridCell>::vector;
+    QString key;
+};
+
+inline constexpr int kRowKeyRole = Qt::UserRole;
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -53,6 +60,7 @@ class GridModel : public QAbstractTableModel {
     void SetColour(int row, int column, const QColor& colour);
     QString Text(int row, int column) const;
     QColor Colour(int row, int column) const;
+    QString Key(int row) const;
 
   private:
     bool Valid(int row, int column) const;

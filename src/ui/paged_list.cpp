@@ -36,14 +36,14 @@ void PagedList::Load() {
     stillWaiting.start(kStillWaitingAfterMs);
 
     QPointer<PagedList> alive(this);
-    const std::string reply = SendBlocking(query.call);
+    const core::http::Response reply = SendBlocking(query.call);
     if (!alive) return;
     stillWaiting.stop();
 
-    answered_ = !reply.empty();
+    answered_ = reply.answered();
     PageResult result;
     if (answered_)
-        result = query.rows(reply, state_);
+        result = query.rows(reply.body, state_);
     else
         result.message = kNoAnswer;
     if (result.isList) {

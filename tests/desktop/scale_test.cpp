@@ -58,6 +58,7 @@
 #include "ui/loading_picture.h"
 #include "ui/message_box_window.h"
 #include "ui/system_message_box.h"
+#include "ui/text.h"
 
 using testing_support::Control;
 
@@ -790,10 +791,8 @@ class ScaleTest : public QObject {
             return ui::MessageBoxWindow::Instance();
         }
         if (name == "long notice") {
-            return ui::MessageBoxWindow::Show(
-                main->session(), main, QStringLiteral("提示"),
-                QString::fromUtf8(payment::kSmsTopUpReplyLost.data(),
-                                  qsizetype(payment::kSmsTopUpReplyLost.size())));
+            return ui::MessageBoxWindow::Show(main->session(), main, QStringLiteral("提示"),
+                                              ui::FromUtf8(payment::kSmsTopUpReplyLost));
         }
         return nullptr;
     }

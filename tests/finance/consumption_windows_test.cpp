@@ -14,6 +14,7 @@
 #include "finance/consumption_query_window.h"
 #include "finance/overall_consumption_window.h"
 #include "finance_window_test.h"
+#include "testing/named_controls.h"
 
 using testing_support::Control;
 
@@ -213,8 +214,8 @@ class ConsumptionWindowsTest : public QObject {
 
     void datesStartOneCalendarMonthBackOn31March() {
         OpenOverall();
-        QCOMPARE(Control<QLabel>(overall_.get(), "标签EX1")->text(), QString("2015-02-28"));
-        QCOMPARE(Control<QLabel>(overall_.get(), "标签EX4")->text(), QString("2015-03-31"));
+        QCOMPARE(Income().StartDate()->text(), QString("2015-02-28"));
+        QCOMPARE(Income().EndDate()->text(), QString("2015-03-31"));
         QCOMPARE(overall_->List().timer().period(), 1000);
         QCOMPARE(finance_test::DecodedBody(overall_->List().QueryFor(overall_->state()).call),
                  QString("&page=1&paixu=DESC&qssj=2015-02-28&jssj=2015-03-31"));
@@ -225,21 +226,21 @@ class ConsumptionWindowsTest : public QObject {
 
     void oneCalendarOpenAtATime() {
         OpenOverall();
-        auto* start = Control<QCalendarWidget>(overall_.get(), "月历框EX1");
-        auto* end = Control<QCalendarWidget>(overall_.get(), "月历框EX2");
+        auto* start = Income().StartCalendar();
+        auto* end = Income().EndCalendar();
         QVERIFY(start->isHidden() && end->isHidden());
-        QTest::mouseClick(Control<QLabel>(overall_.get(), "标签EX4"), Qt::LeftButton);
+        QTest::mouseClick(Income().EndDate(), Qt::LeftButton);
         QVERIFY(end->isVisible());
-        QTest::mouseClick(Control<QLabel>(overall_.get(), "标签EX1"), Qt::LeftButton);
+        QTest::mouseClick(Income().StartDate(), Qt::LeftButton);
         QVERIFY(start->isVisible());
         QVERIFY(end->isHidden());
-        QTest::mouseClick(Control<QLabel>(overall_.get(), "标签EX1"), Qt::LeftButton);
+        QTest::mouseClick(Income().StartDate(), Qt::LeftButton);
         QVERIFY(start->isHidden());
         // A day picked goes into its label and closes the calendar.
-        QTest::mouseClick(Control<QLabel>(overall_.get(), "标签EX4"), Qt::LeftButton);
+        QTest::mouseClick(Income().EndDate(), Qt::LeftButton);
         emit end->clicked(QDate(2015, 3, 8));
         QVERIFY(end->isHidden());
-        QCOMPARE(Control<QLabel>(overall_.get(), "标签EX4")->text(), QString("2015-03-08"));
+        QCOMPARE(Income().EndDate()->text(), QString("2015-03-08"));
         QVERIFY(finance_test::DecodedBody(overall_->List().QueryFor(overall_->state()).call)
                     .endsWith("&jssj=2015-03-08"));
     }
@@ -258,7 +259,7 @@ class ConsumptionWindowsTest : public QObject {
         QCOMPARE(overall_->List().timer().period(), 0);
         QTest::mouseClick(next, Qt::LeftButton);
         QTest::mouseClick(next, Qt::LeftButton);
-        QTest::mouseClick(Control<QPushButton>(overall_.get(), "按钮EX1"), Qt::LeftButton);
+        QTest::mouseClick(Income().Query(), Qt::LeftButton);
         QCOMPARE(overall_->List().timer().period(), 1000);
         QVERIFY(overall_->List().Loading());
         QCOMPARE(loads.count(), 0);
@@ -358,8 +359,8 @@ class ConsumptionWindowsTest : public QObject {
         auto* cancel = Control<QPushButton>(overall_->Chart(), "按钮EX_取消读取");
         QVERIFY(cancel->isVisible());
         // The window takes clicks meanwhile.
-        QTest::mouseClick(Control<QLabel>(overall_.get(), "标签EX1"), Qt::LeftButton);
-        QVERIFY(Control<QCalendarWidget>(overall_.get(), "月历框EX1")->isVisible());
+        QTest::mouseClick(Income().StartDate(), Qt::LeftButton);
+        QVERIFY(Income().StartCalendar()->isVisible());
         QTest::mouseClick(cancel, Qt::LeftButton);
         QTRY_COMPARE(overall_->Chart()->notice(), QString("已取消读取佣金记录"));
         QVERIFY(!overall_->Chart()->ChartShown());
@@ -397,6 +398,8 @@ class ConsumptionWindowsTest : public QObject {
     core::Session session_;
     std::string loyal_;
     std::unique_ptr<finance::ConsumptionQueryWindow> user_;
+    testing_support::IncomeControls Income() const { return {overall_.get()}; }
+
     std::unique_ptr<finance::OverallConsumptionWindow> overall_;
 };
 

@@ -15,6 +15,7 @@
 #include "finance/withdrawal_query_window.h"
 #include "finance_window_test.h"
 #include "suite/test_day.h"
+#include "testing/named_controls.h"
 #include "ui/message_box_window.h"
 
 using testing_support::Control;
@@ -37,19 +38,19 @@ class MyInfoWindowsTest : public QObject {
 
     void labelsAvatarAndRegions() {
         Open();
-        QCOMPARE(Text("标签EX1"), QString("代理用户名：daili001"));
-        QCOMPARE(Text("标签EX8"), QString("可用余额：-元"));
+        QCOMPARE(Info().AgentName()->text(), QString("代理用户名：daili001"));
+        QCOMPARE(Info().Balance()->text(), QString("可用余额：-元"));
         WaitLoaded();
         const auto info =
             core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyInfo(service_.base())), 4);
         QVERIFY(info);
-        QCOMPARE(Text("标签EX11"), QString("推荐代理佣金比例：20%"));
-        QCOMPARE(Text("标签EX9"), QString("子级代理佣金比例：10%"));
-        QCOMPARE(Text("标签EX8"),
+        QCOMPARE(Info().RecommendedRate()->text(), QString("推荐代理佣金比例：20%"));
+        QCOMPARE(Info().SubAgentRate()->text(), QString("子级代理佣金比例：10%"));
+        QCOMPARE(Info().Balance()->text(),
                  QString("可用余额：%1元")
                      .arg(QString::fromStdString(core::FormatMoney(core::ReadNumber((*info)[2])))));
-        QCOMPARE(Text("标签EX3"), QString("短信余额：200"));
-        QCOMPARE(Text("标签EX2"), QString("区域代理：是"));
+        QCOMPARE(Info().SmsBalance()->text(), QString("短信余额：200"));
+        QCOMPARE(Info().Regional()->text(), QString("区域代理：是"));
         QTRY_VERIFY(window_->AvatarChecked());
         QVERIFY(window_->AvatarFromService());
 
@@ -82,9 +83,9 @@ class MyInfoWindowsTest : public QObject {
         QCOMPARE(core::protocol::SendDetailed(head).status, 404L);
         Open();
         WaitLoaded();
-        QCOMPARE(Text("标签EX2"), QString("区域代理：否"));
+        QCOMPARE(Info().Regional()->text(), QString("区域代理：否"));
         QCOMPARE(window_->RegionGrid()->RowCount(), 0);
-        QVERIFY(Control<QPushButton>(window_.get(), "按钮EX9")->isVisible());
+        QVERIFY(Info().RegionNote()->isVisible());
         QCOMPARE(Text("标签_区域提示"), QString("您还不是区域代理"));
         QTRY_VERIFY(window_->AvatarChecked());
         QVERIFY(!window_->AvatarFromService());
@@ -102,9 +103,9 @@ class MyInfoWindowsTest : public QObject {
         QVERIFY(service_.SetFault("soft/lnl/lnldl/myxx.asp", fault.toStdString()));
         Open();
         WaitLoaded();
-        QCOMPARE(Text("标签EX11"), QString("推荐代理佣金比例：-"));
-        QCOMPARE(Text("标签EX8"), QString("可用余额：-元"));
-        QCOMPARE(Text("标签EX3"), QString("短信余额：-"));
+        QCOMPARE(Info().RecommendedRate()->text(), QString("推荐代理佣金比例：-"));
+        QCOMPARE(Info().Balance()->text(), QString("可用余额：-元"));
+        QCOMPARE(Info().SmsBalance()->text(), QString("短信余额：-"));
         QCOMPARE(window_->RegionGrid()->RowCount(), 10);  // the regions still come
     }
 
@@ -129,22 +130,22 @@ class MyInfoWindowsTest : public QObject {
         window_ = std::make_unique<finance::MyInfoWindow>(nullptr, session_,
                                                           [&](QWidget* owner) { smsOwner = owner; });
         window_->show();
-        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX3"), Qt::LeftButton);
+        QTest::mouseClick(Info().SmsTopUp(), Qt::LeftButton);
         QCOMPARE(smsOwner, static_cast<QWidget*>(window_.get()));
-        QCOMPARE(Control<QPushButton>(window_.get(), "按钮EX3")->accessibleName(), QString("增加短信余额"));
+        QCOMPARE(Info().SmsTopUp()->accessibleName(), QString("增加短信余额"));
 
-        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX4"), Qt::LeftButton);
+        QTest::mouseClick(Info().WebPage(), Qt::LeftButton);
         QCOMPARE(links.opened.size(), std::size_t(1));
         QCOMPARE(links.opened[0].toString(), QString::fromStdString(service_.base() + "lnldl/"));
 
-        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX9"), Qt::LeftButton);
+        QTest::mouseClick(Info().RegionNote(), Qt::LeftButton);
         ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
         QVERIFY(box && box->isVisible());
         QCOMPARE(box->title(), QString("提示"));
         QCOMPARE(box->content(), QString("区域代理为商业代理，可联系客服获取区域代理权限"));
         QCOMPARE(box->parentWidget(), static_cast<QWidget*>(window_.get()));
 
-        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX1"), Qt::LeftButton);
+        QTest::mouseClick(Info().IncomeRecords(), Qt::LeftButton);
         QPointer<finance::WithdrawalQueryWindow> income =
             window_->findChild<finance::WithdrawalQueryWindow*>();
         QVERIFY(income && income->isVisible());
@@ -152,10 +153,10 @@ class MyInfoWindowsTest : public QObject {
         income->close();
         QTRY_VERIFY(!income);  // destroyed on close
 
-        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX8"), Qt::LeftButton);
+        QTest::mouseClick(Info().Identity(), Qt::LeftButton);
         QPointer<finance::EditIdentityWindow> identity = window_->IdentityWindow();
         QVERIFY(identity && identity->isVisible());
-        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX8"), Qt::LeftButton);
+        QTest::mouseClick(Info().Identity(), Qt::LeftButton);
         QCOMPARE(window_->IdentityWindow(), identity.data());  // one at a time
     }
 
@@ -164,7 +165,7 @@ class MyInfoWindowsTest : public QObject {
         testing_support::LinkRecorder links;
         links.answer = false;
         Open();
-        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX4"), Qt::LeftButton);
+        QTest::mouseClick(Info().WebPage(), Qt::LeftButton);
         QCOMPARE(links.opened.size(), std::size_t(1));
         ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
         QVERIFY(box && box->isVisible());
@@ -185,7 +186,7 @@ class MyInfoWindowsTest : public QObject {
             QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮_关闭"), Qt::LeftButton);
         QVERIFY(window_->isHidden());
         window_->show();
-        QCOMPARE(Text("标签EX3"), QString("短信余额：200"));
+        QCOMPARE(Info().SmsBalance()->text(), QString("短信余额：200"));
     }
 
     // Opened in 2015: the year's range, the order and the page, as the service reads them.
@@ -368,6 +369,7 @@ class MyInfoWindowsTest : public QObject {
         QVERIFY(Control<QPushButton>(window_.get(), "按钮EX_刷新我的代理信息")->isEnabled());
     }
     QString Text(const char* label) const { return Control<QLabel>(window_.get(), label)->text(); }
+    testing_support::MyInfoControls Info() const { return {window_.get()}; }
     ui::OneShotTimer* Timer() const {
         return Control<ui::OneShotTimer>(window_.get(), "时钟_初始化我的信息");
     }

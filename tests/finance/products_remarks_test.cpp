@@ -11,6 +11,7 @@
 #include "finance/follow_remark_window.h"
 #include "finance/product_query_window.h"
 #include "finance_window_test.h"
+#include "testing/named_controls.h"
 #include "ui/message_box_window.h"
 #include "ui/system_message_box.h"
 
@@ -178,7 +179,7 @@ class ProductsRemarksTest : public QObject {
         QFETCH(bool, byEnter);
         MakeUserList();
         QPointer<finance::FollowRemarkWindow> window = OpenRemark();
-        auto* edit = Control<QLineEdit>(window.data(), "编辑框EX1");
+        auto* edit = testing_support::EnteredText(window.data());
         QCOMPARE(edit->text(), QString::fromStdString(firstRemark_));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
         FINANCE_VERIFY_NAMED(window.data());
@@ -201,7 +202,7 @@ class ProductsRemarksTest : public QObject {
         userList_->SetCellText(1, 8, "旧备注");
         ui::ScriptedSystemMessages messages;
         QPointer<finance::FollowRemarkWindow> window = OpenRemark();
-        Control<QLineEdit>(window.data(), "编辑框EX1")->setText(QString(51, QChar(0x5907)));
+        testing_support::EnteredText(window.data())->setText(QString(51, QChar(0x5907)));
         QTest::mouseClick(Control<QPushButton>(window.data(), "按钮EX_跟随备注保存"), Qt::LeftButton);
         QTRY_VERIFY(!window);
         QCOMPARE(messages.shown.size(), std::size_t(1));
@@ -216,7 +217,7 @@ class ProductsRemarksTest : public QObject {
         const std::string before = RemarkOnService(firstUser_);
         QPointer<finance::FollowRemarkWindow> window = OpenRemark();
         QVERIFY(window->isModal());
-        Control<QLineEdit>(window.data(), "编辑框EX1")->setText("不保存");
+        testing_support::EnteredText(window.data())->setText("不保存");
         auto* close = Control<QPushButton>(window.data(), "按钮_修改备注关闭");
         // what a click there reaches: the button, not the title drawn across the window's top
         QCOMPARE(window->childAt(close->geometry().center()), close);

@@ -17,6 +17,7 @@
 #include "finance_window_test.h"
 #include "mainwindow/main_window.h"
 #include "testing/logged_in_main_window.h"
+#include "testing/named_controls.h"
 
 using testing_support::Control;
 
@@ -53,7 +54,7 @@ class FinanceWiringTest : public QObject {
         // Not reloaded when shown again.
         QCOMPARE(Control<ui::OneShotTimer>(info, "时钟_初始化我的信息")->period(), 0);
         // The SMS button opens the payment subsystem's window (tested with the payment wiring).
-        QTest::mouseClick(Control<QPushButton>(info, "按钮EX3"), Qt::LeftButton);
+        QTest::mouseClick(testing_support::MyInfoControls{info}.SmsTopUp(), Qt::LeftButton);
         QVERIFY(info->isVisible());
     }
 
@@ -100,7 +101,7 @@ class FinanceWiringTest : public QObject {
         PickFromMenu(2, mainwindow::kRemarkItem);
         QPointer<finance::FollowRemarkWindow> remark = main_->findChild<finance::FollowRemarkWindow*>();
         QVERIFY(remark && remark->isVisible() && remark->isModal());
-        auto* edit = Control<QLineEdit>(remark.data(), "编辑框EX1");
+        auto* edit = testing_support::EnteredText(remark.data());
         QCOMPARE(edit->text(), main_->UserGrid()->CellText(2, 8));
         edit->setText("a&bzuser=x=1");
         QTest::keyClick(edit, Qt::Key_Return);

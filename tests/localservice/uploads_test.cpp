@@ -58,7 +58,7 @@ TEST_F(UploadsTest, EmoticonGifIsStoredAndServedAsGif) {
 TEST_F(UploadsTest, AvatarOnlyForTheAgentWhoHasOne) {
     const std::string address = protocol::Avatar(base(), core::ShortMd5("daili001")).address;
     core::http::RequestOptions head;
-    head.method = static_cast<int>(core::http::Method::Head);
+    head.method = core::http::Method::Head;
     EXPECT_EQ(core::http::Perform(address, head).status, 200);
     const std::string gif = core::http::Request(address);
     EXPECT_EQ(gif.substr(0, 6), "GIF89a");

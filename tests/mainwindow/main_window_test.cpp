@@ -244,11 +244,14 @@ class MainWindowTest : public QObject {
 
         QTest::mouseClick(Grid()->viewport(), Qt::RightButton, {}, CellCentre(2));
         QCOMPARE(session_.selectedUserRow, 2);
-        QCOMPARE(QString::fromStdString(session_.selectedUser), Grid()->CellText(2, kUserKeyColumn));
+        // The row's key, which the hidden column also shows.
+        QVERIFY(!Grid()->RowKey(2).isEmpty());
+        QCOMPARE(QString::fromStdString(session_.selectedUser), Grid()->RowKey(2));
+        QCOMPARE(Grid()->RowKey(2), Grid()->CellText(2, kUserKeyColumn));
         QTRY_VERIFY(menu->isVisible());
         menu->actions()[1]->trigger();
         QCOMPARE(calls, 1);
-        QCOMPARE(QString::fromStdString(seen), Grid()->CellText(2, kUserKeyColumn));
+        QCOMPARE(QString::fromStdString(seen), Grid()->RowKey(2));
         menu->hide();
         // Items without an action only select.
         menu->actions()[0]->trigger();
@@ -263,7 +266,7 @@ class MainWindowTest : public QObject {
         Control<QMenu>(window_.get(), "菜单_代理用户")->hide();
         QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, CellCentre(3));
         QCOMPARE(calls, 1);
-        QCOMPARE(QString::fromStdString(session_.selectedUser), Grid()->CellText(3, kUserKeyColumn));
+        QCOMPARE(QString::fromStdString(session_.selectedUser), Grid()->RowKey(3));
         QCOMPARE(session_.selectedUserRow, 1);  // the remark row stays that of the right-click
     }
 
@@ -273,7 +276,7 @@ class MainWindowTest : public QObject {
         int dashRow = 0;
         for (int page = 1; !dashRow; ++page) {
             for (int row = 1; row <= Grid()->RowCount() && !dashRow; ++row)
-                if (Grid()->CellText(row, kUserKeyColumn) == "-") dashRow = row;
+                if (Grid()->RowKey(row) == "-") dashRow = row;
             if (dashRow || page >= window_->UserList().state().totalPages) break;
             QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX_下一页"), Qt::LeftButton);
             QTRY_VERIFY(!window_->UserList().Loading());

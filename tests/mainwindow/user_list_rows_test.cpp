@@ -113,6 +113,7 @@ TEST(UserRows, CellsAndColours) {
     EXPECT_EQ(alice[kRemarkColumn - 1].text, "");
     EXPECT_FALSE(alice[kRemarkColumn - 1].colour);
     EXPECT_EQ(alice[kUserKeyColumn - 1].text, "alice");
+    EXPECT_EQ(alice.key, "alice");  // the row carries it: the window reads no cell for it
 
     const ui::GridRow& bob = result.rows[1];
     EXPECT_EQ(bob[kStatusColumn - 1].text, "冻结");
@@ -134,12 +135,14 @@ TEST(UserRows, RegionalTypeIsRedAndKeyMayBeDash) {
     ASSERT_EQ(result.rows.size(), 1u);
     EXPECT_EQ(result.rows[0][kTypeColumn - 1].colour, QColor(0xFF, 0, 0));
     EXPECT_EQ(result.rows[0][kUserKeyColumn - 1].text, "-");
+    EXPECT_EQ(result.rows[0].key, "-");
 }
 
 TEST(UserRows, SevenFieldsMakeARowWithoutKey) {
     const ui::PageResult result = RecommendedRows(Reply({"a,0,推荐代理,1,138,2024-01-01,"}), Page(1), 2);
     ASSERT_EQ(result.rows.size(), 1u);
     EXPECT_EQ(result.rows[0][kUserKeyColumn - 1].text, "");
+    EXPECT_EQ(result.rows[0].key, "");
 }
 
 TEST(UserRows, ThePageCountPieceIsNoRecordOfTheRecommendedQuery) {

@@ -98,7 +98,7 @@ class ComposingTest : public QObject {
         messenger_->ContactService();
         messaging::SendMessageWindow* window = messenger_->composer();
         QCOMPARE(Control<QLineEdit>(window, "编辑框_接收对象")->text(), QString("澜鹭系统管理员"));
-        QCOMPARE(fixture_.session.RecipientId, std::string("300989062c94833f"));
+        QCOMPARE(fixture_.session.recipientId, std::string("300989062c94833f"));
         // opened again: the same window
         messenger_->ContactService();
         QCOMPARE(messenger_->composer(), window);
@@ -193,7 +193,7 @@ class ComposingTest : public QObject {
         QTest::mouseClick(Control<QPushButton>(window, "按钮EX_发送消息"), Qt::LeftButton);
         QVERIFY(!window->isVisible());
         QCOMPARE(window->composer()->Fragment(), std::string());
-        QCOMPARE(fixture_.session.RecipientId, core::ShortMd5(fixture_.session.agentName));
+        QCOMPARE(fixture_.session.recipientId, core::ShortMd5(fixture_.session.agentName));
         const auto stored = fixture_.TakeNewest();
         QVERIFY(stored.size() >= 4);
         QCOMPARE(stored[3], std::string("abc"));
@@ -281,7 +281,7 @@ class ComposingTest : public QObject {
         QFETCH(QString, text);
         messaging::SendMessageWindow* window = ToSelf();
         if (!recipient.isEmpty()) Control<QLineEdit>(window, "编辑框_接收对象")->setText(recipient);
-        fixture_.session.RecipientId.clear();
+        fixture_.session.recipientId.clear();
         if (!fault.isEmpty()) QVERIFY(fixture_.service().SetFault(fault.toStdString(), "drop"));
         TypeText(window->composer(), "留着");
         window->OpenEmoticons();
@@ -307,14 +307,14 @@ class ComposingTest : public QObject {
     }
 
     void maskedRecipientIsReplacedNotEdited() {
-        fixture_.session.ReplyName = "138****5678";
-        fixture_.session.ReplyId = "0011223344556677";
+        fixture_.session.replyName = "138****5678";
+        fixture_.session.replyId = "0011223344556677";
         messenger_->Reply();
         messaging::SendMessageWindow* window = messenger_->composer();
         QTRY_VERIFY(!window->Initialising());
         auto* box = Control<QLineEdit>(window, "编辑框_接收对象");
         QCOMPARE(box->text(), QString("138****5678"));
-        QCOMPARE(fixture_.session.RecipientId, std::string("0011223344556677"));
+        QCOMPARE(fixture_.session.recipientId, std::string("0011223344556677"));
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Shift);
         QCOMPARE(box->text(), QString("138****5678"));

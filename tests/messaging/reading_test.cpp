@@ -74,9 +74,9 @@ class ReadingTest : public QObject {
             // the newest first
             QVERIFY2(view->view()->toPlainText().contains(QString("第%1条").arg(left + 1)),
                      qPrintable(view->view()->toPlainText()));
-            QCOMPARE(QString::fromStdString(fixture_.session.ReplyName),
+            QCOMPARE(QString::fromStdString(fixture_.session.replyName),
                      QString::fromStdString(fixture_.session.agentName));
-            QCOMPARE(fixture_.session.ReplyId, core::ShortMd5(fixture_.session.agentName));
+            QCOMPARE(fixture_.session.replyId, core::ShortMd5(fixture_.session.agentName));
             if (left == 0) break;
             QTest::mouseClick(next, Qt::LeftButton);
         }
@@ -85,13 +85,13 @@ class ReadingTest : public QObject {
 
     // The count drops even when the service has nothing to show; the view keeps the empty page.
     void badgeDropsWhateverTheFetchReturns() {
-        fixture_.session.ReplyName = "张三";
+        fixture_.session.replyName = "张三";
         fixture_.badge->setText("2");
         messenger_->OpenMessageCentre();
         QCOMPARE(fixture_.badge->text(), QString("1"));
         QVERIFY(Control<QPushButton>(messenger_->view(), "按钮EX_下一条_确定")->isVisible());
         QCOMPARE(messenger_->view()->view()->toPlainText().trimmed(), QString());
-        QCOMPARE(fixture_.session.ReplyName, std::string("张三"));
+        QCOMPARE(fixture_.session.replyName, std::string("张三"));
     }
 
     void emptyBadgeOpensTheList() {
@@ -111,7 +111,8 @@ class ReadingTest : public QObject {
         const int pages = Pages();
         QVERIFY(pages >= 3);
         QCOMPARE(label->text(), QString("1/%1").arg(pages));
-        QCOMPARE(grid->CellText(1, 2), QString::fromStdString(fixture_.session.agentName) + "的新邮件消息");
+        QCOMPARE(grid->CellText(1, messaging::kTitleColumn),
+                 QString::fromStdString(fixture_.session.agentName) + "的新邮件消息");
 
         // Every page's rows against the service's own records: user rows (4 or 5 fields) and
         // system rows, with their icons and the identifier in the hidden column.
@@ -136,10 +137,11 @@ class ReadingTest : public QObject {
                             (record.size() == 5 ? "(" + QString::fromStdString(record[4]) + ")" : QString()) +
                             "的新邮件消息";
                 }
-                QCOMPARE(grid->CellText(row, 2), title);
-                QCOMPARE(grid->CellText(row, 3), QString::fromStdString(record[2]));
-                QCOMPARE(grid->CellText(row, 4), QString::fromStdString(record[3]));
-                QCOMPARE(IconImage(grid->Rows()[row - 1][0].icon), system ? envelope : bubble);
+                QCOMPARE(grid->CellText(row, messaging::kTitleColumn), title);
+                QCOMPARE(grid->CellText(row, messaging::kTimeColumn), QString::fromStdString(record[2]));
+                QCOMPARE(grid->CellText(row, messaging::kIdColumn), QString::fromStdString(record[3]));
+                QCOMPARE(IconImage(grid->Rows()[row - 1][messaging::kIconColumn - 1].icon),
+                         system ? envelope : bubble);
                 systemRows += system;
                 userRows += !system;
                 remarkRows += !system && record.size() == 5;
@@ -191,10 +193,10 @@ class ReadingTest : public QObject {
         messaging::MessageViewWindow* view = messenger_->view();
         QVERIFY(view && view->isVisible());
         QCOMPARE(view->parentWidget(), list);
-        QCOMPARE(fixture_.session.ReplyName, std::string("澜鹭系统管理员"));
-        QCOMPARE(fixture_.session.ReplyId, std::string("300989062c94833f"));
+        QCOMPARE(fixture_.session.replyName, std::string("澜鹭系统管理员"));
+        QCOMPARE(fixture_.session.replyId, std::string("300989062c94833f"));
         QVERIFY(!Control<QPushButton>(view, "按钮EX_下一条_确定")->isVisible());
-        const QString header = "系统消息(" + grid->CellText(systemRow, 3) + ")";
+        const QString header = "系统消息(" + grid->CellText(systemRow, messaging::kTimeColumn) + ")";
         QVERIFY2(view->view()->toPlainText().startsWith(header), qPrintable(view->view()->toPlainText()));
 
         // the header line is yellow 12-pixel text, the content in the page's white
@@ -206,11 +208,11 @@ class ReadingTest : public QObject {
         grid->rowDoubleClicked(userRow);
         QVERIFY(view->isVisible());
         QCOMPARE(messenger_->view(), view);
-        QCOMPARE(fixture_.session.ReplyName, userSender);
-        QCOMPARE(fixture_.session.ReplyId.size(), 16u);
+        QCOMPARE(fixture_.session.replyName, userSender);
+        QCOMPARE(fixture_.session.replyId.size(), 16u);
 
         // The reply goes to the sender of the message shown, even after the view was hidden.
-        const std::string replyName = fixture_.session.ReplyName, replyId = fixture_.session.ReplyId;
+        const std::string replyName = fixture_.session.replyName, replyId = fixture_.session.replyId;
         QTest::mouseClick(Control<QPushButton>(view, "按钮_消息提醒关闭"), Qt::LeftButton);
         QVERIFY(!view->isVisible());
         view->Reply();
@@ -218,7 +220,7 @@ class ReadingTest : public QObject {
         QVERIFY(composer && composer->isVisible());
         QCOMPARE(composer->parentWidget(), fixture_.main.get());
         QCOMPARE(Control<QLineEdit>(composer, "编辑框_接收对象")->text(), QString::fromStdString(replyName));
-        QCOMPARE(fixture_.session.RecipientId, replyId);
+        QCOMPARE(fixture_.session.recipientId, replyId);
     }
 
     void messageWithRemarkShowsTheRemarkInItsHeader() {

@@ -70,7 +70,7 @@ class WiringTest : public QObject {
         QVERIFY(composer && composer->isVisible());
         QCOMPARE(Control<QLineEdit>(composer, "编辑框_接收对象")->text(),
                  QString::fromStdString(window_.agentName()));
-        QCOMPARE(window_.session().RecipientId, core::ShortMd5(window_.agentName()));
+        QCOMPARE(window_.session().recipientId, core::ShortMd5(window_.agentName()));
     }
 
     void customerServiceAddressesTheAdministrator() {
@@ -79,7 +79,7 @@ class WiringTest : public QObject {
         QVERIFY(composer && composer->isVisible());
         QCOMPARE(composer->parentWidget(), window_.get());
         QCOMPARE(Control<QLineEdit>(composer, "编辑框_接收对象")->text(), QString("澜鹭系统管理员"));
-        QCOMPARE(window_.session().RecipientId, std::string("0123456789abcdef"));
+        QCOMPARE(window_.session().recipientId, std::string("0123456789abcdef"));
         QTest::mouseClick(Control<QToolButton>(window_.get(), "按钮_工具条_9"), Qt::LeftButton);
         QCOMPARE(window_->findChildren<messaging::SendMessageWindow*>().size(), 1);
     }

@@ -16,6 +16,7 @@
 #include "payment/list_box.h"
 #include "payment_window_fixture.h"
 #include "testing/accessibility.h"
+#include "testing/named_controls.h"
 
 using namespace payment_test;
 using payment::AddUserTimeWindow;
@@ -58,6 +59,7 @@ class AddUserTimeWindowTest : public QObject {
         QCOMPARE(Account()->text(), QString("daili003"));
         QVERIFY(Control<QLabel>(window_, "标签EX_朋友信息")->text().contains("daili003"));
         QCOMPARE(Balance()->text(), QString("可用余额：30元"));
+        QCOMPARE(window_->state().balance.count, 3000);
         QTRY_VERIFY(Account()->hasFocus());
     }
 
@@ -117,9 +119,12 @@ class AddUserTimeWindowTest : public QObject {
     void balanceBelowThePriceAfterThePassword() {
         testing_support::LinkRecorder browser;
         Open(kThirtyYuan);
+        // The label only shows the balance: the window reckons with the balance it read.
+        Balance()->setText("可用余额：999元");
         QTest::mouseClick(UseBalance(), Qt::LeftButton);
         QVERIFY(UseBalance()->isChecked());
         QCOMPARE(Amount()->text(), QString("需要支付：70.00元"));
+        QCOMPARE(window_->state().amountToPay.Text(), std::string("70.00"));
         QCOMPARE(Explanation()->text(), QString("100 - 30 = 70.00元，使用后余额为:0元"));
         QVERIFY(UseBalance()->styleSheet().contains("#FF0000"));
 
@@ -154,7 +159,7 @@ class AddUserTimeWindowTest : public QObject {
         QTest::mouseClick(UseBalance(), Qt::LeftButton);
         QCOMPARE(Amount()->text(), QString("需要支付：0元"));
         QCOMPARE(Explanation()->text(), QString("150 - 100 = 50.00元，使用后余额为:50.00元"));
-        Control<QRadioButton>(window_, "单选框EX3")->setChecked(true);
+        Pay().OtherWay()->setChecked(true);
         AnswerNextPrompt(window_, QString(kHundredFiftyYuan.password));
         QTest::mouseClick(Confirm(), Qt::LeftButton);
         QCOMPARE(ReceivedBy(service_, kOrderPage).lastBody,
@@ -193,15 +198,15 @@ class AddUserTimeWindowTest : public QObject {
     void anOrderWithoutBalanceOpensThePage() {
         testing_support::LinkRecorder browser;
         Open(kThirtyYuan);
-        QTest::mouseClick(Control<ui::PictureBox>(window_, "图片框EX2"), Qt::LeftButton);
-        QVERIFY(Control<QRadioButton>(window_, "单选框EX2")->isChecked());
-        QVERIFY(!Control<QRadioButton>(window_, "单选框EX1")->isChecked());
+        QTest::mouseClick(Pay().WeChatLogo(), Qt::LeftButton);
+        QVERIFY(Pay().WeChat()->isChecked());
+        QVERIFY(!Pay().Alipay()->isChecked());
         QTest::mouseClick(Confirm(), Qt::LeftButton);
         QCOMPARE(ReceivedBy(service_, kOrderPage).lastBody,
                  std::string("username=daili003&lx=1&addtime=1&jine=100"));
         QCOMPARE(browser.opened.size(), 1u);
-        QTest::mouseClick(Control<ui::PictureBox>(window_, "图片框EX1"), Qt::LeftButton);
-        QVERIFY(Control<QRadioButton>(window_, "单选框EX1")->isChecked());
+        QTest::mouseClick(Pay().AlipayLogo(), Qt::LeftButton);
+        QVERIFY(Pay().Alipay()->isChecked());
     }
 
     // Without a browser that starts, the page is named so the agent can still pay on it.
@@ -251,7 +256,7 @@ class AddUserTimeWindowTest : public QObject {
         Account()->setText("13700000003");
         Choose("充值金额");
         OtherAmount()->setText("1000");
-        Control<QRadioButton>(window_, "单选框EX2")->setChecked(true);
+        Pay().WeChat()->setChecked(true);
         QTest::mouseClick(Confirm(), Qt::LeftButton);
         QCOMPARE(ReceivedBy(service_, kOrderPage).count, 0);  // no order request
         QCOMPARE(browser.opened.size(), 1u);
@@ -304,8 +309,8 @@ class AddUserTimeWindowTest : public QObject {
         Open(kThirtyYuan);
         Choose("充值金额");
         OtherAmount()->setText(typed);
-        for (const char* kind : {"单选框EX1", "单选框EX2"}) {
-            Control<QRadioButton>(window_, kind)->setChecked(true);
+        for (QRadioButton* kind : {Pay().Alipay(), Pay().WeChat()}) {
+            kind->setChecked(true);
             QTest::mouseClick(Confirm(), Qt::LeftButton);
             QVERIFY(Box());
             QCOMPARE(Box()->title(), QString("提示"));
@@ -458,7 +463,8 @@ class AddUserTimeWindowTest : public QObject {
     QLineEdit* Account() const { return Control<QLineEdit>(window_, "编辑框EX_用户账号"); }
     QLineEdit* OtherAmount() const { return Control<QLineEdit>(window_, "编辑框EX_其它金额"); }
     ListBox* Durations() const { return Control<ListBox>(window_, "组合框EX_用户时长列表"); }
-    QLabel* Amount() const { return Control<QLabel>(window_, "标签EX1"); }
+    testing_support::PaymentControls Pay() const { return {window_}; }
+    QLabel* Amount() const { return Pay().Amount(); }
     QLabel* Balance() const { return Control<QLabel>(window_, "标签EX_可用余额"); }
     QLabel* Explanation() const { return Control<QLabel>(window_, "标签EX_计算结果"); }
     QCheckBox* UseBalance() const { return Control<QCheckBox>(window_, "选择框_使用余额支付"); }

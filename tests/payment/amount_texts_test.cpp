@@ -59,8 +59,31 @@ TEST(AmountTexts, LabelsReadBack) {
     EXPECT_EQ(AmountOfLabel("需要支付：70.00元"), "70.00");
     EXPECT_EQ(AmountOfLabel(kFreeAmountLabel), "          ");
     EXPECT_EQ(BalanceLabel("19.99"), "可用余额：19.99元");
-    EXPECT_EQ(BalanceOfLabel("可用余额：19.99元").count, 1999);
-    EXPECT_EQ(BalanceOfLabel("").count, 0);
+}
+
+TEST(AmountTexts, TheAmountToPayAsTheLabelShowsIt) {
+    struct Case {
+        const char* price;
+        const char* balance;
+        bool useBalance;
+        AmountToPay amount;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"100", "30", true, {Cents{7000}, true}, "70.00"},
+        {"100", "0", true, {Cents{10000}, true}, "100.00"},
+        {"100", "150", true, {Cents{0}, false}, "0"},
+        {"99.9", "150", false, {Cents{9990}, false}, "99.9"},
+        {"100", "30", false, {Cents{10000}, false}, "100"},
+    };
+    for (const Case& c : cases) {
+        const Cents price = Yuan(c.price), balance = Yuan(c.balance);
+        const AmountTexts texts = c.useBalance ? PayWithBalance(price, balance) : PayWithoutBalance(price);
+        EXPECT_EQ(texts.amount, c.amount) << c.price << " / " << c.balance;
+        EXPECT_EQ(texts.amount.Text(), c.text) << c.price << " / " << c.balance;
+        // The label shows what the order sends.
+        EXPECT_EQ(AmountOfLabel(texts.amountLabel), c.text) << c.price << " / " << c.balance;
+    }
 }
 
 TEST(AmountTexts, BalanceOfTheAccountDescription) {

@@ -10,6 +10,7 @@
 #include "payment/input_box_window.h"
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
+#include "testing/named_controls.h"
 
 using payment::InputBoxValues;
 using payment::InputBoxWindow;
@@ -35,11 +36,11 @@ class InputBoxWindowTest : public QObject {
         QCOMPARE(values_.confirmed, 0);
         QCOMPARE(values_.entered, std::string());
         QCOMPARE(Control<QLabel>(box, "标签_任务类型")->text(), QString("使用余额支付请输入登录密码"));
-        QCOMPARE(Control<QLineEdit>(box, "编辑框EX1")->echoMode(), QLineEdit::Password);
+        QCOMPARE(testing_support::EnteredText(box)->echoMode(), QLineEdit::Password);
         QCOMPARE(Control<QPushButton>(box, "按钮EX_保存输入框")->text(), QString("确 定"));
         QCOMPARE(box->size(), QSize(426, 216));
         QCOMPARE(box->windowModality(), Qt::ApplicationModal);
-        QTRY_VERIFY(Control<QLineEdit>(box, "编辑框EX1")->hasFocus());
+        QTRY_VERIFY(testing_support::EnteredText(box)->hasFocus());
         const QStringList unnamed = testing_support::UnnamedControls(box);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
         delete box.data();
@@ -54,7 +55,7 @@ class InputBoxWindowTest : public QObject {
         QFETCH(bool, byEnter);
         QPointer<InputBoxWindow> box = new InputBoxWindow(owner_.get(), values_);
         QTimer::singleShot(0, box, [box, byEnter] {
-            auto* edit = Control<QLineEdit>(box, "编辑框EX1");
+            auto* edit = testing_support::EnteredText(box);
             QTest::keyClicks(edit, "s3cret");
             if (byEnter)
                 QTest::keyClick(edit, Qt::Key_Return);
@@ -72,7 +73,7 @@ class InputBoxWindowTest : public QObject {
         QFETCH(bool, bySystem);
         QPointer<InputBoxWindow> box = new InputBoxWindow(owner_.get(), values_);
         QTimer::singleShot(0, box, [box, bySystem] {
-            QTest::keyClicks(Control<QLineEdit>(box, "编辑框EX1"), "typed");
+            QTest::keyClicks(testing_support::EnteredText(box), "typed");
             if (bySystem)
                 box->close();
             else
@@ -87,7 +88,7 @@ class InputBoxWindowTest : public QObject {
     void escapeLeavesUnconfirmed() {
         QPointer<InputBoxWindow> box = new InputBoxWindow(owner_.get(), values_);
         QTimer::singleShot(0, box,
-                           [box] { QTest::keyClick(Control<QLineEdit>(box, "编辑框EX1"), Qt::Key_Escape); });
+                           [box] { QTest::keyClick(testing_support::EnteredText(box), Qt::Key_Escape); });
         box->Exec();
         QCOMPARE(values_.confirmed, 0);
         QTRY_VERIFY(!box);

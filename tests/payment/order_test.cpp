@@ -36,7 +36,7 @@ TEST(PricedOrder, BodiesWithAndWithoutTheBalance) {
     for (const Case& c : cases) {
         const Cents price = ReadCents(c.price), balance = ReadCents(c.balance);
         const AmountTexts texts = c.boxChecked ? PayWithBalance(price, balance) : PayWithoutBalance(price);
-        const auto call = PricedOrder(kBase, "daili003", c.kind, "自动交易版(1个月)", texts.amountLabel,
+        const auto call = PricedOrder(kBase, "daili003", c.kind, "自动交易版(1个月)", texts.amount,
                                       BalanceUsed(c.boxChecked, price, balance));
         EXPECT_EQ(call.body, c.body) << c.name;
         EXPECT_EQ(call.address, "http://pay.example/soft/lnl/pay/zfb/pay.asp") << c.name;
@@ -46,7 +46,7 @@ TEST(PricedOrder, BodiesWithAndWithoutTheBalance) {
 
 TEST(PricedOrder, MonthsComeFromTheName) {
     const auto call =
-        PricedOrder(kBase, "u", PaymentKind::Alipay, "自动交易版(12个月)", "需要支付：980元", "");
+        PricedOrder(kBase, "u", PaymentKind::Alipay, "自动交易版(12个月)", {ReadCents("980")}, "");
     EXPECT_EQ(call.body, "username=u&lx=0&addtime=12&jine=980");
 }
 

@@ -19,6 +19,7 @@
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "testing/logged_in.h"
+#include "testing/named_controls.h"
 #include "ui/message_box_window.h"
 
 namespace payment_test {
@@ -66,7 +67,7 @@ inline void AnswerNextPrompt(QWidget* window, std::optional<QString> password,
         poll->deleteLater();
         if (promptSeen) *promptSeen = prompt->findChild<QLabel*>("标签_任务类型")->text();
         if (password) {
-            prompt->findChild<QLineEdit*>("编辑框EX1")->setText(*password);
+            testing_support::EnteredText(prompt)->setText(*password);
             QTest::mouseClick(prompt->findChild<QPushButton*>("按钮EX_保存输入框"), Qt::LeftButton);
         } else {
             QTest::mouseClick(prompt->findChild<QPushButton*>("按钮_修改备注关闭"), Qt::LeftButton);

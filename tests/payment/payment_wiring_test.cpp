@@ -8,6 +8,7 @@
 #include "payment/sms_top_up_window.h"
 #include "payment_window_fixture.h"
 #include "testing/logged_in_main_window.h"
+#include "testing/named_controls.h"
 
 using namespace payment_test;
 using testing_support::Control;
@@ -43,7 +44,7 @@ class PaymentWiringTest : public QObject {
         QTest::mouseClick(Control<QAbstractButton>(main.get(), "按钮_工具条_7"), Qt::LeftButton);
         auto* info = main->findChild<finance::MyInfoWindow*>();
         QVERIFY(info);
-        auto* button = Control<QPushButton>(info, "按钮EX3");
+        auto* button = testing_support::MyInfoControls{info}.SmsTopUp();
         QCOMPARE(button->accessibleName(), QString("增加短信余额"));
         QTRY_VERIFY(button->isEnabled() && button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton);

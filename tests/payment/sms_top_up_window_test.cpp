@@ -6,6 +6,7 @@
 #include "payment/sms_top_up_window.h"
 #include "payment_window_fixture.h"
 #include "testing/accessibility.h"
+#include "testing/named_controls.h"
 
 using namespace payment_test;
 using payment::ListBox;
@@ -44,7 +45,7 @@ class SmsTopUpWindowTest : public QObject {
         QCOMPARE(window_->size(), QSize(407, 309));
         payment::OpenSmsTopUp(myInfo_.get(), session_);
         QCOMPARE(myInfo_->findChildren<SmsTopUpWindow*>().size(), 1);
-        QCOMPARE(Control<QLabel>(window_, "标签EX3")->text(), QString("选择数量："));
+        QCOMPARE(testing_support::SmsTopUpControls{window_}.PackageCaption()->text(), QString("选择数量："));
         QCOMPARE(Control<QPushButton>(window_, "按钮EX_增加短信余额")->text(), QString("确 定 增 加"));
     }
 
@@ -111,7 +112,8 @@ class SmsTopUpWindowTest : public QObject {
         QTRY_VERIFY(!window_);
         payment::OpenSmsTopUp(myInfo_.get(), session_);
         window_ = myInfo_->findChild<SmsTopUpWindow*>();
-        QCOMPARE(Control<QLabel>(window_, "标签EX1")->text(), QString("需要支付：100元"));  // a new window
+        QCOMPARE(testing_support::SmsTopUpControls{window_}.Amount()->text(),
+                 QString("需要支付：100元"));  // a new window
     }
 
     void everyActingControlIsNamed() {
@@ -122,7 +124,7 @@ class SmsTopUpWindowTest : public QObject {
   private:
     void Buy() { QTest::mouseClick(Control<QPushButton>(window_, "按钮EX_增加短信余额"), Qt::LeftButton); }
     ListBox* List() const { return Control<ListBox>(window_, "组合框EX_短信数量列表"); }
-    QLabel* Label() const { return Control<QLabel>(window_, "标签EX1"); }
+    QLabel* Label() const { return testing_support::SmsTopUpControls{window_}.Amount(); }
 
     testing_support::LocalService service_;
     core::Session session_;

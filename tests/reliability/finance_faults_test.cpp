@@ -20,6 +20,7 @@
 #include "finance/withdrawal_query_window.h"
 #include "finance_window_test.h"
 #include "paged_list_scenario.h"
+#include "testing/named_controls.h"
 #include "ui/message_box_window.h"
 #include "ui/system_message_box.h"
 
@@ -112,8 +113,9 @@ class MyInfoScenario : public SessionScenario {
         const QString hint = Control<QLabel>(window_.get(), "标签_区域提示")->text();
         if (outcome == Outcome::Garbled) {
             // Both replies as they came: four fields, the first with the odd bytes before it.
-            QVERIFY2(reliability::IsGarbledText(Label("标签EX11").mid(QString("推荐代理佣金比例：").size())),
-                     qPrintable(Label("标签EX11")));
+            QVERIFY2(reliability::IsGarbledText(
+                         Info().RecommendedRate()->text().mid(QString("推荐代理佣金比例：").size())),
+                     qPrintable(Info().RecommendedRate()->text()));
             QCOMPARE(regions->RowCount(), 10);
             QVERIFY(reliability::IsGarbledText(regions->CellText(1, 2)));
             return;
@@ -123,13 +125,13 @@ class MyInfoScenario : public SessionScenario {
         CheckShownReply(hint, outcome);
         QCOMPARE(Label("标签EX_页数"), QString("1/2"));
         // The service's error page is a reply without regions; a failed request is no reply at all.
-        QCOMPARE(Label("标签EX2"),
+        QCOMPARE(Info().Regional()->text(),
                  reliability::EmptyReply(outcome) ? QString("区域代理：是") : QString("区域代理：否"));
     }
     void CheckAnswered() override {
         QCOMPARE(Labels(), loaded_);
         QCOMPARE(Labels()[0], QString("推荐代理佣金比例：20%"));
-        QCOMPARE(Label("标签EX2"), QString("区域代理：是"));
+        QCOMPARE(Info().Regional()->text(), QString("区域代理：是"));
         QCOMPARE(window_->RegionGrid()->RowCount(), 10);
         QCOMPARE(window_->RegionGrid()->CellText(1, 2), QString("北京"));
     }
@@ -141,8 +143,10 @@ class MyInfoScenario : public SessionScenario {
         QVERIFY(Control<QPushButton>(window_.get(), "按钮EX_刷新我的代理信息")->isEnabled());
     }
     QString Label(const char* name) const { return Control<QLabel>(window_.get(), name)->text(); }
+    testing_support::MyInfoControls Info() const { return {window_.get()}; }
     QStringList Labels() const {
-        return {Label("标签EX11"), Label("标签EX9"), Label("标签EX8"), Label("标签EX3")};
+        return {Info().RecommendedRate()->text(), Info().SubAgentRate()->text(), Info().Balance()->text(),
+                Info().SmsBalance()->text()};
     }
 
     std::unique_ptr<finance::MyInfoWindow> window_;
@@ -375,7 +379,7 @@ class RemarkScenario : public SessionScenario {
         window_->Open();
         Edit()->setText(kTyped);
     }
-    QLineEdit* Edit() const { return Control<QLineEdit>(window_.data(), "编辑框EX1"); }
+    QLineEdit* Edit() const { return testing_support::EnteredText(window_.data()); }
 
     const QString kTyped = QStringLiteral("可靠性测试备注");
     std::string user_, remark_;

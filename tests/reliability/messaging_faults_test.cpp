@@ -49,7 +49,7 @@ class OpenedMessageScenario : public MessagingScenario {
         time_ = grid->CellText(2, 3);
         id_ = grid->CellText(2, 4);
         fixture_.messenger->ShowInView(list, time_, id_);
-        before_ = {fixture_.session.ReplyName, fixture_.session.ReplyId};
+        before_ = {fixture_.session.replyName, fixture_.session.replyId};
         QVERIFY(Shown().contains(time_));
         time_ = grid->CellText(1, 3);
         id_ = grid->CellText(1, 4);
@@ -58,16 +58,16 @@ class OpenedMessageScenario : public MessagingScenario {
     void CheckFailed(Outcome outcome) override {
         if (outcome == Outcome::Garbled) {
             QVERIFY2(Shown().contains(time_), qPrintable(Shown()));
-            QVERIFY(reliability::IsGarbledText(QString::fromStdString(fixture_.session.ReplyName)));
+            QVERIFY(reliability::IsGarbledText(QString::fromStdString(fixture_.session.replyName)));
             return;
         }
         QCOMPARE(Shown(), QString());  // the empty page, not the message before
-        QCOMPARE(fixture_.session.ReplyName, before_.first);
-        QCOMPARE(fixture_.session.ReplyId, before_.second);
+        QCOMPARE(fixture_.session.replyName, before_.first);
+        QCOMPARE(fixture_.session.replyId, before_.second);
     }
     void CheckAnswered() override {
         QVERIFY2(Shown().contains(time_), qPrintable(Shown()));
-        QVERIFY(fixture_.session.ReplyId != before_.second);
+        QVERIFY(fixture_.session.replyId != before_.second);
     }
 
   private:

@@ -42,8 +42,10 @@ class BlockingTest : public QObject {
             QTest::mouseClick(&button, Qt::LeftButton);
             QTest::keyClick(&button, Qt::Key_Space);
         });
-        const std::string reply = ui::SendBlocking(core::protocol::Login(
-            service_.base(), service_.account().toStdString(), service_.password().toStdString()));
+        const std::string reply =
+            ui::SendBlocking(core::protocol::Login(service_.base(), service_.account().toStdString(),
+                                                   service_.password().toStdString()))
+                .body;
         loading.Stop();
 
         QVERIFY(core::protocol::StartsWithPhrase(reply, "登录成功"));  // the delayed reply arrived
@@ -57,9 +59,25 @@ class BlockingTest : public QObject {
         QCOMPARE(clicks, 1);
     }
 
-    void failedRequestGivesAnEmptyReply() {
-        QVERIFY(service_.SetFault("soft/lnl/lnldl/login.asp", "drop"));
-        QCOMPARE(ui::SendBlocking(core::protocol::Login(service_.base(), "a", "b")), std::string());
+    // What came back tells a dropped request, an error page and a reply apart.
+    void theReplyComesWithItsStatus_data() {
+        QTest::addColumn<QString>("fault");  // empty: none
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<long>("status");
+        QTest::newRow("dropped") << "drop" << false << 0L;
+        QTest::newRow("error page") << "http500" << true << 500L;
+        QTest::newRow("reply") << "" << true << 200L;
+    }
+    void theReplyComesWithItsStatus() {
+        QFETCH(QString, fault);
+        QFETCH(bool, answered);
+        QFETCH(long, status);
+        if (!fault.isEmpty()) QVERIFY(service_.SetFault("soft/lnl/lnldl/login.asp", fault.toStdString()));
+        const core::http::Response reply = ui::SendBlocking(core::protocol::Login(service_.base(), "a", "b"));
+        QCOMPARE(reply.answered(), answered);
+        QCOMPARE(reply.ok(), answered);
+        QCOMPARE(reply.status, status);
+        QCOMPARE(reply.body.empty(), !answered);
     }
 
     void waitTakesInput() {
@@ -95,7 +113,7 @@ class BlockingTest : public QObject {
         });
         bool closedBeforeTheReply = false;
         QTimer::singleShot(600, [&] { closedBeforeTheReply = !window || !window->isVisible(); });
-        const std::string reply = ui::SendBlocking(core::protocol::UnreadCount(service_.base()));
+        const std::string reply = ui::SendBlocking(core::protocol::UnreadCount(service_.base())).body;
         QVERIFY(window);  // still there for the rest of the handler
         window->after = QString::fromStdString(reply);
         QVERIFY(!closedBeforeTheReply);
@@ -127,10 +145,12 @@ class BlockingTest : public QObject {
         QObject context;
         QThread* seenOn = nullptr;
         std::string reply;
-        ui::SendAsync(&context, core::protocol::UnreadCount(service_.base()), [&](std::string bytes) {
-            seenOn = QThread::currentThread();
-            reply = std::move(bytes);
-        });
+        ui::SendAsync(&context, core::protocol::UnreadCount(service_.base()),
+                      [&](core::http::Response answer) {
+                          seenOn = QThread::currentThread();
+                          QCOMPARE(answer.status, 200L);
+                          reply = std::move(answer.body);
+                      });
         QTRY_VERIFY(seenOn);
         QCOMPARE(seenOn, QCoreApplication::instance()->thread());
         QCOMPARE(reply, core::protocol::Send(core::protocol::UnreadCount(service_.base())));

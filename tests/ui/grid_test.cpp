@@ -125,6 +125,31 @@ class GridTest : public QObject {
         QCOMPARE(grid_->RowCount(), 0);
     }
 
+    void aRowCarriesItsKeyUnderTheKeyRole() {
+        ui::GridRow first{{"1"}, {"正常"}};
+        first.key = "user-1";
+        ui::GridRow second{{"2"}};  // no key: an empty one
+        grid_->SetRows({first, second});
+        QCOMPARE(grid_->RowKey(1), QString("user-1"));
+        QCOMPARE(grid_->RowKey(2), QString());
+        QCOMPARE(grid_->RowKey(0), QString());
+        QCOMPARE(grid_->RowKey(3), QString());
+        // Every cell of the row answers the role; the cells' own roles do not show the key.
+        for (int column = 0; column < grid_->ColumnCount(); ++column)
+            QCOMPARE(grid_->model()->index(0, column).data(ui::kRowKeyRole).toString(), QString("user-1"));
+        QCOMPARE(grid_->model()->index(0, 1).data().toString(), QString("正常"));
+        QCOMPARE(grid_->CellText(1, 3), QString());
+        // A new page's rows bring their own keys; cleared rows keep none.
+        ui::GridRow next{{"3"}};
+        next.key = "user-3";
+        grid_->SetRows({next});
+        QCOMPARE(grid_->RowKey(1), QString("user-3"));
+        grid_->ClearRows();
+        QCOMPARE(grid_->RowKey(1), QString());
+        QCOMPARE(grid_->AppendRow(), 1);
+        QCOMPARE(grid_->RowKey(1), QString());
+    }
+
     void ctrlCCopiesTheSelectedRowsAsTabSeparatedText() {
         grid_->SetRows({{{"1"}, {"正常"}, {"hidden-1"}}, {{"2"}, {"冻结"}, {"hidden-2"}}, {{"3"}, {"正常"}}});
         QCOMPARE(grid_->VisibleTitles(), (QStringList{"序号", "状态"}));

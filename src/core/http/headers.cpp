@@ -20,12 +20,12 @@ std::string NormaliseHeaderNames(std::string_view headerText) {
     return result;
 }
 
-std::string CompleteHeaders(std::string headerText, int method, std::string_view address) {
+std::string CompleteHeaders(std::string headerText, Method method, std::string_view address) {
     if (headerText.empty()) headerText = "Accept: */*";
     if (!ContainsNoCase(headerText, "Accept:")) headerText += "\r\nAccept: */*";
     if (!ContainsNoCase(headerText, "Referer:")) (headerText += "\r\nReferer: ") += address;
     if (!ContainsNoCase(headerText, "Accept-Language:")) headerText += "\r\nAccept-Language: zh-cn";
-    if (method == static_cast<int>(Method::Post) && !ContainsNoCase(headerText, "Content-Type:")) {
+    if (method == Method::Post && !ContainsNoCase(headerText, "Content-Type:")) {
         headerText += "\r\nContent-Type: application/x-www-form-urlencoded";
     }
     return headerText;

@@ -37,8 +37,8 @@ constexpr std::array<const char*, 8> kMethodNames = {"GET",     "POST",   "HEAD"
                                                      "OPTIONS", "DELETE", "TRACE", "CONNECT"};
 
 // Every method but GET and HEAD sends the body, empty or not.
-bool SendsBody(int method) {
-    return method != static_cast<int>(Method::Get) && method != static_cast<int>(Method::Head);
+bool SendsBody(Method method) {
+    return method != Method::Get && method != Method::Head;
 }
 
 // What the callbacks collect during one exchange.
@@ -81,7 +81,7 @@ std::string GivenHeaderText(const RequestOptions& options) {
 }
 
 // The header text of the request, before libcurl's own lines (Host, User-Agent, cookies).
-std::string RequestHeaderText(std::string text, std::string_view address, int method,
+std::string RequestHeaderText(std::string text, std::string_view address, Method method,
                               const RequestOptions& options) {
     if (options.completeHeaders) text = CompleteHeaders(std::move(text), method, address);
     if (options.cookiesIn && !options.cookiesIn->empty()) {
@@ -119,13 +119,13 @@ bool BuildHeaderList(std::string_view text, bool sendsBody, detail::HeaderList& 
 // The inputs the header lines and the agent of a request are made from: equal inputs, equal lines.
 struct HeaderInputs {
     std::string address;
-    int method = -1;
+    std::optional<Method> method;  // none before the first request
     std::string extraHeaders;
     std::optional<std::string> cookiesIn;
     bool completeHeaders = true;
     bool normaliseHeaderNames = true;
 
-    bool Same(std::string_view otherAddress, int otherMethod, const RequestOptions& options) const {
+    bool Same(std::string_view otherAddress, Method otherMethod, const RequestOptions& options) const {
         return method == otherMethod && completeHeaders == options.completeHeaders &&
                normaliseHeaderNames == options.normaliseHeaderNames && address == otherAddress &&
                extraHeaders == options.extraHeaders && cookiesIn == options.cookiesIn;
@@ -146,14 +146,14 @@ class ThreadHandle {
     }
 
     // The response to one request; error set when it could not be sent.
-    Response Perform(std::string_view address, int method, const RequestOptions& options);
+    Response Perform(std::string_view address, Method method, const RequestOptions& options);
 
   private:
     ThreadHandle();
     void SetAddress(std::string_view address);
-    bool SetHeaders(std::string_view address, int method, const RequestOptions& options);
+    bool SetHeaders(std::string_view address, Method method, const RequestOptions& options);
     void SetShare(bool cookieStore);
-    void SetMethod(int method, const std::string& body);
+    void SetMethod(Method method, const std::string& body);
 
     template <typename Value>
     void Set(CURLoption option, Value value) {
@@ -174,7 +174,7 @@ class ThreadHandle {
     long followLocation_ = -1;
     long freshConnect_ = 0;
     long wholeRequestLimitMs_ = 0;
-    int method_ = -1;  // the method whose options are set
+    std::optional<Method> method_;  // the method whose options are set
 
     const detail::CurlLibrary& curl_;
     detail::EasyHandle handle_;  // last, so it is cleaned up before what it points to
@@ -211,7 +211,7 @@ void ThreadHandle::SetAddress(std::string_view address) {
     Set(CURLOPT_REDIR_PROTOCOLS_STR, detail::RedirectProtocols(parts.secure));
 }
 
-bool ThreadHandle::SetHeaders(std::string_view address, int method, const RequestOptions& options) {
+bool ThreadHandle::SetHeaders(std::string_view address, Method method, const RequestOptions& options) {
     if (headerList_.get() != nullptr && headerInputs_.Same(address, method, options)) return true;
     const std::string givenHeaders = GivenHeaderText(options);
     // Read before the defaults are added: the Referer line holds the address, cookies their text.
@@ -249,18 +249,18 @@ void ThreadHandle::SetShare(bool cookieStore) {
     share_ = &share;
 }
 
-void ThreadHandle::SetMethod(int method, const std::string& body) {
+void ThreadHandle::SetMethod(Method method, const std::string& body) {
     if (method != method_) {
         // Back to a plain GET (which also ends a HEAD), then what the method needs on top of it.
         Set(CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
         Set(CURLOPT_HTTPGET, 1L);
-        if (method == static_cast<int>(Method::Head)) Set(CURLOPT_NOBODY, 1L);
+        if (method == Method::Head) Set(CURLOPT_NOBODY, 1L);
         method_ = method;
     }
     if (SendsBody(method)) {
         Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         Set(CURLOPT_POSTFIELDS, body.data());
-        if (method != static_cast<int>(Method::Post)) {
+        if (method != Method::Post) {
             Set(CURLOPT_CUSTOMREQUEST, kMethodNames[static_cast<std::size_t>(method)]);
         }
     }
@@ -279,7 +279,7 @@ struct DropBody {
     }
 };
 
-Response ThreadHandle::Perform(std::string_view address, int method, const RequestOptions& options) {
+Response ThreadHandle::Perform(std::string_view address, Method method, const RequestOptions& options) {
     Response response;
     SetAddress(address);
     if (!validPort_) {
@@ -343,9 +343,9 @@ Response ThreadHandle::Perform(std::string_view address, int method, const Reque
 }  // namespace
 
 Response Perform(std::string_view address, const RequestOptions& options) {
-    const int method = options.method >= 0 && options.method < static_cast<int>(kMethodNames.size())
-                           ? options.method
-                           : static_cast<int>(Method::Get);
+    const auto index = static_cast<int>(options.method);
+    const Method method =
+        index >= 0 && index < static_cast<int>(kMethodNames.size()) ? options.method : Method::Get;
     ThreadHandle* handle = ThreadHandle::Get();
     if (handle == nullptr) {
         Response response;

@@ -22,22 +22,21 @@ enum class Method : int {
     Connect = 7
 };
 
-// Options 2-13 of the request routine, with their defaults. Option 1, the address, is the
-// first argument of Request.
+// How a request is made, with the defaults. The address is the first argument of Request.
 struct RequestOptions {
-    int method = 0;                          // 2: 0-7 as Method; any other value is GET
-    std::string textBody{};                  // 3: sent unchanged, except with GET and HEAD
-    std::optional<std::string> cookiesIn{};  // 4: given: the shared store is bypassed
-    std::string* cookiesOut = nullptr;       // 5: cookies the reply set, "a=1; b=2"
-    std::string extraHeaders{};              // 6: header lines separated by CR LF
-    std::string* headersOut = nullptr;       // 7: raw head of the final response, CR LF lines;
-                                             //    empty when over 4999 bytes (no cookies then)
-    bool noRedirect = false;                 // 8
-    std::string byteBody{};                  // 9: when not empty, sent instead of textBody
-    std::string proxy{};                     // 10: empty = direct connection
-    bool mergeCookies = true;                // 11
-    bool completeHeaders = true;             // 12
-    bool normaliseHeaderNames = true;        // 13
+    Method method = Method::Get;             // a value outside the enumeration is sent as GET
+    std::string textBody{};                  // sent unchanged, except with GET and HEAD
+    std::optional<std::string> cookiesIn{};  // given: the shared store is bypassed
+    std::string* cookiesOut = nullptr;       // cookies the reply set, "a=1; b=2"
+    std::string extraHeaders{};              // header lines separated by CR LF
+    std::string* headersOut = nullptr;       // raw head of the final response, CR LF lines;
+                                             // empty when over 4999 bytes (no cookies then)
+    bool noRedirect = false;
+    std::string byteBody{};  // when not empty, sent instead of textBody
+    std::string proxy{};     // empty = direct connection
+    bool mergeCookies = true;
+    bool completeHeaders = true;
+    bool normaliseHeaderNames = true;
     // A request that must reach the service at most once (it orders or charges) goes out on a new
     // connection: on a kept-alive one that turns out dead, libcurl would send it a second time.
     bool sendOnce = false;
@@ -57,6 +56,9 @@ struct Response {
     long status = 0;
     std::string error;
     bool ok() const { return error.empty(); }
+    // Something came back to read: the exchange completed with a body (an error page is one, with
+    // its status). A failed exchange and an empty body are no answer.
+    bool answered() const { return ok() && !body.empty(); }
 };
 
 // The reply body bytes; empty on failure, in which case no output option is touched.
@@ -74,7 +76,7 @@ struct AddressParts {
 };
 AddressParts SplitAddress(std::string_view address);
 std::string NormaliseHeaderNames(std::string_view headerText);
-std::string CompleteHeaders(std::string headerText, int method, std::string_view address);
+std::string CompleteHeaders(std::string headerText, Method method, std::string_view address);
 std::string ExtractSetCookies(std::string_view rawHeaders);
 std::string MergeCookies(std::string_view sent, std::string_view received);
 

@@ -54,7 +54,7 @@ std::string QuotedFileName(std::string_view gbkName) {
 
 http::RequestOptions OptionsOf(const Call& call) {
     http::RequestOptions options;
-    options.method = static_cast<int>(call.method);
+    options.method = call.method;
     options.textBody = call.body;
     options.extraHeaders = call.extraHeaders;
     options.byteBody = call.byteBody;

@@ -49,7 +49,7 @@ TEST(RequestAddressTest, MethodOutsideTheTableSendsGetWithoutBody) {
     HttpServer server([](const auto&) { return ScriptedReply{}; });
     for (int method : {9, -1, 8}) {
         RequestOptions options;
-        options.method = method;
+        options.method = static_cast<core::http::Method>(method);  // outside the enumeration
         options.textBody = "a=1";
         Request(server.Url("/m"), options);
         const auto request = server.LastRequest();
@@ -71,7 +71,7 @@ TEST_P(RequestMethodTest, SendsTheMethodOfTheTable) {
     const MethodCase& c = GetParam();
     HttpServer server([](const auto&) { return ScriptedReply{.body = "reply"}; });
     RequestOptions options;
-    options.method = c.index;
+    options.method = static_cast<core::http::Method>(c.index);
     options.textBody = "k=v";
     const std::string body = Request(server.Url("/p?q=1"), options);
     const auto request = server.LastRequest();

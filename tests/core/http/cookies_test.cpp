@@ -80,7 +80,8 @@ class RequestCookiesTest : public testing::Test {
 
 TEST_F(RequestCookiesTest, SessionCookieIsSentWithLaterRequestsFromAnyThread) {
     EXPECT_EQ(Request(server_.Url("/page")), "cookie=");
-    EXPECT_EQ(Request(server_.Url("/login"), {.method = 1, .textBody = "username=a"}), "logged in");
+    EXPECT_EQ(Request(server_.Url("/login"), {.method = core::http::Method::Post, .textBody = "username=a"}),
+              "logged in");
     EXPECT_EQ(Request(server_.Url("/page")), "cookie=sid=abc123");
 
     std::string fromWorker;

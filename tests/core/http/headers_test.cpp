@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, NormaliseHeaderNamesTest,
 
 struct CompleteCase {
     const char* in;
-    int method;
+    core::http::Method method;
     const char* out;
 };
 
@@ -54,17 +54,20 @@ TEST_P(CompleteHeadersTest, AddsMissingDefaultsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CompleteHeadersTest,
-    testing::Values(
-        CompleteCase{"", 0, "Accept: */*\r\nReferer: http://a/B?c\r\nAccept-Language: zh-cn"},
-        CompleteCase{"", 1,
-                     "Accept: */*\r\nReferer: http://a/B?c\r\nAccept-Language: zh-cn\r\nContent-Type: "
-                     "application/x-www-form-urlencoded"},
-        CompleteCase{"X: 1", 3, "X: 1\r\nAccept: */*\r\nReferer: http://a/B?c\r\nAccept-Language: zh-cn"},
-        CompleteCase{"accept: text/html\r\nREFERER: r\r\naccept-language: en\r\ncontent-type: t", 1,
-                     "accept: text/html\r\nREFERER: r\r\naccept-language: en\r\ncontent-type: t"},
-        // "Accept-Language:" is no "Accept:".
-        CompleteCase{"Accept-Language: en", 0,
-                     "Accept-Language: en\r\nAccept: */*\r\nReferer: http://a/B?c"}));
+    testing::Values(CompleteCase{"", core::http::Method::Get,
+                                 "Accept: */*\r\nReferer: http://a/B?c\r\nAccept-Language: zh-cn"},
+                    CompleteCase{
+                        "", core::http::Method::Post,
+                        "Accept: */*\r\nReferer: http://a/B?c\r\nAccept-Language: zh-cn\r\nContent-Type: "
+                        "application/x-www-form-urlencoded"},
+                    CompleteCase{"X: 1", core::http::Method::Put,
+                                 "X: 1\r\nAccept: */*\r\nReferer: http://a/B?c\r\nAccept-Language: zh-cn"},
+                    CompleteCase{"accept: text/html\r\nREFERER: r\r\naccept-language: en\r\ncontent-type: t",
+                                 core::http::Method::Post,
+                                 "accept: text/html\r\nREFERER: r\r\naccept-language: en\r\ncontent-type: t"},
+                    // "Accept-Language:" is no "Accept:".
+                    CompleteCase{"Accept-Language: en", core::http::Method::Get,
+                                 "Accept-Language: en\r\nAccept: */*\r\nReferer: http://a/B?c"}));
 
 // The lines of a recorded request that the test cares about, in the order sent.
 std::vector<std::string> LinesNamed(const RecordedRequest& request,
@@ -103,7 +106,7 @@ TEST_F(RequestHeadersTest, GetCarriesTheDefaultLinesInOrderOnce) {
 }
 
 TEST_F(RequestHeadersTest, PostWithEmptyBodyKeepsFormTypeAndSendsZeroBytes) {
-    const auto request = Send({.method = 1});
+    const auto request = Send({.method = core::http::Method::Post});
     EXPECT_EQ(request.Method(), "POST");
     EXPECT_EQ(LinesNamed(request, {"Accept", "Referer", "Accept-Language", "Content-Type"}),
               (std::vector<std::string>{"Accept: */*", "Referer: " + server_.Url("/h"),
@@ -113,8 +116,9 @@ TEST_F(RequestHeadersTest, PostWithEmptyBodyKeepsFormTypeAndSendsZeroBytes) {
 }
 
 TEST_F(RequestHeadersTest, ExtraHeaderNamesAreNormalisedAndLinesWithoutColonDropped) {
-    const auto request =
-        Send({.method = 1, .textBody = "a=1", .extraHeaders = "content-type: x\r\nnocolon\r\nx-my-tag: v"});
+    const auto request = Send({.method = core::http::Method::Post,
+                               .textBody = "a=1",
+                               .extraHeaders = "content-type: x\r\nnocolon\r\nx-my-tag: v"});
     EXPECT_EQ(LinesNamed(request, {"Content-Type", "X-My-Tag"}),
               (std::vector<std::string>{"Content-Type: x", "X-My-Tag: v"}));
     EXPECT_EQ(request.HeaderCount("Content-Type"), 1);
@@ -123,20 +127,23 @@ TEST_F(RequestHeadersTest, ExtraHeaderNamesAreNormalisedAndLinesWithoutColonDrop
 }
 
 TEST_F(RequestHeadersTest, NamesKeptAsGivenWhenNormalisingIsOff) {
-    const auto request =
-        Send({.method = 1, .extraHeaders = "content-type: x", .normaliseHeaderNames = false});
+    const auto request = Send({.method = core::http::Method::Post,
+                               .extraHeaders = "content-type: x",
+                               .normaliseHeaderNames = false});
     EXPECT_EQ(LinesNamed(request, {"content-type"}), std::vector<std::string>{"content-type: x"});
     EXPECT_EQ(request.HeaderCount("Content-Type"), 1);
 }
 
 TEST_F(RequestHeadersTest, WithoutCompletionOnlyTheGivenLinesAreSent) {
-    for (int method : {0, 1, 3}) {
+    using core::http::Method;
+    for (Method method : {Method::Get, Method::Post, Method::Put}) {
         const auto request = Send({.method = method, .extraHeaders = "X-A: 1", .completeHeaders = false});
-        EXPECT_FALSE(request.Header("Accept")) << method;
-        EXPECT_FALSE(request.Header("Referer")) << method;
-        EXPECT_FALSE(request.Header("Accept-Language")) << method;
-        EXPECT_FALSE(request.Header("Content-Type")) << method;
-        EXPECT_EQ(request.Header("X-A"), "1") << method;
+        const int shown = static_cast<int>(method);
+        EXPECT_FALSE(request.Header("Accept")) << shown;
+        EXPECT_FALSE(request.Header("Referer")) << shown;
+        EXPECT_FALSE(request.Header("Accept-Language")) << shown;
+        EXPECT_FALSE(request.Header("Content-Type")) << shown;
+        EXPECT_EQ(request.Header("X-A"), "1") << shown;
     }
 }
 
@@ -169,15 +176,16 @@ TEST_F(RequestHeadersTest, AgentIsReadFromTheGivenLinesNotFromTheAddedOnes) {
 TEST_F(RequestHeadersTest, LargeBodyIsSentAtOnceWithoutExpect) {
     std::string bytes(3 << 20, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
-    const auto request = Send({.method = 1, .textBody = "ignored", .byteBody = bytes});
+    const auto request = Send({.method = core::http::Method::Post, .textBody = "ignored", .byteBody = bytes});
     EXPECT_FALSE(request.Header("Expect"));
     EXPECT_EQ(request.body, bytes);
 }
 
 TEST_F(RequestHeadersTest, MultipartUploadSendsItsTypeAndTheByteBody) {
     const std::string bytes = "--b\r\nx\0y\r\n--b--\r\n"s;
-    const auto request = Send(
-        {.method = 1, .extraHeaders = "Content-Type: multipart/form-data; boundary=b", .byteBody = bytes});
+    const auto request = Send({.method = core::http::Method::Post,
+                               .extraHeaders = "Content-Type: multipart/form-data; boundary=b",
+                               .byteBody = bytes});
     EXPECT_EQ(LinesNamed(request, {"Content-Type"}),
               std::vector<std::string>{"Content-Type: multipart/form-data; boundary=b"});
     EXPECT_EQ(request.body, bytes);

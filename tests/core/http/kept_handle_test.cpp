@@ -41,11 +41,18 @@ TEST(KeptHandleTest, EveryRequestSendsOnlyWhatItAsksForWhateverCameBefore) {
     HttpServer proxy([](const RecordedRequest&) { return ScriptedReply{.body = "proxied"}; });
     const std::string proxyAddress = "127.0.0.1:" + std::to_string(proxy.port());
     const std::vector<Step> steps = {
-        {"/a", {.method = 2}, false, "HEAD /a HTTP/1.1", "", false, kAgent, ""},
-        {"/a", {.method = 1, .textBody = "k=v"}, false, "POST /a HTTP/1.1", "k=v", true, kAgent, "served /a"},
+        {"/a", {.method = core::http::Method::Head}, false, "HEAD /a HTTP/1.1", "", false, kAgent, ""},
+        {"/a",
+         {.method = core::http::Method::Post, .textBody = "k=v"},
+         false,
+         "POST /a HTTP/1.1",
+         "k=v",
+         true,
+         kAgent,
+         "served /a"},
         {"/a", {}, false, "GET /a HTTP/1.1", "", false, kAgent, "served /a"},
         {"/b",
-         {.method = 3, .textBody = "t", .byteBody = "bytes"},
+         {.method = core::http::Method::Put, .textBody = "t", .byteBody = "bytes"},
          false,
          "PUT /b HTTP/1.1",
          "bytes",
@@ -53,15 +60,22 @@ TEST(KeptHandleTest, EveryRequestSendsOnlyWhatItAsksForWhateverCameBefore) {
          kAgent,
          "served /b"},
         {"/b",
-         {.method = 1, .textBody = "again"},
+         {.method = core::http::Method::Post, .textBody = "again"},
          false,
          "POST /b HTTP/1.1",
          "again",
          true,
          kAgent,
          "served /b"},
-        {"/b", {.method = 2}, false, "HEAD /b HTTP/1.1", "", false, kAgent, ""},
-        {"/b", {.method = 5}, false, "DELETE /b HTTP/1.1", "", true, kAgent, "served /b"},
+        {"/b", {.method = core::http::Method::Head}, false, "HEAD /b HTTP/1.1", "", false, kAgent, ""},
+        {"/b",
+         {.method = core::http::Method::Delete},
+         false,
+         "DELETE /b HTTP/1.1",
+         "",
+         true,
+         kAgent,
+         "served /b"},
         {"/from", {.noRedirect = true}, false, "GET /from HTTP/1.1", "", false, kAgent, ""},
         {"/from", {}, false, "GET /to HTTP/1.1", "", false, kAgent, "served /to"},
         {"/c",
@@ -81,7 +95,14 @@ TEST(KeptHandleTest, EveryRequestSendsOnlyWhatItAsksForWhateverCameBefore) {
          false,
          kAgent,
          "proxied"},
-        {"/d", {.method = 4, .textBody = "o"}, false, "OPTIONS /d HTTP/1.1", "o", true, kAgent, "served /d"},
+        {"/d",
+         {.method = core::http::Method::Options, .textBody = "o"},
+         false,
+         "OPTIONS /d HTTP/1.1",
+         "o",
+         true,
+         kAgent,
+         "served /d"},
         {"/d", {}, false, "GET /d HTTP/1.1", "", false, kAgent, "served /d"},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -105,10 +126,11 @@ TEST(KeptHandleTest, EveryRequestSendsOnlyWhatItAsksForWhateverCameBefore) {
 TEST(KeptHandleTest, AfterAFailedRequestTheNextOneIsWhole) {
     HttpServer server(Service);
     EXPECT_FALSE(Perform("http://127.0.0.1:" + std::to_string(test_support::UnusedPort()) + "/x",
-                         {.method = 1, .textBody = "lost"})
+                         {.method = core::http::Method::Post, .textBody = "lost"})
                      .ok());
     EXPECT_FALSE(Perform("http://127.0.0.1:70000/x").ok());
-    const core::http::Response response = Perform(server.Url("/y"), {.method = 1, .textBody = "kept"});
+    const core::http::Response response =
+        Perform(server.Url("/y"), {.method = core::http::Method::Post, .textBody = "kept"});
     EXPECT_EQ(response.body, "served /y");
     EXPECT_EQ(server.LastRequest().body, "kept");
     EXPECT_EQ(Perform(server.Url("/y")).body, "served /y");

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BodySizeTest,
 TEST(RequestTest, NextRequestToTheSameHostReusesTheConnectionFromAnyThread) {
     HttpServer server([](const auto&) { return ScriptedReply{.body = "ok"}; });
     EXPECT_EQ(Request(server.Url("/1")), "ok");
-    EXPECT_EQ(Request(server.Url("/2"), {.method = 1, .textBody = "a=1"}), "ok");
+    EXPECT_EQ(Request(server.Url("/2"), {.method = core::http::Method::Post, .textBody = "a=1"}), "ok");
     std::thread([&] { EXPECT_EQ(Request(server.Url("/3")), "ok"); }).join();
     EXPECT_EQ(server.Requests().size(), 3u);
     EXPECT_EQ(server.Connections(), 1);

@@ -37,7 +37,7 @@ TEST(Tls, ASelfSignedCertificateIsRefusedWhateverTheOptions) {
     std::string cookies = "untouched";
     const RequestOptions variants[] = {
         {},
-        {.method = static_cast<int>(Method::Post), .textBody = "a=1"},
+        {.method = Method::Post, .textBody = "a=1"},
         {.cookiesIn = std::string("s=1"), .cookiesOut = &cookies},
         {.noRedirect = true, .completeHeaders = false, .normaliseHeaderNames = false},
         {.extraHeaders = "X-Insecure: 1\r\nUser-Agent: curl"},

@@ -13,7 +13,7 @@ void ServiceTest::TearDown() {
 
 core::http::Response ServiceTest::Post(const std::string& address, const std::string& formText) {
     core::http::RequestOptions post;
-    post.method = static_cast<int>(core::http::Method::Post);
+    post.method = core::http::Method::Post;
     post.textBody = formText;
     return core::http::Perform(address, post);
 }

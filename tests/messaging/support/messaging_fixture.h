@@ -30,9 +30,9 @@ class MessagingFixture {
     void Fresh() {
         dataDir_ = std::make_unique<QTemporaryDir>();
         folders.dataDirectory = dataDir_->path().toStdString();
-        session.RecipientId.clear();
-        session.ReplyName.clear();
-        session.ReplyId.clear();
+        session.recipientId.clear();
+        session.replyName.clear();
+        session.replyId.clear();
         main = std::make_unique<QWidget>();
         main->resize(1218, 614);
         badge = new QLabel(main.get());
