@@ -57,8 +57,7 @@ void SmsTopUpWindow::TopUp() {
     const QString text = reply.answered() ? QString::fromStdString(core::protocol::ReadText(reply.body))
                          : ServiceActedButReplyLost(reply) ? ui::FromUtf8(kSmsTopUpReplyLost)
                                                            : ui::FromUtf8(kSmsTopUpFailed);
-    ui::MessageBoxWindow::Show(session_, parentWidget() ? parentWidget() : this, ui::kNoticeTitle,
-                               text);
+    ui::MessageBoxWindow::Show(session_, parentWidget() ? parentWidget() : this, ui::kNoticeTitle, text);
 }
 
 void OpenSmsTopUp(QWidget* myInfoWindow, core::Session& session) {
