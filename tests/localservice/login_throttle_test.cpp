@@ -1,4 +1,4 @@
-// Wrong passwords are no longer free: after three in a row each try waits a growing pause, after
+// Wrong passwords cost time: after three in a row each try waits a growing pause, after
 // five the account is locked for a while, whatever password comes; login and the balance login
 // count together; a right password clears the count.
 #include <chrono>
