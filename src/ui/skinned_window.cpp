@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
+#include <algorithm>
 
 #include "ui/window_placement.h"
 
@@ -51,7 +52,9 @@ QPushButton* SkinnedWindow::AddTitleButton(const QString& objectName, TitleButto
             button->setIcon(QIcon(":/lnldl/images/title_close.png"));
             break;
     }
-    button->setIconSize(geometry.size());
+    // Square pictures: a button narrower than it is high draws its picture to its width.
+    const int side = std::min(geometry.width(), geometry.height());
+    button->setIconSize(QSize(side, side));
     return button;
 }
 
