@@ -32,7 +32,7 @@ LoginWindow::LoginWindow(core::Session& session, const ui::Settings& settings,
       settings_(settings),
       remembered_(settings.DataFile("lnldl.ini")),
       openMainWindow_(std::move(openMainWindow)),
-      UI_NAMED(编辑框_账号, ui::MakeEdit, kAccountHint, QRect(114, 196, 278, 44)),
+      UI_NAMED(编辑框_账号, ui::MakeEdit, QString(), QRect(114, 196, 278, 44)),
       UI_NAMED(编辑框_密码, ui::MakeEdit, QString(), QRect(113, 272, 278, 44)),
       UI_NAMED(图片框_编辑框提示, ui::Make<ui::PictureBox>, QRect(362, 213, 15, 10)),
       UI_NAMED(标签EX2, ui::MakeLabel, QString(), QRect(115, 318, 277, 24)),
@@ -48,6 +48,9 @@ LoginWindow::LoginWindow(core::Session& session, const ui::Settings& settings,
     heading->lower();
 
     编辑框_账号->setTextMargins(0, 0, 30, 0);  // room for the toggle at its right end
+    // The hint is the box's placeholder, never its text: what the agent types, by keyboard
+    // straight away or after a click, is all the box holds and all that is sent.
+    编辑框_账号->setPlaceholderText(kAccountHint);
     图片框_编辑框提示->ShowPicture(kRememberedPicture);
     图片框_编辑框提示->setToolTip(QStringLiteral("记住账号"));
     图片框_编辑框提示->setAccessibleName(QStringLiteral("记住账号"));
@@ -55,16 +58,19 @@ LoginWindow::LoginWindow(core::Session& session, const ui::Settings& settings,
     编辑框_密码->setAccessibleName(QStringLiteral("密码"));
     setTabOrder(编辑框_账号, 编辑框_密码);
 
-    // The remembered account, masked, with the focus waiting in the password box.
+    // The remembered account, masked, with the focus waiting in the password box; without one
+    // the focus waits in the account box.
+    QLineEdit* firstFocus = 编辑框_账号;
     if (remembered_.remember()) {
         const QString user = QString::fromStdString(remembered_.user());
         if (!user.isEmpty()) {
             编辑框_账号->setText(MaskAccount(user));
-            编辑框_密码->setFocus();
+            firstFocus = 编辑框_密码;
         }
     } else {
         图片框_编辑框提示->ShowPicture(kNotRememberedPicture);
     }
+    firstFocus->setFocus();
     编辑框_密码->setEchoMode(QLineEdit::Password);
     标签EX2->setAlignment(Qt::AlignCenter);
 
@@ -77,8 +83,6 @@ LoginWindow::LoginWindow(core::Session& session, const ui::Settings& settings,
 
 bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == 编辑框_账号) {
-        if (event->type() == QEvent::MouseButtonPress && 编辑框_账号->text() == kAccountHint)
-            编辑框_账号->clear();
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (IsEnter(key) || key->key() == Qt::Key_Tab) {

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QToolButton>
+#include <QWindowStateChangeEvent>
+#include <iterator>
 
 #include "mainwindow/kind_box.h"
 #include "mainwindow/notices.h"
@@ -34,6 +36,18 @@ constexpr ToolbarButton kToolbarButtons[] = {
     {kTopUpItem, "充值中心", ":/lnldl/mainwindow/toolbar_top_up.png"},
 };
 constexpr int kToolButtonWidth = 120;
+constexpr int kSeparatorWidth = 2;
+constexpr QPoint kToolbarPlace(24, 36);
+// The resize rules: the kind box keeps its distance from the right edge, the year box stands
+// this far left of it.
+constexpr int kKindBoxFromRight = 218;
+constexpr int kYearBoxBeforeKindBox = 120;
+// The minimise button's distance from the right edge at the design size.
+constexpr int kTitleButtonsFromRight = kDesignSize.width() - 1104;
+// The smallest window in which no control covers another: the year box clears the toolbar's
+// last button, and the loading hint under the loading picture (grid height / 2 + 192 from the
+// grid's top) stays inside the grid, which needs a grid of 128 pixels, a window of 312.
+constexpr int kMinimumHeight = 312;
 
 }  // namespace
 
@@ -53,8 +67,10 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
       settings_(settings),
       instance_(std::move(instance)),
       idle_(MakeIdleTimeSource()),
-      按钮_最小化(AddTitleButton("按钮_最小化", ui::TitleButton::Minimise, QRect(1104, 36, 28, 28))),
-      按钮_最大化(AddTitleButton("按钮_最大化", ui::TitleButton::Maximise, QRect(1129, 34, 28, 28))),
+      titleButtonsFromRight_(kTitleButtonsFromRight),
+      // As wide as the steps between them (25 and 27 pixels), so that no button reaches under the next.
+      按钮_最小化(AddTitleButton("按钮_最小化", ui::TitleButton::Minimise, QRect(1104, 36, 25, 28))),
+      按钮_最大化(AddTitleButton("按钮_最大化", ui::TitleButton::Maximise, QRect(1129, 34, 27, 28))),
       按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(1156, 32, 32, 32))),
       UI_NAMED(标签_动态提示, ui::MakeLabel, QString(), QRect(24, 8, 1168, 24)),
       工具条_大图标(new QWidget(this)),
@@ -62,7 +78,8 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
       UI_NAMED(超级列表框EX_代理用户列表, ui::Make<ui::Grid>, QRect(24, 128, 1168, 440)),
       UI_NAMED(组合框EX_持仓账户列表, ui::Make<KindBox>, QRect(1000, 85, 200, 42),
                [this] { play_(ui::Sound::Click); }),
-      UI_NAMED(组合框EX_提现时间列表, ui::Make<ui::YearBox>, QRect(880, 85, 128, 42)),
+      // 120 wide, the distance the resize rule keeps to the kind box, which it would otherwise reach into.
+      UI_NAMED(组合框EX_提现时间列表, ui::Make<ui::YearBox>, QRect(880, 85, kYearBoxBeforeKindBox, 42)),
       UI_NAMED(图片框_代理排序, ui::Make<ui::SortToggle>, QPoint(904, 128)),
       pageBar_(new ui::PageBar(this, listState_, QPoint(544, 582), QPoint(569, 583), QPoint(634, 582))),
       UI_NAMED(标签_加载数据提示, ui::MakeLabel, QStringLiteral("数据较大，正在努力加载，请稍后"),
@@ -91,8 +108,8 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
     按钮EX_导出代理列表->setIcon(QIcon(QStringLiteral(":/lnldl/mainwindow/export.png")));
     按钮EX_导出代理列表->setIconSize(QSize(32, 32));
 
-    connect(按钮_最大化, &QPushButton::clicked, this, &MainWindow::ToggleMaximised);
-    connect(this, &ui::SkinnedWindow::titleAreaDoubleClicked, this, &MainWindow::ToggleMaximised);
+    connect(按钮_最大化, &QPushButton::clicked, this, &SkinnedWindow::ToggleMaximised);
+    connect(this, &ui::SkinnedWindow::titleAreaDoubleClicked, this, &SkinnedWindow::ToggleMaximised);
     connect(按钮_关闭, &QPushButton::clicked, this, &MainWindow::AskToExit);
 
     // 7. The timers: the first list in 3 s, the first online check in 5 s, a notice every 5 s.
@@ -102,6 +119,8 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
     connect(时钟_滚动, &QTimer::timeout, this, &MainWindow::ScrollNotice);
     时钟_滚动->start(kNoticePeriodMs);
     LayOut(size());
+    EnableResizeEdges(QSize(工具条_大图标->geometry().right() + 1 + kYearBoxBeforeKindBox + kKindBoxFromRight,
+                            kMinimumHeight));
 }
 
 MainWindow::~MainWindow() = default;
@@ -110,7 +129,10 @@ void MainWindow::BuildToolbar() {
     // A row of buttons at fixed places: seven of 120 pixels, a 2-pixel separator after each of the
     // first four; items 10 and 12 take no room.
     工具条_大图标->setObjectName(QStringLiteral("工具条_大图标"));
-    工具条_大图标->setGeometry(24, 36, 856, 91);
+    constexpr int kButtons = std::size(kToolbarButtons);
+    constexpr int kSeparators = 4;
+    工具条_大图标->setGeometry(
+        QRect(kToolbarPlace, QSize(kButtons * kToolButtonWidth + kSeparators * kSeparatorWidth, 91)));
     工具条_大图标->setAccessibleName(QStringLiteral("工具条"));
     工具条_大图标->setStyleSheet(QStringLiteral(
         "QToolButton { color: #ffffff; font-size: 13px; border: none; border-radius: 4px; padding: 2px; }"
@@ -136,8 +158,8 @@ void MainWindow::BuildToolbar() {
         if (item < kServiceItem) {
             auto* separator = new QFrame(工具条_大图标);
             separator->setObjectName(QStringLiteral("separator"));
-            separator->setGeometry(left, 12, 2, 工具条_大图标->height() - 24);
-            left += 2;
+            separator->setGeometry(left, 12, kSeparatorWidth, 工具条_大图标->height() - 24);
+            left += kSeparatorWidth;
         }
     }
 }
@@ -177,14 +199,8 @@ void MainWindow::BringForward() {
     activateWindow();
 }
 
-void MainWindow::ToggleMaximised() {
-    placeButtonsOnResize_ = true;
-    SkinnedWindow::ToggleMaximised();
-    PlaceTitleButtons();
-}
-
 void MainWindow::PlaceTitleButtons() {
-    const int minimiseLeft = width() - (isMaximized() ? 110 : 100);
+    const int minimiseLeft = width() - titleButtonsFromRight_;
     按钮_最小化->move(minimiseLeft, 按钮_最小化->y());
     按钮_最大化->move(minimiseLeft + 25, 按钮_最大化->y());
     按钮_关闭->move(按钮_最大化->x() + 27, 按钮_关闭->y());
@@ -192,23 +208,32 @@ void MainWindow::PlaceTitleButtons() {
 
 void MainWindow::changeEvent(QEvent* event) {
     SkinnedWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        按钮_最大化->setAccessibleName(isMaximized() ? QStringLiteral("还原") : QStringLiteral("最大化"));
+    if (event->type() != QEvent::WindowStateChange) return;
+    按钮_最大化->setAccessibleName(isMaximized() ? QStringLiteral("还原") : QStringLiteral("最大化"));
+    // A maximise puts the title buttons 110 pixels from the right edge, a restore 100; a
+    // minimise and its restore leave them as they were.
+    const bool wasMaximized = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized;
+    if (wasMaximized != isMaximized()) {
+        titleButtonsFromRight_ = isMaximized() ? 110 : 100;
+        PlaceTitleButtons();
+    }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     SkinnedWindow::resizeEvent(event);
     LayOut(size());
-    // The new size of a maximise or restore arrives after the state change.
-    if (placeButtonsOnResize_) PlaceTitleButtons();
+    // Every new size, by the pointer or by a maximise (whose size arrives after the state change),
+    // keeps the title buttons at the right edge.
+    PlaceTitleButtons();
 }
 
 void MainWindow::LayOut(QSize size) {
     const int w = size.width(), h = size.height();
     ui::Grid* grid = 超级列表框EX_代理用户列表;
     grid->resize(w - 50, h - 184);
-    组合框EX_持仓账户列表->move(w - 218, 组合框EX_持仓账户列表->y());
-    组合框EX_提现时间列表->move(组合框EX_持仓账户列表->x() - 120, 组合框EX_提现时间列表->y());
+    组合框EX_持仓账户列表->move(w - kKindBoxFromRight, 组合框EX_持仓账户列表->y());
+    组合框EX_提现时间列表->move(组合框EX_持仓账户列表->x() - kYearBoxBeforeKindBox,
+                                组合框EX_提现时间列表->y());
     ui::LoadingPicture* picture = 图片框EX_代理加载;
     picture->move(w / 2 - 96, grid->height() / 2 + 128);
     标签_加载数据提示->move(picture->x() - 152, picture->y() + 24);

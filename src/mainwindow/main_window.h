@@ -93,7 +93,6 @@ class MainWindow : public ui::SkinnedWindow {
                std::unique_ptr<SingleInstance> instance);
 
     // Frame (main_window.cpp)
-    void ToggleMaximised();
     void PlaceTitleButtons();
     void AskToExit();
     void LayOut(QSize size);
@@ -121,7 +120,7 @@ class MainWindow : public ui::SkinnedWindow {
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<IdleTimeSource> idle_;
     std::function<void(ui::Sound)> play_ = ui::Play;
-    bool placeButtonsOnResize_ = false;
+    int titleButtonsFromRight_;  // the minimise button's distance from the right edge
 
     core::ListState listState_;
     std::map<int, std::function<void()>> toolbarActions_;

@@ -1,14 +1,30 @@
 #include "ui/skinned_window.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QWindow>
+#include <algorithm>
+
+#include "ui/window_placement.h"
 
 namespace ui {
+namespace {
 
+Qt::CursorShape CursorFor(Qt::Edges edges) {
+    const bool left = edges & Qt::LeftEdge, right = edges & Qt::RightEdge;
+    const bool top = edges & Qt::TopEdge, bottom = edges & Qt::BottomEdge;
+    if ((left && top) || (right && bottom)) return Qt::SizeFDiagCursor;
+    if ((right && top) || (left && bottom)) return Qt::SizeBDiagCursor;
+    if (left || right) return Qt::SizeHorCursor;
+    return Qt::SizeVerCursor;
+}
+
+}  // namespace
+
+// An owned window is a dialog to the platform: only that kind is made transient for its owner
+// on X11 (a plain window with a parent would fall behind the owner when the owner is clicked).
 SkinnedWindow::SkinnedWindow(QWidget* parent, const QString& title, QSize designSize, int dragHeight)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), dragHeight_(dragHeight) {
+    : QWidget(parent, (parent ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint), dragHeight_(dragHeight) {
     setAttribute(Qt::WA_StyledBackground);
     setWindowTitle(title);
     setAccessibleName(title);
@@ -36,7 +52,9 @@ QPushButton* SkinnedWindow::AddTitleButton(const QString& objectName, TitleButto
             button->setIcon(QIcon(":/lnldl/images/title_close.png"));
             break;
     }
-    button->setIconSize(geometry.size());
+    // Square pictures: a button narrower than it is high draws its picture to its width.
+    const int side = std::min(geometry.width(), geometry.height());
+    button->setIconSize(QSize(side, side));
     return button;
 }
 
@@ -47,18 +65,80 @@ void SkinnedWindow::ToggleMaximised() {
         showNormal();
 }
 
+void SkinnedWindow::EnableResizeEdges(QSize minimum) {
+    resizable_ = true;
+    setMinimumSize(minimum);
+    setMouseTracking(true);  // the cursor shows an edge before any button is pressed
+}
+
+Qt::Edges SkinnedWindow::ResizeEdgesAt(QPoint position) const {
+    Qt::Edges edges;
+    if (!resizable_ || windowState() != Qt::WindowNoState) return edges;
+    if (position.x() < kResizeMargin) edges |= Qt::LeftEdge;
+    if (position.x() >= width() - kResizeMargin) edges |= Qt::RightEdge;
+    if (position.y() < kResizeMargin) edges |= Qt::TopEdge;
+    if (position.y() >= height() - kResizeMargin) edges |= Qt::BottomEdge;
+    return edges;
+}
+
+void SkinnedWindow::ShowResizeCursor(Qt::Edges edges) {
+    // Only a cursor set here is taken away again.
+    if (edges) {
+        setCursor(CursorFor(edges));
+        resizeCursorShown_ = true;
+    } else if (resizeCursorShown_) {
+        unsetCursor();
+        resizeCursorShown_ = false;
+    }
+}
+
 void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && event->position().y() < dragHeight_ && windowHandle()) {
-        // The window manager moves the window; this works on X11 and Wayland alike.
-        windowHandle()->startSystemMove();
+    const QPoint position = event->position().toPoint();
+    const Qt::Edges edges = ResizeEdgesAt(position);
+    if (event->button() == Qt::LeftButton && (edges || position.y() < dragHeight_)) {
+        pressPending_ = true;
+        pressEdges_ = edges;
+        pressPosition_ = position;
         event->accept();
         return;
     }
     QWidget::mousePressEvent(event);
 }
 
+void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint position = event->position().toPoint();
+    if (pressPending_ && (event->buttons() & Qt::LeftButton)) {
+        if ((position - pressPosition_).manhattanLength() < QApplication::startDragDistance()) return;
+        pressPending_ = false;
+        // The window manager moves or resizes the window; this works on X11 and Wayland alike.
+        if (pressEdges_) {
+            emit systemResizeRequested(pressEdges_);
+            if (windowHandle()) windowHandle()->startSystemResize(pressEdges_);
+        } else {
+            emit systemMoveRequested();
+            if (windowHandle()) windowHandle()->startSystemMove();
+        }
+        event->accept();
+        return;
+    }
+    pressPending_ = false;  // the button went up elsewhere
+    if (resizable_) ShowResizeCursor(ResizeEdgesAt(position));
+    QWidget::mouseMoveEvent(event);
+}
+
+void SkinnedWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && pressPending_) {
+        pressPending_ = false;
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
 void SkinnedWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && event->position().y() < dragHeight_) {
+    if (event->button() == Qt::LeftButton && event->position().y() < dragHeight_ &&
+        !ResizeEdgesAt(event->position().toPoint())) {
+        pressPending_ = false;
         emit titleAreaDoubleClicked();
         event->accept();
         return;
@@ -66,16 +146,19 @@ void SkinnedWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     QWidget::mouseDoubleClickEvent(event);
 }
 
+void SkinnedWindow::leaveEvent(QEvent* event) {
+    if (resizable_) ShowResizeCursor({});
+    QWidget::leaveEvent(event);
+}
+
 void SkinnedWindow::showEvent(QShowEvent* event) {
-    // Frameless windows get no placement from the window manager: centre them once, over the
-    // owner when there is one, otherwise on the screen.
-    if (!placed_) {
+    // An owned window comes up on its owner each time it is opened (the owner may have moved
+    // since); a window of its own is centred on the screen once. A restore from minimised is the
+    // platform's own show and moves nothing.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!event->spontaneous() && (owner || !placed_)) {
         placed_ = true;
-        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-        QRect area = owner && owner->isVisible() ? owner->frameGeometry() : QRect();
-        if (area.isEmpty() && QGuiApplication::primaryScreen())
-            area = QGuiApplication::primaryScreen()->availableGeometry();
-        if (!area.isEmpty()) move(area.center() - rect().center());
+        move(CentredPlace(frameGeometry().size(), owner));
     }
     QWidget::showEvent(event);
 }

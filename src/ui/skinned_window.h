@@ -1,6 +1,8 @@
 #pragma once
 // The frameless skinned window every window of the client is built on: the skin picture as its
-// background, its own title-bar buttons, dragging by the title area, and the design size.
+// background, its own title-bar buttons, dragging by the title area, resize edges where a window
+// asks for them, and the design size.
+#include <QPoint>
 #include <QPushButton>
 #include <QWidget>
 
@@ -11,8 +13,9 @@ enum class TitleButton { Minimise, Maximise, Close };
 class SkinnedWindow : public QWidget {
     Q_OBJECT
   public:
-    // A window with a parent is a separate window owned by it (it closes and dies with it).
-    // dragHeight: the top strip, in pixels, that moves the window.
+    // A window with a parent is owned by it: it stays above it (transient for it on X11, an
+    // owned window on Windows), comes up centred on it each time it is shown, and closes and
+    // dies with it. dragHeight: the top strip, in pixels, that moves the window.
     SkinnedWindow(QWidget* parent, const QString& title, QSize designSize, int dragHeight = 40);
 
     // A title-bar button at a design place. Minimise minimises at once; the window connects the
@@ -22,18 +25,42 @@ class SkinnedWindow : public QWidget {
     // Normal -> maximised, anything else -> normal.
     void ToggleMaximised();
 
+    // Edges and corners a few pixels wide that resize the window with the pointer (the
+    // platform's own resize, with its cursors), never below `minimum`; none while maximised.
+    void EnableResizeEdges(QSize minimum);
+    // The edges the pointer at `position` (window coordinates) would resize; none outside them.
+    Qt::Edges ResizeEdgesAt(QPoint position) const;
+
+    // The pixels along each side that resize the window.
+    static constexpr int kResizeMargin = 5;
+
   signals:
     // A double-click inside the drag strip.
     void titleAreaDoubleClicked();
+    // A drag began: the platform was asked to move the window, or to resize it by `edges`.
+    void systemMoveRequested();
+    void systemResizeRequested(Qt::Edges edges);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
+    void ShowResizeCursor(Qt::Edges edges);
+
     int dragHeight_;
+    bool resizable_ = false;
+    bool resizeCursorShown_ = false;
     bool placed_ = false;
+    // A press in the drag strip or on an edge; the move or resize starts once the pointer has
+    // moved the drag distance with the button held, so that a plain click moves nothing.
+    bool pressPending_ = false;
+    Qt::Edges pressEdges_;
+    QPoint pressPosition_;
 };
 
 }  // namespace ui

@@ -1,13 +1,29 @@
 #include "ui/system_message_box.h"
 
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "ui/stock_dialog.h"
+#include "ui/window_placement.h"
 
 namespace ui {
 namespace {
 ScriptedSystemMessages* g_script = nullptr;
-}
+
+// Placed on its owner once it has its size and before it is mapped; left to the window manager,
+// it may land at the top left of the screen.
+class OwnedMessageBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous()) move(CentredPlace(frameGeometry().size(), parentWidget()));
+    }
+};
+
+}  // namespace
 
 ScriptedSystemMessages::ScriptedSystemMessages() {
     g_script = this;
@@ -25,7 +41,7 @@ QMessageBox::StandardButton ShowSystemMessage(QWidget* parent, QMessageBox::Icon
         g_script->answers.pop_front();
         return answer;
     }
-    QMessageBox box(icon, title, text, buttons, parent);
+    OwnedMessageBox box(icon, title, text, buttons, parent);
     NameStockDialog(&box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -39,7 +55,7 @@ int ShowSystemChoice(QWidget* parent, QMessageBox::Icon icon, const QString& tit
         g_script->choices.pop_front();
         return choice;
     }
-    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    OwnedMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
     std::vector<QAbstractButton*> added;
     for (const QString& caption : buttons) added.push_back(box.addButton(caption, QMessageBox::AcceptRole));
     if (!added.empty()) box.setEscapeButton(added.back());

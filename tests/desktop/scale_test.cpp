@@ -155,9 +155,11 @@ TextCheck CheckTexts(const QWidget* window) {
                 room.setTop(room.top() + tool->iconSize().height());
             add(Clipped(tool, tool->text(), room, Qt::AlignCenter));
         } else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
-            // A box's text (or its hint shown as text) in the box's text area, inside its skin, its
-            // margins and the two pixels Qt keeps on each side of the text.
-            if (edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal || InsideCombo(edit))
+            // A box's text (or, while it is empty, its placeholder) in the box's text area, inside
+            // its skin, its margins and the two pixels Qt keeps on each side of the text.
+            const QString shown = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
+            if (shown.isEmpty() || (!edit->text().isEmpty() && edit->echoMode() != QLineEdit::Normal) ||
+                InsideCombo(edit))
                 continue;
             QStyleOptionFrame option;
             option.initFrom(edit);
@@ -168,7 +170,7 @@ TextCheck CheckTexts(const QWidget* window) {
                                    ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
                                    .marginsRemoved(edit->textMargins())
                                    .adjusted(2, 0, -2, 0);
-            add(Clipped(edit, edit->text(), room, edit->alignment()));
+            add(Clipped(edit, shown, room, edit->alignment()));
         } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
             QStyleOptionComboBox option;
             option.initFrom(combo);

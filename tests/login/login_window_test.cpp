@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/digest.h"
 #include "core/http/request.h"
 #include "core/ini_file.h"
 #include "core/protocol/endpoints.h"
@@ -43,16 +44,46 @@ class LoginWindowTest : public QObject {
         test_.reset();
     }
 
-    void firstStartShowsTheHint() {
+    void firstStartShowsTheHintAsAPlaceholder() {
         Open();
-        QCOMPARE(Account()->text(), QString("请输入澜鹭账号/手机号"));
+        QCOMPARE(Account()->placeholderText(), QString("请输入澜鹭账号/手机号"));
+        QCOMPARE(Account()->text(), QString());
         QCOMPARE(Toggle()->picture(), QString(":/lnldl/images/remember_on.png"));
         QCOMPARE(Password()->echoMode(), QLineEdit::Password);
-        // A click into the box empties the hint.
-        QTest::mouseClick(Account(), Qt::LeftButton);
+        // No account remembered: the keyboard starts in the account box.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Account()));
+        // Focus going through the box by keyboard never puts the hint into it.
+        Press(Qt::Key_Tab);
+        QTRY_VERIFY(Password()->hasFocus());
+        Press(Qt::Key_Backtab);
+        QTRY_VERIFY(Account()->hasFocus());
         QCOMPARE(Account()->text(), QString());
     }
 
+    // The keys go wherever the focus is, as a new agent's do, from the window's first focus on.
+    void keyboardAloneSendsOnlyWhatWasTyped_data() {
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("first start") << false;
+        QTest::newRow("account remembered") << true;
+    }
+    void keyboardAloneSendsOnlyWhatWasTyped() {
+        QFETCH(bool, remembered);
+        if (remembered) Ini().WriteText("pz", "user", service_.account().toStdString());
+        Open();
+        if (!remembered) {
+            QTRY_VERIFY(Account()->hasFocus());
+            Keys(service_.account());
+            QCOMPARE(Account()->text(), service_.account());
+            Press(Qt::Key_Tab);
+        }
+        QTRY_VERIFY(Password()->hasFocus());
+        Keys(service_.password());
+        Press(Qt::Key_Return);
+        QCOMPARE(opened_, 1);
+        const QString expected = "username=" + service_.account() + "&password=" +
+                                 QString::fromStdString(core::Md5Hex(service_.password().toStdString()));
+        QCOMPARE(LastBody("soft/lnl/lnldl/login.asp"), expected);
+    }
     void everyActingControlIsNamed() {
         Open();
         const QStringList unnamed = testing_support::UnnamedControls(window_);
@@ -71,7 +102,9 @@ class LoginWindowTest : public QObject {
         Ini().WriteText("pz", "jzuser", "f");
         Ini().WriteText("pz", "user", "13800138000");
         Open();
-        QCOMPARE(Account()->text(), QString("请输入澜鹭账号/手机号"));
+        QCOMPARE(Account()->text(), QString());
+        QCOMPARE(Account()->placeholderText(), QString("请输入澜鹭账号/手机号"));
+        QTRY_VERIFY(Account()->hasFocus());
         QCOMPARE(Toggle()->picture(), QString(":/lnldl/images/remember_off.png"));
     }
 
@@ -130,7 +163,6 @@ class LoginWindowTest : public QObject {
 
     void wrongPasswordShowsTheServiceText() {
         Open();
-        QTest::mouseClick(Account(), Qt::LeftButton);  // empties the hint
         Type(Account(), service_.account());
         Password()->setText("wrong-password");
         QTest::keyClick(Password(), Qt::Key_Return);
@@ -144,16 +176,18 @@ class LoginWindowTest : public QObject {
         QCOMPARE(opened_, 0);
     }
 
-    void hintTextIsSentWhenTheBoxWasNeverClicked() {
+    void anUntouchedAccountBoxIsEmptyAndNothingIsSent() {
+        QVERIFY(service_.ClearRequestCounts());
         Open();
-        Password()->setText(service_.password());
-        Click("按钮EX_登录代理");
-        // Not empty, so no warning: the hint goes out as the account and the service refuses it.
-        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
-        QVERIFY(box);
-        QCOMPARE(box->title(), QString("提示"));
-        QCOMPARE(box->content(), QString("账号或密码错误，请重新输入"));
-        QCOMPARE(Account()->text(), QString("请输入澜鹭账号/手机号"));
+        ui::ScriptedSystemMessages boxes;
+        QTRY_VERIFY(Account()->hasFocus());
+        Press(Qt::Key_Tab);
+        Keys(service_.password());
+        Press(Qt::Key_Return);
+        // Enter needs a password only; the login then finds the account missing.
+        QCOMPARE(boxes.shown.size(), 1u);
+        QCOMPARE(boxes.shown[0].text, QString("账号密码信息不完整"));
+        QCOMPARE(service_.Requests("soft/lnl/lnldl/login.asp"), 0L);
         QCOMPARE(opened_, 0);
     }
 
@@ -177,7 +211,6 @@ class LoginWindowTest : public QObject {
         QVERIFY(!myInfo());  // no session yet
         Open();
         // Typed as an input method commits it: the box takes Chinese this way too.
-        QTest::mouseClick(Account(), Qt::LeftButton);
         Type(Account(), service_.account());
         Type(Password(), service_.password());
         Click("按钮EX_登录代理");
@@ -231,6 +264,11 @@ class LoginWindowTest : public QObject {
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_));
     }
+    // The body of the last request to `page` as the service received it.
+    QString LastBody(const std::string& page) const {
+        return QString::fromStdString(
+            core::http::Request(service_.base() + "__admin/last_body?path=" + page));
+    }
     core::IniFile Ini() const { return core::IniFile(test_->settings.DataFile("lnldl.ini").toStdString()); }
     QLineEdit* Account() const { return Control<QLineEdit>(window_, "编辑框_账号"); }
     QLineEdit* Password() const { return Control<QLineEdit>(window_, "编辑框_密码"); }
@@ -239,6 +277,9 @@ class LoginWindowTest : public QObject {
         QTest::mouseClick(Control<QPushButton>(window_, button), Qt::LeftButton);
     }
     static void Type(QLineEdit* edit, const QString& text) { testing_support::TypeText(edit, text); }
+    // Keys as a hand gives them: to whichever control has the focus.
+    static void Press(Qt::Key key) { QTest::keyClick(static_cast<QWidget*>(nullptr), key); }
+    static void Keys(const QString& text) { QTest::keyClicks(static_cast<QWidget*>(nullptr), text); }
 
     testing_support::LocalService service_;
     QString agentName_;

@@ -437,13 +437,14 @@ class MainWindowTest : public QObject {
     }
 
     void resizeLayout() {
-        window_->resize(1000, 600);
-        QTRY_COMPARE(window_->size(), QSize(1000, 600));
-        QCOMPARE(Grid()->size(), QSize(950, 416));
-        QCOMPARE(Kinds()->x(), 782);
-        QCOMPARE(Control<QWidget>(window_.get(), "组合框EX_提现时间列表")->x(), 662);
+        // The rules at a width the window takes (1000 is below its minimum, see the frame test).
+        window_->resize(1300, 600);
+        QTRY_COMPARE(window_->size(), QSize(1300, 600));
+        QCOMPARE(Grid()->size(), QSize(1250, 416));
+        QCOMPARE(Kinds()->x(), 1082);
+        QCOMPARE(Control<QWidget>(window_.get(), "组合框EX_提现时间列表")->x(), 962);
         auto* picture = Control<QWidget>(window_.get(), "图片框EX_代理加载");
-        QCOMPARE(picture->pos(), QPoint(500 - 96, 416 / 2 + 128));
+        QCOMPARE(picture->pos(), QPoint(650 - 96, 416 / 2 + 128));
         QCOMPARE(Hint()->pos(), QPoint(picture->x() - 152, picture->y() + 24));
         // its text stands under the middle of the picture, within a few pixels
         const int textMiddle = Hint()->x() + Hint()->contentsRect().width() / 2;
@@ -455,8 +456,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(Pages()->pos(), QPoint(previous->x() + 25, 600 - 33));
         QCOMPARE(Control<QWidget>(window_.get(), "按钮EX_下一页")->pos(),
                  QPoint(previous->x() + 90, previous->y()));
-        QCOMPARE(window_->ExportButton()->pos(), QPoint(782 + 160, Pages()->y() - 11));
-        QCOMPARE(Control<QWidget>(window_.get(), "标签_动态提示")->width(), 950);
+        QCOMPARE(window_->ExportButton()->pos(), QPoint(1082 + 160, Pages()->y() - 11));
+        QCOMPARE(Control<QWidget>(window_.get(), "标签_动态提示")->width(), 1250);
     }
 
     void toolbarItemsRunTheirActions() {

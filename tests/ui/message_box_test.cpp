@@ -1,12 +1,18 @@
-// MessageBoxWindow: one reused window; OK acts by the exact title; Cancel; Enter.
+// MessageBoxWindow: one reused window; OK acts by the exact title; Cancel; Enter. It and the
+// system message box come up centred on their owner.
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "core/session.h"
 #include "testing/accessibility.h"
 #include "testing/gui_test_support.h"
+#include "testing/modal_dialog.h"
+#include "testing/placement.h"
 #include "ui/message_box_window.h"
+#include "ui/system_message_box.h"
 
 using testing_support::Control;
 using ui::MessageBoxWindow;
@@ -51,6 +57,52 @@ class MessageBoxTest : public QObject {
         QCOMPARE(browser.opened.size(), opened.isEmpty() ? 0u : 1u);
         if (!opened.isEmpty()) QCOMPARE(browser.opened.front().toString(), opened);
         if (!ends) QCOMPARE(box->isVisible(), visibleAfter);
+    }
+
+    // The owner in the screen's top left part, and in its bottom right corner, where a box
+    // centred on it would stick out and is moved inside.
+    void boxesComeUpCentredOnTheirOwner_data() {
+        QTest::addColumn<QRect>("owner");
+        QTest::newRow("top left") << QRect(40, 30, 560, 420);
+        QTest::newRow("bottom right corner") << QRect(600, 450, 300, 200);
+    }
+    void boxesComeUpCentredOnTheirOwner() {
+        QFETCH(QRect, owner);
+        owner_->setGeometry(owner);
+        owner_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(owner_.get()));
+
+        MessageBoxWindow* box = MessageBoxWindow::Show(state_, owner_.get(), "提示", "内容");
+        QCOMPARE(box->windowHandle()->transientParent(), owner_->windowHandle());
+        QString off = testing_support::OffCentre(box, owner_.get());
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+        // Hidden and shown again after the owner moved: on the owner again.
+        box->hide();
+        owner_->move(owner_->pos() - QPoint(30, 20));
+        MessageBoxWindow::Show(state_, owner_.get(), "提示", "又一条");
+        off = testing_support::OffCentre(box, owner_.get());
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+        box->hide();
+
+        // The system boxes, plain and with buttons of their own.
+        for (const bool choice : {false, true}) {
+            QString systemOff = "not shown";
+            QVERIFY(testing_support::InspectModal(
+                [&] {
+                    if (choice)
+                        ui::ShowSystemChoice(owner_.get(), QMessageBox::Question, "导出", "导出哪些？",
+                                             {"当前页", "全部页", "取消"});
+                    else
+                        ui::ShowSystemMessage(owner_.get(), QMessageBox::Warning, "警告",
+                                              "账号密码信息不完整");
+                },
+                [](QWidget* dialog) { return qobject_cast<QMessageBox*>(dialog) && dialog->isVisible(); },
+                [&](QWidget* dialog) {
+                    QCOMPARE(dialog->windowHandle()->transientParent(), owner_->windowHandle());
+                    systemOff = testing_support::OffCentre(dialog, owner_.get());
+                }));
+            QVERIFY2(systemOff.isEmpty(), qPrintable(systemOff));
+        }
     }
 
     void everyActingControlIsNamed() {

@@ -1,0 +1,119 @@
+// Every window opened from the main window is owned by it: a dialog to the platform (the kind a
+// window manager keeps above its owner: X11 makes only that kind transient), transient for the
+// main window, and centred on it, inside the screen.
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+#include <functional>
+#include <map>
+
+#include "app/wiring.h"
+#include "mainwindow/main_window.h"
+#include "testing/logged_in_main_window.h"
+#include "testing/placement.h"
+
+using testing_support::Control;
+
+class OwnedWindowsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { QVERIFY(service_.Start()); }
+    void init() { QVERIFY(main_.Open(service_, app::WireAll)); }
+    void cleanup() { main_.reset(); }
+
+    void everyWindowIsOwnedAndCentredOnTheMainWindow_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("mainLeft");  // the main window's left, from the screen's centre
+        for (const char* window : {"查询收入", "消息中心", "个人中心", "联系客服", "推广连接", "充值中心",
+                                   "查询消费", "查询产品", "用户备注", "退出提示"}) {
+            // Over the middle of the screen, and half off its left side: the window is then
+            // moved inside the screen.
+            QTest::newRow(qPrintable(QString("%1, main centred").arg(window))) << QString(window) << 0;
+            QTest::newRow(qPrintable(QString("%1, main off the left").arg(window)))
+                << QString(window) << -700;
+        }
+    }
+    void everyWindowIsOwnedAndCentredOnTheMainWindow() {
+        QFETCH(QString, window);
+        QFETCH(int, mainLeft);
+        const QRect screen = main_->screen()->availableGeometry();
+        QRect place = main_->frameGeometry();
+        place.moveCenter(screen.center() + QPoint(mainLeft, 0));
+        main_->move(place.topLeft());
+        QTRY_COMPARE(main_->frameGeometry().topLeft(), place.topLeft());
+
+        Open(window);
+        QWidget* opened = nullptr;
+        QTRY_VERIFY((opened = OpenedWindow()) != nullptr);
+        QVERIFY(opened->windowHandle());
+        QCOMPARE(opened->windowHandle()->transientParent(), main_->windowHandle());
+        QCOMPARE(opened->windowType(), Qt::Dialog);
+        const QString off = testing_support::OffCentre(opened, main_.get());
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+
+        // Shown again after the main window moved: on the main window again.
+        if (window == "用户备注") return;  // made anew each time
+        opened->hide();
+        main_->move(main_->pos() + QPoint(100, 40));
+        Open(window);
+        QTRY_VERIFY(opened->isVisible());
+        const QString offAgain = testing_support::OffCentre(opened, main_.get());
+        QVERIFY2(offAgain.isEmpty(), qPrintable(offAgain));
+    }
+
+  private:
+    void Open(const QString& window) {
+        const std::map<QString, int> toolbar = {
+            {"查询收入", mainwindow::kIncomeItem},    {"消息中心", mainwindow::kMessagesItem},
+            {"个人中心", mainwindow::kMyInfoItem},    {"联系客服", mainwindow::kServiceItem},
+            {"推广连接", mainwindow::kPromotionItem}, {"充值中心", mainwindow::kTopUpItem},
+        };
+        const std::map<QString, int> menu = {
+            {"查询消费", mainwindow::kConsumptionItem},
+            {"查询产品", mainwindow::kProductsItem},
+            {"用户备注", mainwindow::kRemarkItem},
+        };
+        if (const auto item = toolbar.find(window); item != toolbar.end()) {
+            QTest::mouseClick(
+                Control<QToolButton>(main_.get(), QStringLiteral("按钮_工具条_%1").arg(item->second)),
+                Qt::LeftButton);
+        } else if (const auto entry = menu.find(window); entry != menu.end()) {
+            if (main_->UserGrid()->RowCount() == 0) {
+                main_->UserList().Reload(0);
+                QTRY_VERIFY(!main_->UserList().Loading());
+                QVERIFY(main_->UserGrid()->RowCount() > 0);
+            }
+            const QPoint cell =
+                main_->UserGrid()->visualRect(main_->UserGrid()->model()->index(0, 1)).center();
+            QTest::mouseClick(main_->UserGrid()->viewport(), Qt::RightButton, {}, cell);
+            auto* userMenu = Control<QMenu>(main_.get(), "菜单_代理用户");
+            QTRY_VERIFY(userMenu->isVisible());
+            userMenu->actions()[entry->second - 1]->trigger();
+            userMenu->hide();
+        } else {
+            QTest::mouseClick(Control<QPushButton>(main_.get(), "按钮_关闭"), Qt::LeftButton);
+        }
+    }
+    // The one visible window besides the main window and its menus.
+    QWidget* OpenedWindow() const {
+        QWidget* found = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top == main_.get() || !top->isVisible() || qobject_cast<QMenu*>(top) ||
+                top->windowType() == Qt::ToolTip)
+                continue;
+            if (found) return nullptr;
+            found = top;
+        }
+        return found;
+    }
+
+    testing_support::LocalService service_;
+    testing_support::LoggedInMainWindow main_;
+};
+
+QTEST_MAIN(OwnedWindowsTest)
+#include "owned_windows_test.moc"
