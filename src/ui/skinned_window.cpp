@@ -1,6 +1,7 @@
 #include "ui/skinned_window.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -19,7 +20,7 @@ QPushButton* SkinnedWindow::AddTitleButton(const QString& objectName, TitleButto
     auto* button = new QPushButton(this);
     button->setObjectName(objectName);
     button->setProperty("titleButton", true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);  // reachable by Tab; a click leaves the focus where it was
     button->setGeometry(geometry);
     switch (kind) {
         case TitleButton::Minimise:
@@ -78,6 +79,15 @@ void SkinnedWindow::showEvent(QShowEvent* event) {
         if (!area.isEmpty()) move(area.center() - rect().center());
     }
     QWidget::showEvent(event);
+}
+
+void SkinnedWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && parentWidget()) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace ui

@@ -30,6 +30,9 @@ class SkinnedWindow : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Escape closes a window opened from another (as its close button does); a window of its own
+    // (login, main) stays.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     int dragHeight_;
