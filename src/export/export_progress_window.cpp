@@ -24,7 +24,8 @@ ExportProgressWindow::ExportProgressWindow(QWidget* owner, std::shared_ptr<Expor
     : SkinnedWindow(owner, QStringLiteral("正在导出，请稍候......"), QSize(419, 87)),
       job_(std::move(job)),
       UI_NAMED(进度条1, MakeProgressBar, QRect(8, 16, 400, 24)),
-      UI_NAMED(标签_导出进度, ui::MakeLabel, QStringLiteral("正在导出，请稍候......"), QRect(8, 52, 310, 24)),
+      UI_NAMED(标签_导出进度, ui::Make<ui::SpokenLabel>, QStringLiteral("导出进度"),
+               QStringLiteral("正在导出，请稍候......"), QRect(8, 52, 310, 24)),
       UI_NAMED(按钮_取消导出, ui::MakeButton, QStringLiteral("取消"), QRect(328, 50, 80, 28)) {
     setObjectName(QStringLiteral("ExportProgressWindow"));
     按钮_取消导出->setAccessibleName(QStringLiteral("取消导出"));

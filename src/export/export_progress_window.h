@@ -9,6 +9,7 @@
 
 #include "export/export_job.h"
 #include "ui/skinned_window.h"
+#include "ui/spoken_label.h"
 
 namespace exporting {
 
@@ -35,7 +36,7 @@ class ExportProgressWindow : public ui::SkinnedWindow {
     std::shared_ptr<ExportJob> job_;
     QTimer refresh_;
     QProgressBar* 进度条1;
-    QLabel* 标签_导出进度;
+    ui::SpokenLabel* 标签_导出进度;
     QPushButton* 按钮_取消导出;
 };
 

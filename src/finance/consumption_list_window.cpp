@@ -28,7 +28,7 @@ ConsumptionListWindow::ConsumptionListWindow(QWidget* parent, core::Session& ses
       UI_NAMED(按钮EX_导出开通列表, ui::MakeButton, QStringLiteral("导出"),
                QRect(design.grid.right() - 231, design.grid.top() - 38, 88, 28)),
       UI_NAMED(图片框EX_代理加载, ui::Make<ui::LoadingPicture>, Centred(design.grid, {168, 24}, -24)),
-      UI_NAMED(标签_加载数据提示, ui::MakeLabel, kConsumptionLoadingText,
+      UI_NAMED(标签_加载数据提示, ui::Make<ui::SpokenLabel>, ui::kHintRole, kConsumptionLoadingText,
                Centred(design.grid, {480, 40}, 16)) {
     // The last, untitled column is never written.
     list_ = ui::MakePagedList(

@@ -54,7 +54,7 @@ class ConsumptionListWindow : public ui::SkinnedWindow {
     ui::SortToggle* 图片框_排序;
     QPushButton* 按钮EX_导出开通列表;
     ui::LoadingPicture* 图片框EX_代理加载;
-    QLabel* 标签_加载数据提示;
+    ui::SpokenLabel* 标签_加载数据提示;
     ui::PagedList* list_;
 };
 

@@ -62,7 +62,7 @@ BarChart DailyCommissionChart(const CommissionByDay& sums, const QString& from, 
 
 EarningsChart::EarningsChart(QWidget* parent, const QString& objectName, QRect geometry)
     : QWidget(parent),
-      标签_收益提示(ui::MakeLabel(this, "标签_收益提示", QString(), QRect())),
+      标签_收益提示(new ui::SpokenLabel(this, "标签_收益提示", ui::kHintRole, QString(), QRect())),
       进度条_收益读取(new QProgressBar(this)),
       按钮EX_取消读取(ui::MakeButton(this, "按钮EX_取消读取", QStringLiteral("取消"), QRect())),
       图表_每日佣金(new BarChartView(this)) {

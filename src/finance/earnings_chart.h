@@ -12,6 +12,7 @@
 #include "core/all_pages.h"
 #include "finance/bar_chart_view.h"
 #include "finance/daily_commission.h"
+#include "ui/spoken_label.h"
 
 namespace finance {
 
@@ -46,7 +47,7 @@ class EarningsChart : public QWidget {
     void Draw(const CommissionByDay& sums);
     void ShowNotice(const QString& text);
 
-    QLabel* 标签_收益提示;
+    ui::SpokenLabel* 标签_收益提示;
     QProgressBar* 进度条_收益读取;
     QPushButton* 按钮EX_取消读取;
     BarChartView* 图表_每日佣金;

@@ -16,6 +16,7 @@
 #include "ui/page_bar.h"
 #include "ui/paged_list.h"
 #include "ui/skinned_window.h"
+#include "ui/spoken_label.h"
 
 namespace finance {
 
@@ -61,21 +62,21 @@ class MyInfoWindow : public ui::SkinnedWindow {
     QLabel* 标签_标题;
     QPushButton* 按钮_关闭;
     ui::PictureBox* 图片框_头像;
-    QPushButton* 按钮EX8;  // "身份": opens EditIdentityWindow
-    QLabel* 标签EX1;       // the agent's name
-    QLabel* 标签EX11;      // commission rate on recommended agents' users
-    QLabel* 标签EX9;       // commission rate on sub-agents' users
-    QLabel* 标签EX8;       // available balance
-    QPushButton* 按钮EX1;  // "收支明细": opens WithdrawalQueryWindow
-    QLabel* 标签EX3;       // SMS balance
-    QPushButton* 按钮EX3;  // "增加短信": opens the SMS top-up
-    QLabel* 标签EX2;       // whether the agent is a regional agent
-    QPushButton* 按钮EX4;  // "代理网页": the programme's web page in the browser
-    QPushButton* 按钮EX9;  // "区域代理说明": what a regional agency is
+    QPushButton* 按钮EX8;       // "身份": opens EditIdentityWindow
+    QLabel* 标签EX1;            // the agent's name
+    ui::SpokenLabel* 标签EX11;  // commission rate on recommended agents' users
+    ui::SpokenLabel* 标签EX9;   // commission rate on sub-agents' users
+    ui::SpokenLabel* 标签EX8;   // available balance
+    QPushButton* 按钮EX1;       // "收支明细": opens WithdrawalQueryWindow
+    ui::SpokenLabel* 标签EX3;   // SMS balance
+    QPushButton* 按钮EX3;       // "增加短信": opens the SMS top-up
+    ui::SpokenLabel* 标签EX2;   // whether the agent is a regional agent
+    QPushButton* 按钮EX4;       // "代理网页": the programme's web page in the browser
+    QPushButton* 按钮EX9;       // "区域代理说明": what a regional agency is
     QPushButton* 按钮EX_刷新我的代理信息;
     ui::Grid* 超级列表框EX_区域列表;
     ui::PageBar* pageBar_;
-    QLabel* 标签_区域提示;
+    ui::SpokenLabel* 标签_区域提示;
     ui::LoadingPicture* 图片框EX_代理加载;
     ui::OneShotTimer* 时钟_初始化我的信息;
     ui::PagedList* regions_;

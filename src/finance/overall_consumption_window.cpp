@@ -38,9 +38,11 @@ OverallConsumptionWindow::OverallConsumptionWindow(QWidget* parent, core::Sessio
     : ConsumptionListWindow(
           parent, session,
           {QStringLiteral("佣金收入查询"), QSize(1172, 609), QRect(24, 120, 1120, 440), 900}),
-      UI_NAMED(标签EX1, ui::MakeLabel, QString(), QRect(24, 84, 100, 28)),
+      UI_NAMED(标签EX1, ui::Make<ui::SpokenLabel>, QStringLiteral("起始日期"), QString(),
+               QRect(24, 84, 100, 28)),
       UI_NAMED(标签_至, ui::MakeLabel, QStringLiteral("------------"), QRect(128, 84, 84, 28)),
-      UI_NAMED(标签EX4, ui::MakeLabel, QString(), QRect(216, 84, 100, 28)),
+      UI_NAMED(标签EX4, ui::Make<ui::SpokenLabel>, QStringLiteral("结束日期"), QString(),
+               QRect(216, 84, 100, 28)),
       UI_NAMED(按钮EX1, ui::MakeButton, QStringLiteral("查询"), QRect(330, 84, 88, 28)),
       UI_NAMED(按钮EX_刷新代理整体消费列表, ui::MakeButton, QStringLiteral("刷新"), QRect(1009, 82, 88, 28)),
       UI_NAMED(按钮EX_收益一览, ui::MakeButton, kShowChart, QRect(426, 84, 88, 28)),
@@ -50,8 +52,6 @@ OverallConsumptionWindow::OverallConsumptionWindow(QWidget* parent, core::Sessio
       startDate_(new ui::DateBox(标签EX1, 月历框EX1)),
       endDate_(new ui::DateBox(标签EX4, 月历框EX2)) {
     setObjectName("OverallConsumptionWindow");
-    标签EX1->setAccessibleName(QStringLiteral("起始日期"));
-    标签EX4->setAccessibleName(QStringLiteral("结束日期"));
     月历框EX1->setAccessibleName(QStringLiteral("起始日期"));
     月历框EX2->setAccessibleName(QStringLiteral("结束日期"));
     标签_至->setAlignment(Qt::AlignCenter);

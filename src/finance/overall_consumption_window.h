@@ -7,6 +7,7 @@
 #include "finance/consumption_list_window.h"
 #include "finance/earnings_chart.h"
 #include "ui/date_box.h"
+#include "ui/spoken_label.h"
 
 namespace finance {
 
@@ -34,10 +35,10 @@ class OverallConsumptionWindow : public ConsumptionListWindow {
     // Every action waits 1000 ms with the loading picture shown, so repeated clicks cost one query.
     void Deferred();
 
-    QLabel* 标签EX1;  // start date; a click opens its calendar
+    ui::SpokenLabel* 标签EX1;  // start date; a click opens its calendar
     QLabel* 标签_至;
-    QLabel* 标签EX4;       // end date; a click opens its calendar
-    QPushButton* 按钮EX1;  // "查询": the records between the two dates
+    ui::SpokenLabel* 标签EX4;  // end date; a click opens its calendar
+    QPushButton* 按钮EX1;      // "查询": the records between the two dates
     QPushButton* 按钮EX_刷新代理整体消费列表;
     QPushButton* 按钮EX_收益一览;
     QCalendarWidget* 月历框EX1;  // calendar of the start date

@@ -29,7 +29,8 @@ ProductQueryWindow::ProductQueryWindow(QWidget* parent, core::Session& session)
       标签_标题(ui::MakeTitleLabel(this, QStringLiteral("产品使用查询"))),
       按钮_产品查询关闭(AddTitleButton("按钮_产品查询关闭", ui::TitleButton::Close, QRect(921, 8, 32, 32))),
       UI_NAMED(超级列表框EX_代理用户列表, ui::Make<ui::Grid>, QRect(28, 52, 910, 184)),
-      UI_NAMED(标签_加载数据提示, ui::MakeLabel, QString(), QRect(28, 244, 700, 32)),
+      UI_NAMED(标签_加载数据提示, ui::Make<ui::SpokenLabel>, ui::kHintRole, QString(),
+               QRect(28, 244, 700, 32)),
       UI_NAMED(图片框EX_代理加载, ui::Make<ui::LoadingPicture>, QRect(398, 132, 168, 24)),
       菜单_开通体验(new ui::IconMenu(this, QStringLiteral("菜单_开通体验"))),
       时钟_查询产品(new ui::OneShotTimer(this, QStringLiteral("时钟_查询产品"), [this] { Query(); })) {

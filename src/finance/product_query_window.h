@@ -11,6 +11,7 @@
 #include "ui/loading_picture.h"
 #include "ui/one_shot_timer.h"
 #include "ui/skinned_window.h"
+#include "ui/spoken_label.h"
 
 namespace finance {
 
@@ -44,7 +45,7 @@ class ProductQueryWindow : public ui::SkinnedWindow {
     QLabel* 标签_标题;
     QPushButton* 按钮_产品查询关闭;
     ui::Grid* 超级列表框EX_代理用户列表;
-    QLabel* 标签_加载数据提示;
+    ui::SpokenLabel* 标签_加载数据提示;
     ui::LoadingPicture* 图片框EX_代理加载;
     ui::IconMenu* 菜单_开通体验;
     ui::OneShotTimer* 时钟_查询产品;

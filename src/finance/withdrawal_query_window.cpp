@@ -20,8 +20,8 @@ WithdrawalQueryWindow::WithdrawalQueryWindow(QWidget* owner, core::Session& sess
       UI_NAMED(按钮EX_刷新提现列表, ui::MakeButton, QStringLiteral("刷新"), QRect(584, 60, 88, 28)),
       UI_NAMED(按钮EX_导出收支列表, ui::MakeButton, QStringLiteral("导出"), QRect(488, 60, 88, 28)),
       UI_NAMED(图片框EX_代理加载, ui::Make<ui::LoadingPicture>, QRect(355, 372, 168, 24)),
-      UI_NAMED(标签_加载数据提示, ui::MakeLabel, QStringLiteral("正在努力加载，请稍后"),
-               QRect(199, 320, 480, 40)) {
+      UI_NAMED(标签_加载数据提示, ui::Make<ui::SpokenLabel>, ui::kHintRole,
+               QStringLiteral("正在努力加载，请稍后"), QRect(199, 320, 480, 40)) {
     setObjectName("WithdrawalQueryWindow");
     按钮EX_刷新提现列表->setAccessibleName(QStringLiteral("刷新"));
     list_ = ui::MakePagedList(

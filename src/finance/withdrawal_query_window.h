@@ -46,7 +46,7 @@ class WithdrawalQueryWindow : public ui::ModalWindow {
     QPushButton* 按钮EX_刷新提现列表;
     QPushButton* 按钮EX_导出收支列表;
     ui::LoadingPicture* 图片框EX_代理加载;
-    QLabel* 标签_加载数据提示;
+    ui::SpokenLabel* 标签_加载数据提示;
     ui::PagedList* list_;
 };
 

@@ -35,7 +35,8 @@ LoginWindow::LoginWindow(core::Session& session, const ui::Settings& settings,
       UI_NAMED(编辑框_账号, ui::MakeEdit, QString(), QRect(114, 196, 278, 44)),
       UI_NAMED(编辑框_密码, ui::MakeEdit, QString(), QRect(113, 272, 278, 44)),
       UI_NAMED(图片框_编辑框提示, ui::Make<ui::PictureBox>, QRect(362, 213, 15, 10)),
-      UI_NAMED(标签EX2, ui::MakeLabel, QString(), QRect(115, 318, 277, 24)),
+      UI_NAMED(标签EX2, ui::Make<ui::SpokenLabel>, QStringLiteral("登录状态"), QString(),
+               QRect(115, 318, 277, 24)),
       UI_NAMED(按钮EX_登录代理, ui::MakeButton, QStringLiteral("安 全 登 录"), QRect(116, 352, 272, 32)),
       按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(431, 106, 32, 32))) {
     setObjectName("窗口EX1");

@@ -11,6 +11,7 @@
 #include "ui/controls.h"
 #include "ui/settings.h"
 #include "ui/skinned_window.h"
+#include "ui/spoken_label.h"
 
 namespace login {
 
@@ -42,7 +43,7 @@ class LoginWindow : public ui::SkinnedWindow {
     QLineEdit* 编辑框_账号;
     QLineEdit* 编辑框_密码;
     ui::PictureBox* 图片框_编辑框提示;
-    QLabel* 标签EX2;  // status line, emptied when a login starts
+    ui::SpokenLabel* 标签EX2;  // status line, emptied when a login starts
     QPushButton* 按钮EX_登录代理;
     QPushButton* 按钮_关闭;
 };

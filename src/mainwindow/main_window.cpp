@@ -72,9 +72,11 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
       按钮_最小化(AddTitleButton("按钮_最小化", ui::TitleButton::Minimise, QRect(1104, 36, 25, 28))),
       按钮_最大化(AddTitleButton("按钮_最大化", ui::TitleButton::Maximise, QRect(1129, 34, 27, 28))),
       按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(1156, 32, 32, 32))),
-      UI_NAMED(标签_动态提示, ui::MakeLabel, QString(), QRect(24, 8, 1168, 24)),
+      UI_NAMED(标签_动态提示, ui::Make<ui::SpokenLabel>, QStringLiteral("动态提示"), QString(),
+               QRect(24, 8, 1168, 24)),
       工具条_大图标(new QWidget(this)),
-      UI_NAMED(标签_消息数量, ui::MakeLabel, QString(), QRect(344, 40, 32, 24)),
+      UI_NAMED(标签_消息数量, ui::Make<ui::SpokenLabel>, QStringLiteral("未读消息数"), QString(),
+               QRect(344, 40, 32, 24)),
       UI_NAMED(超级列表框EX_代理用户列表, ui::Make<ui::Grid>, QRect(24, 128, 1168, 440)),
       UI_NAMED(组合框EX_持仓账户列表, ui::Make<KindBox>, QRect(1000, 85, 200, 42),
                [this] { play_(ui::Sound::Click); }),
@@ -82,8 +84,8 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
       UI_NAMED(组合框EX_提现时间列表, ui::Make<ui::YearBox>, QRect(880, 85, kYearBoxBeforeKindBox, 42)),
       UI_NAMED(图片框_代理排序, ui::Make<ui::SortToggle>, QPoint(904, 128)),
       pageBar_(new ui::PageBar(this, listState_, QPoint(544, 582), QPoint(569, 583), QPoint(634, 582))),
-      UI_NAMED(标签_加载数据提示, ui::MakeLabel, QStringLiteral("数据较大，正在努力加载，请稍后"),
-               QRect(360, 360, 480, 40)),
+      UI_NAMED(标签_加载数据提示, ui::Make<ui::SpokenLabel>, ui::kHintRole,
+               QStringLiteral("数据较大，正在努力加载，请稍后"), QRect(360, 360, 480, 40)),
       UI_NAMED(图片框EX_代理加载, ui::Make<ui::LoadingPicture>, QRect(512, 336, 168, 24)),
       UI_NAMED(按钮EX_导出代理列表, ui::MakeButton, QString(), QRect(1160, 571, 32, 32)),
       时钟_滚动(new QTimer(this)),
@@ -99,10 +101,8 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
     noticeIndex_ = 0;
     BuildToolbar();
 
-    标签_动态提示->setAccessibleName(QStringLiteral("动态提示"));
     标签_消息数量->setAlignment(Qt::AlignCenter);
     标签_消息数量->setStyleSheet(QStringLiteral("color: #ff4040; font-weight: bold; font-size: 15px;"));
-    标签_消息数量->setAccessibleName(QStringLiteral("未读消息数"));
     标签_消息数量->raise();  // over the 消息中心 button
     按钮EX_导出代理列表->setProperty("titleButton", true);
     按钮EX_导出代理列表->setIcon(QIcon(QStringLiteral(":/lnldl/mainwindow/export.png")));

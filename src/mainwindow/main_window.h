@@ -26,6 +26,7 @@
 #include "ui/skinned_window.h"
 #include "ui/sort_toggle.h"
 #include "ui/sounds.h"
+#include "ui/spoken_label.h"
 #include "ui/year_box.h"
 
 namespace mainwindow {
@@ -61,7 +62,7 @@ class MainWindow : public ui::SkinnedWindow {
     // What a double-click on a row does, after it stored the user in the session.
     void SetDoubleClickAction(std::function<void()> action);
 
-    QLabel* Badge() const { return 标签_消息数量; }
+    ui::SpokenLabel* Badge() const { return 标签_消息数量; }
     ui::Grid* UserGrid() const { return 超级列表框EX_代理用户列表; }
     ui::PagedList& UserList() { return *userList_; }
     QPushButton* ExportButton() const { return 按钮EX_导出代理列表; }
@@ -139,15 +140,15 @@ class MainWindow : public ui::SkinnedWindow {
     QPushButton* 按钮_最小化;
     QPushButton* 按钮_最大化;
     QPushButton* 按钮_关闭;
-    QLabel* 标签_动态提示;
+    ui::SpokenLabel* 标签_动态提示;
     QWidget* 工具条_大图标;
-    QLabel* 标签_消息数量;
+    ui::SpokenLabel* 标签_消息数量;
     ui::Grid* 超级列表框EX_代理用户列表;
     KindBox* 组合框EX_持仓账户列表;
     ui::YearBox* 组合框EX_提现时间列表;
     ui::SortToggle* 图片框_代理排序;
     ui::PageBar* pageBar_;
-    QLabel* 标签_加载数据提示;
+    ui::SpokenLabel* 标签_加载数据提示;
     ui::LoadingPicture* 图片框EX_代理加载;
     QPushButton* 按钮EX_导出代理列表;
     QPointer<ui::IconMenu> userMenu_;

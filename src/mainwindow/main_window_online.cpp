@@ -19,7 +19,7 @@ constexpr QPoint kNoticePlace(24, 8);
 void MainWindow::ScrollNotice() {
     noticeIndex_ = NextNoticeIndex(noticeIndex_, static_cast<int>(notices_.size()));
     const int slide = ++slide_;
-    QLabel* line = 标签_动态提示;
+    ui::SpokenLabel* line = 标签_动态提示;
     line->move(kNoticePlace.x(), kNoticePlace.y() + SlideOffset(0));
     line->setText(notices_[noticeIndex_ - 1]);
     QPointer<MainWindow> alive(this);

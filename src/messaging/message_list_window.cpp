@@ -50,7 +50,8 @@ MessageListWindow::MessageListWindow(QWidget* parent, const core::Session& sessi
       UI_NAMED(标签EX4, ui::MakeLabel, QStringLiteral("消息中心"), QRect(16, 8, 200, 28)),
       UI_NAMED(超级列表框EX_权限列表, ui::Make<ui::Grid>, QRect(16, 44, 528, 232)),
       UI_NAMED(图片框EX_加载, ui::Make<ui::LoadingPicture>, QRect(196, 140, 168, 24)),
-      UI_NAMED(标签_加载数据提示, ui::MakeLabel, QString(), QRect(16, 168, 528, 24)),
+      UI_NAMED(标签_加载数据提示, ui::Make<ui::SpokenLabel>, ui::kHintRole, QString(),
+               QRect(16, 168, 528, 24)),
       按钮_消息列表窗口关闭(
           AddTitleButton("按钮_消息列表窗口关闭", ui::TitleButton::Close, QRect(520, 6, 32, 32))),
       pageBar_(new ui::PageBar(this, state_, QPoint(216, 296), QPoint(248, 297), QPoint(320, 296))) {

@@ -48,7 +48,7 @@ class MessageListWindow : public ui::SkinnedWindow {
     QLabel* 标签EX4;  // the heading
     ui::Grid* 超级列表框EX_权限列表;
     ui::LoadingPicture* 图片框EX_加载;
-    QLabel* 标签_加载数据提示;
+    ui::SpokenLabel* 标签_加载数据提示;
     QPushButton* 按钮_消息列表窗口关闭;
     ui::PageBar* pageBar_;
     ui::PagedList* list_;

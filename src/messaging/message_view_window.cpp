@@ -14,8 +14,8 @@
 namespace messaging {
 
 MessageViewWindow::MessageViewWindow(QWidget* parent, core::Session& session, ChatFolders folders,
-                                     QLabel* badge, std::function<void()> reply)
-    : SkinnedWindow(parent, QStringLiteral("lnl_mncg"), QSize(457, 302)),
+                                     ui::SpokenLabel* badge, std::function<void()> reply)
+    : SkinnedWindow(parent, QStringLiteral("查看消息"), QSize(457, 302)),
       session_(session),
       badge_(badge),
       reply_(std::move(reply)),

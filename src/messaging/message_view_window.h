@@ -10,6 +10,7 @@
 #include "messaging/chat_folders.h"
 #include "messaging/chat_view.h"
 #include "ui/skinned_window.h"
+#include "ui/spoken_label.h"
 
 namespace messaging {
 
@@ -18,7 +19,7 @@ class MessageViewWindow : public ui::SkinnedWindow {
   public:
     // `badge`: MainWindow's unread count (标签_消息数量), counted down for every newest-unread
     // message taken. `reply` opens the composer addressed to the sender of the message shown.
-    MessageViewWindow(QWidget* parent, core::Session& session, ChatFolders folders, QLabel* badge,
+    MessageViewWindow(QWidget* parent, core::Session& session, ChatFolders folders, ui::SpokenLabel* badge,
                       std::function<void()> reply);
 
     // Fetches and shows one message; empty texts: the newest unread one (the badge drops first).
@@ -34,7 +35,7 @@ class MessageViewWindow : public ui::SkinnedWindow {
     void CountBadgeDown();
 
     core::Session& session_;
-    QPointer<QLabel> badge_;
+    QPointer<ui::SpokenLabel> badge_;
     std::function<void()> reply_;
 
     QLabel* 标签_消息标题;

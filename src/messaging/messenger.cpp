@@ -8,7 +8,7 @@
 
 namespace messaging {
 
-Messenger::Messenger(QWidget* mainWindow, core::Session& session, ChatFolders folders, QLabel* badge,
+Messenger::Messenger(QWidget* mainWindow, core::Session& session, ChatFolders folders, ui::SpokenLabel* badge,
                      std::string adminRecipientId)
     : QObject(mainWindow),
       mainWindow_(mainWindow),

@@ -11,6 +11,7 @@
 #include "messaging/message_list_window.h"
 #include "messaging/message_view_window.h"
 #include "messaging/send_message_window.h"
+#include "ui/spoken_label.h"
 
 namespace messaging {
 
@@ -19,7 +20,7 @@ class Messenger : public QObject {
   public:
     // `mainWindow` owns the windows; `badge` is its unread count; `adminRecipientId` the configured
     // identifier of the administrator. Installs the emoticons the data folder lacks.
-    Messenger(QWidget* mainWindow, core::Session& session, ChatFolders folders, QLabel* badge,
+    Messenger(QWidget* mainWindow, core::Session& session, ChatFolders folders, ui::SpokenLabel* badge,
               std::string adminRecipientId);
 
     // Toolbar 5: the newest unread message when the badge counts any, otherwise the list.
@@ -44,7 +45,7 @@ class Messenger : public QObject {
     QWidget* mainWindow_;
     core::Session& session_;
     ChatFolders folders_;
-    QPointer<QLabel> badge_;
+    QPointer<ui::SpokenLabel> badge_;
     std::string adminRecipientId_;
     QPointer<MessageListWindow> list_;
     QPointer<MessageViewWindow> view_;

@@ -61,7 +61,7 @@ bool IsModifierOnly(int key) {
 }  // namespace
 
 SendMessageWindow::SendMessageWindow(QWidget* parent, core::Session& session, ChatFolders folders)
-    : SkinnedWindow(parent, QStringLiteral("lnl_mncg"), QSize(472, 312)),
+    : SkinnedWindow(parent, QStringLiteral("发送消息"), QSize(472, 312)),
       session_(session),
       folders_(std::move(folders)),
       settingsFile_(folders_.SettingsFile()),

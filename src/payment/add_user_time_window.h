@@ -18,6 +18,7 @@
 #include "ui/loading_picture.h"
 #include "ui/one_shot_timer.h"
 #include "ui/skinned_window.h"
+#include "ui/spoken_label.h"
 
 namespace payment {
 
@@ -60,15 +61,15 @@ class AddUserTimeWindow : public ui::SkinnedWindow {
     QLabel* 标签_标题;
     QLabel* 标签EX2;  // caption of the account box
     QLineEdit* 编辑框EX_用户账号;
-    QLabel* 标签EX_朋友信息;
+    ui::SpokenLabel* 标签EX_朋友信息;
     QLabel* 标签EX3;  // caption of the duration list
     ListBox* 组合框EX_用户时长列表;
     QPushButton* 按钮EX_刷新最新价格;
-    QLabel* 标签EX_可用余额;
+    ui::SpokenLabel* 标签EX_可用余额;
     QCheckBox* 选择框_使用余额支付;
     AmountToPayLabel* 标签EX1;  // the amount to pay (state_.amountToPay), the other-amount box inside it
     QLineEdit* 编辑框EX_其它金额;
-    QLabel* 标签EX_计算结果;
+    ui::SpokenLabel* 标签EX_计算结果;
     QRadioButton* 单选框EX1;    // pay by Alipay
     ui::PictureBox* 图片框EX1;  // Alipay logo: a click chooses Alipay
     QRadioButton* 单选框EX2;    // pay by WeChat Pay

@@ -15,9 +15,7 @@ const QRegularExpression& BlankRun() {
 
 AmountToPayLabel::AmountToPayLabel(QWidget* parent, const QString& objectName, const QString& text,
                                    QRect geometry)
-    : QLabel(text, parent) {
-    setObjectName(objectName);
-    setGeometry(geometry);
+    : SpokenLabel(parent, objectName, QString(), text, geometry) {
     setTextFormat(Qt::PlainText);
 }
 
@@ -30,7 +28,7 @@ int AmountToPayLabel::BlanksX() const {
 void AmountToPayLabel::paintEvent(QPaintEvent* event) {
     const QRegularExpressionMatch run = BlankRun().match(text());
     if (!run.hasMatch()) {
-        QLabel::paintEvent(event);
+        SpokenLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);

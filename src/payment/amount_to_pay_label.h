@@ -2,11 +2,11 @@
 // The amount-to-pay label: its text as the window sets it, drawn with its run of blanks at least as
 // wide as the other-amount box placed there ("需要支付：" [box] "元"). A font's blanks are too
 // narrow for the box on their own.
-#include <QLabel>
+#include "ui/spoken_label.h"
 
 namespace payment {
 
-class AmountToPayLabel : public QLabel {
+class AmountToPayLabel : public ui::SpokenLabel {
     Q_OBJECT
   public:
     AmountToPayLabel(QWidget* parent, const QString& objectName, const QString& text, QRect geometry);

@@ -24,7 +24,8 @@ SmsTopUpWindow::SmsTopUpWindow(QWidget* myInfoWindow, core::Session& session)
       UI_NAMED(标签_标题, ui::MakeLabel, kTitle, QRect(30, 14, 300, 36)),
       UI_NAMED(标签EX3, ui::MakeLabel, QStringLiteral("选择数量："), QRect(60, 84, 90, 42)),
       UI_NAMED(组合框EX_短信数量列表, ui::Make<ListBox>, QRect(150, 84, 160, 42), QStringLiteral("选择数量")),
-      UI_NAMED(标签EX1, ui::MakeLabel, ui::FromUtf8(kSmsPackages[0].label), QRect(150, 140, 200, 36)),
+      UI_NAMED(标签EX1, ui::Make<ui::SpokenLabel>, QString(), ui::FromUtf8(kSmsPackages[0].label),
+               QRect(150, 140, 200, 36)),
       UI_NAMED(按钮EX_增加短信余额, ui::MakeButton, QStringLiteral("确 定 增 加"), QRect(90, 210, 228, 42)),
       按钮_增加短信余额关闭(AddTitleButton(QStringLiteral("按钮_增加短信余额关闭"), ui::TitleButton::Close,
                                            QRect(365, 12, 32, 32))) {

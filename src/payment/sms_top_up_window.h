@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "payment/list_box.h"
 #include "ui/skinned_window.h"
+#include "ui/spoken_label.h"
 
 namespace payment {
 
@@ -24,7 +25,7 @@ class SmsTopUpWindow : public ui::SkinnedWindow {
     QLabel* 标签_标题;
     QLabel* 标签EX3;  // caption of the package list
     ListBox* 组合框EX_短信数量列表;
-    QLabel* 标签EX1;  // the amount to pay for the chosen package
+    ui::SpokenLabel* 标签EX1;  // the amount to pay for the chosen package
     QPushButton* 按钮EX_增加短信余额;
     QPushButton* 按钮_增加短信余额关闭;
 };

@@ -5,7 +5,7 @@
 
 namespace ui {
 
-DateBox::DateBox(QLabel* label, QCalendarWidget* calendar)
+DateBox::DateBox(SpokenLabel* label, QCalendarWidget* calendar)
     : QObject(label), label_(label), calendar_(calendar) {
     label_->installEventFilter(this);
     label_->setFocusPolicy(Qt::StrongFocus);

@@ -7,13 +7,15 @@
 #include <QLabel>
 #include <QObject>
 
+#include "ui/spoken_label.h"
+
 namespace ui {
 
 class DateBox : public QObject {
     Q_OBJECT
   public:
     // The label and the calendar are the window's own controls; the calendar starts hidden.
-    DateBox(QLabel* label, QCalendarWidget* calendar);
+    DateBox(SpokenLabel* label, QCalendarWidget* calendar);
 
     void SetDate(QDate date);
     QDate date() const { return date_; }
@@ -23,7 +25,7 @@ class DateBox : public QObject {
     void CloseCalendar();
     bool CalendarOpen() const { return !calendar_->isHidden(); }
 
-    QLabel* label() const { return label_; }
+    SpokenLabel* label() const { return label_; }
     QCalendarWidget* calendar() const { return calendar_; }
 
   signals:
@@ -34,7 +36,7 @@ class DateBox : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QLabel* label_;
+    SpokenLabel* label_;
     QCalendarWidget* calendar_;
     QDate date_;
 };

@@ -10,7 +10,8 @@ PageBar::PageBar(QWidget* window, core::ListState& state, QPoint previousPlace, 
       state_(state),
       previous_(
           MakeButton(window, names.previous, QStringLiteral("上一页"), QRect(previousPlace, QSize(24, 24)))),
-      label_(MakeLabel(window, names.label, QStringLiteral("0/0"), QRect(labelPlace, QSize(64, 22)))),
+      label_(new SpokenLabel(window, names.label, QStringLiteral("页数"), QStringLiteral("0/0"),
+                             QRect(labelPlace, QSize(64, 22)))),
       next_(MakeButton(window, names.next, QStringLiteral("下一页"), QRect(nextPlace, QSize(24, 24)))) {
     previous_->setText(QStringLiteral("<"));
     next_->setText(QStringLiteral(">"));
@@ -18,7 +19,6 @@ PageBar::PageBar(QWidget* window, core::ListState& state, QPoint previousPlace, 
     next_->setToolTip(QStringLiteral("下一页"));
     previous_->setAccessibleName(QStringLiteral("上一页"));
     next_->setAccessibleName(QStringLiteral("下一页"));
-    label_->setAccessibleName(QStringLiteral("页数"));
     label_->setAlignment(Qt::AlignCenter);
     connect(previous_, &QPushButton::clicked, this, [this] {
         if (state_.page <= 1) return;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/list_state.h"
+#include "ui/spoken_label.h"
 
 namespace ui {
 
@@ -27,7 +28,7 @@ class PageBar : public QObject {
     void SetLabel(const QString& text);
 
     QPushButton* previous() const { return previous_; }
-    QLabel* label() const { return label_; }
+    SpokenLabel* label() const { return label_; }
     QPushButton* next() const { return next_; }
 
   signals:
@@ -37,7 +38,7 @@ class PageBar : public QObject {
   private:
     core::ListState& state_;
     QPushButton* previous_;
-    QLabel* label_;
+    SpokenLabel* label_;
     QPushButton* next_;
 };
 

@@ -55,7 +55,7 @@ class PagedList : public QObject {
         Grid* grid = nullptr;
         PageBar* pageBar = nullptr;
         LoadingPicture* picture = nullptr;
-        QLabel* hint = nullptr;
+        SpokenLabel* hint = nullptr;
         SortToggle* sortToggle = nullptr;  // optional
     };
 

@@ -1,6 +1,7 @@
 #include "ui/skinned_window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
 #include <algorithm>
@@ -35,7 +36,7 @@ QPushButton* SkinnedWindow::AddTitleButton(const QString& objectName, TitleButto
     auto* button = new QPushButton(this);
     button->setObjectName(objectName);
     button->setProperty("titleButton", true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);  // reachable by Tab; a click leaves the focus where it was
     button->setGeometry(geometry);
     switch (kind) {
         case TitleButton::Minimise:
@@ -161,6 +162,15 @@ void SkinnedWindow::showEvent(QShowEvent* event) {
         move(CentredPlace(frameGeometry().size(), owner));
     }
     QWidget::showEvent(event);
+}
+
+void SkinnedWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && parentWidget()) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace ui

@@ -48,6 +48,9 @@ class SkinnedWindow : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Escape closes a window opened from another (as its close button does); a window of its own
+    // (login, main) stays.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void ShowResizeCursor(Qt::Edges edges);

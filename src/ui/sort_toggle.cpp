@@ -1,6 +1,10 @@
 #include "ui/sort_toggle.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
+#include <mutex>
+
+#include "ui/sort_toggle_accessible.h"
 
 namespace ui {
 namespace {
@@ -10,6 +14,8 @@ const QString kDescPicture = QStringLiteral(":/lnldl/images/sort_desc.png");
 
 SortToggle::SortToggle(QWidget* parent, const QString& objectName, QPoint place)
     : PictureBox(parent, objectName, QRect(place, QSize(32, 32))) {
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(SortToggleAccessible); });
     setAccessibleName(QStringLiteral("排序"));
     setFocusPolicy(Qt::TabFocus);
     ShowOrder("DESC");
@@ -31,10 +37,21 @@ void SortToggle::Flip() {
     emit flipped(Order());
 }
 
+QString SortToggle::OrderName(const std::string& order) {
+    return order == "ASC" ? QStringLiteral("升序") : QStringLiteral("降序");
+}
+
 void SortToggle::ShowOrder(const std::string& order) {
-    const bool ascending = order == "ASC";
-    ShowPicture(ascending ? kAscPicture : kDescPicture);
-    setAccessibleDescription(ascending ? QStringLiteral("升序") : QStringLiteral("降序"));
+    const bool changed = Order() != order || picture().isEmpty();
+    ShowPicture(order == "ASC" ? kAscPicture : kDescPicture);
+    setAccessibleDescription(OrderName(order));
+    if (!changed) return;
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent stateChanged(this, checked);
+    QAccessible::updateAccessibility(&stateChanged);
+    QAccessibleValueChangeEvent valueChanged(this, OrderName(order));
+    QAccessible::updateAccessibility(&valueChanged);
 }
 
 std::string SortToggle::Order() const {

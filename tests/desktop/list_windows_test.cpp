@@ -110,7 +110,8 @@ class ListWindowsTest : public QObject {
         QVERIFY(hintLabel->wordWrap());
         QCOMPARE(list->parts().picture, Control<ui::LoadingPicture>(shown, picture));
         QCOMPARE(Control<QPushButton>(shown, "按钮EX_上一页")->accessibleName(), QString("上一页"));
-        QCOMPARE(Control<QLabel>(shown, "标签EX_页数")->accessibleName(), QString("页数"));
+        auto* pages = Control<QLabel>(shown, "标签EX_页数");
+        QCOMPARE(pages->accessibleName(), "页数：" + pages->text());
         QCOMPARE(Control<QPushButton>(shown, "按钮EX_下一页")->accessibleName(), QString("下一页"));
         if (sortToggle.isEmpty()) {
             QVERIFY(!list->parts().sortToggle);

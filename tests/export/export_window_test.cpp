@@ -49,7 +49,7 @@ class UserListWindow : public QWidget {
         grid->AddColumn(QString(), 0);
         pageBar = new ui::PageBar(this, state, QPoint(10, 450), QPoint(50, 450), QPoint(120, 450));
         picture = new ui::LoadingPicture(this, "图片框EX_代理加载", QRect(300, 200, 32, 32));
-        hint = new QLabel(this);
+        hint = new ui::SpokenLabel(this, "标签_加载数据提示", ui::kHintRole, QString(), QRect());
         list = new ui::PagedList(this, state, {grid, pageBar, picture, hint},
                                  [this](const core::ListState& s) { return Query(s); });
     }
@@ -67,7 +67,7 @@ class UserListWindow : public QWidget {
     ui::Grid* grid;
     ui::PageBar* pageBar;
     ui::LoadingPicture* picture;
-    QLabel* hint;
+    ui::SpokenLabel* hint;
     ui::PagedList* list;
 
   private:

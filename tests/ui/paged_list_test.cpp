@@ -46,7 +46,7 @@ class PagedListTest : public QObject {
         grid_->AddColumn("用户账号", 130);
         bar_ = new ui::PageBar(window_.get(), state_, {10, 420}, {40, 420}, {110, 420});
         picture_ = new ui::LoadingPicture(window_.get(), "图片框EX_代理加载", QRect(200, 200, 168, 24));
-        hint_ = new QLabel(window_.get());
+        hint_ = new ui::SpokenLabel(window_.get(), "标签_加载数据提示", ui::kHintRole, QString(), QRect());
         toggle_ = new ui::SortToggle(window_.get(), "图片框_代理排序", {700, 0});
         list_ = new ui::PagedList(
             window_.get(), state_, {grid_, bar_, picture_, hint_, toggle_},
@@ -218,7 +218,7 @@ class PagedListTest : public QObject {
     ui::Grid* grid_ = nullptr;
     ui::PageBar* bar_ = nullptr;
     ui::LoadingPicture* picture_ = nullptr;
-    QLabel* hint_ = nullptr;
+    ui::SpokenLabel* hint_ = nullptr;
     ui::SortToggle* toggle_ = nullptr;
     ui::PagedList* list_ = nullptr;
 };

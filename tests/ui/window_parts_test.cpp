@@ -25,7 +25,8 @@ struct ListWindow {
         sortToggle = new ui::SortToggle(&window, "图片框_排序", QPoint(560, 4));
         exportButton = ui::MakeButton(&window, "按钮EX_导出", "导出", QRect(400, 4, 88, 28));
         // Made after the grid's neighbours, under them all: the builder puts it in front.
-        hint = ui::MakeLabel(&window, "标签_加载数据提示", "正在加载", QRect(60, 220, 480, 40));
+        hint = new ui::SpokenLabel(&window, "标签_加载数据提示", ui::kHintRole, "正在加载",
+                                   QRect(60, 220, 480, 40));
         hint->lower();
     }
     ui::PagedList::Parts Parts() const { return {grid, pageBar, picture, hint, sortToggle}; }
@@ -37,7 +38,7 @@ struct ListWindow {
     ui::LoadingPicture* picture;
     ui::SortToggle* sortToggle;
     QPushButton* exportButton;
-    QLabel* hint;
+    ui::SpokenLabel* hint;
 };
 
 ui::PageQuery NoQuery(const core::ListState&) {

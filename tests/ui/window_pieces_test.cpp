@@ -85,11 +85,12 @@ class WindowPiecesTest : public QObject {
 
     void dateBoxOpensItsCalendarAndTakesTheDatePicked() {
         QWidget window;
-        auto* label = new QLabel(&window);
+        auto* label = new ui::SpokenLabel(&window, "标签EX1", "起始日期", QString(), QRect());
         auto* calendar = new QCalendarWidget(&window);
         ui::DateBox box(label, calendar);
         box.SetDate(QDate(2024, 2, 29));
         QCOMPARE(label->text(), QString("2024-02-29"));
+        QCOMPARE(label->accessibleName(), QString("起始日期：2024-02-29"));
         QVERIFY(!box.CalendarOpen());
         QSignalSpy opened(&box, &ui::DateBox::calendarOpened);
         window.show();

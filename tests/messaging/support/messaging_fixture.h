@@ -3,10 +3,12 @@
 // session and a data folder for the windows, the main window's badge, and messages put on the
 // service directly.
 #include <QLabel>
+
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
 #include <string>
+#include "ui/spoken_label.h"
 
 #include "core/digest.h"
 #include "core/protocol/endpoints.h"
@@ -35,8 +37,8 @@ class MessagingFixture {
         session.replyId.clear();
         main = std::make_unique<QWidget>();
         main->resize(1218, 614);
-        badge = new QLabel(main.get());
-        badge->setObjectName(QStringLiteral("标签_消息数量"));
+        badge = new ui::SpokenLabel(main.get(), QStringLiteral("标签_消息数量"), QStringLiteral("未读消息数"),
+                                    QString(), QRect());
         main->show();
         ReadAll();
         messenger = new messaging::Messenger(main.get(), session, folders, badge, kAdministratorId);
@@ -80,7 +82,7 @@ class MessagingFixture {
     core::Session session;
     messaging::ChatFolders folders;
     std::unique_ptr<QWidget> main;
-    QLabel* badge = nullptr;
+    ui::SpokenLabel* badge = nullptr;
     messaging::Messenger* messenger = nullptr;  // a child of `main`
 
     static constexpr const char* kAdministratorId = "300989062c94833f";
