@@ -6,7 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Fields fields(data, size);
-    const int method = static_cast<int>(fields.NextByte() % 9);
+    // 8 is no method of the enum: CompleteHeaders must cope with it too.
+    const auto method = static_cast<core::http::Method>(fields.NextByte() % 9);
     const std::string_view address = fields.Next();
     const std::string_view text = fields.Next();
 

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::size_t minFields = data[0] % 16;
     const std::string_view reply(reinterpret_cast<const char*>(data + 1), size - 1);
-    const ListReply read = ReadList(core::http::Response{std::string(reply)}, minFields);
+    const ListReply read = ReadList(core::http::Response{std::string(reply), 0, {}}, minFields);
     const List& list = read.value;
     fuzz::Check((read.kind == ReplyKind::NoAnswer) == reply.empty(), "no answer iff nothing came");
     if (!read.HasValue()) {

@@ -6,7 +6,7 @@ using namespace core::protocol;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view reply(reinterpret_cast<const char*>(data), size);
-    const ListReply read = ReadMessageList(core::http::Response{std::string(reply)});
+    const ListReply read = ReadMessageList(core::http::Response{std::string(reply), 0, {}});
     const List& messages = read.value;
     fuzz::Check((read.kind == ReplyKind::NoAnswer) == reply.empty(), "no answer iff nothing came");
     if (!read.HasValue()) {
