@@ -8,12 +8,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::size_t minFields = data[0] % 16;
     const std::string_view reply(reinterpret_cast<const char*>(data + 1), size - 1);
-    const ListReply list = ReadList(reply, minFields);
-    if (!list.isList) {
-        fuzz::Check(list.message == ReadText(reply), "a message is the whole text");
+    const ListReply read = ReadList(core::http::Response{std::string(reply), 0, {}}, minFields);
+    const List& list = read.value;
+    fuzz::Check((read.kind == ReplyKind::NoAnswer) == reply.empty(), "no answer iff nothing came");
+    if (!read.HasValue()) {
+        fuzz::Check(read.message == ReadText(reply), "a message is the whole text");
         fuzz::Check(list.rows.empty() && list.pieceCount == 0, "a message has no rows");
         return 0;
     }
+    fuzz::Check(read.message.empty(), "a list carries no message");
     fuzz::Check(list.pieceCount >= 2, "a list has at least two pieces");
     std::size_t lastPiece = 0;
     for (const Row& row : list.rows) {

@@ -6,9 +6,12 @@ using namespace core::protocol;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view reply(reinterpret_cast<const char*>(data), size);
-    const RegionReply regions = ReadRegions(reply);
-    fuzz::Check(regions.hasRegions == (ReadText(reply).find(',') != std::string::npos),
-                "regions iff a comma");
+    const ListReply read = ReadRegions(core::http::Response{std::string(reply), 0, {}});
+    const List& regions = read.value;
+    fuzz::Check((read.kind == ReplyKind::NoAnswer) == reply.empty(), "no answer iff nothing came");
+    fuzz::Check(read.HasValue() == (ReadText(reply).find(',') != std::string::npos), "regions iff a comma");
+    if (read.kind == ReplyKind::Message)
+        fuzz::Check(read.message == ReadText(reply), "a message is the whole text");
     std::size_t lastPiece = 0;
     for (const Row& row : regions.rows) {
         fuzz::Check(row.size() == 5, "five fields");

@@ -92,9 +92,12 @@ bool RunGbkToUtf8() {
     return out == ExpectedText();
 }
 bool RunReadList() {
-    const auto list = core::protocol::ReadList(TheSample().reply, 9);
+    // The exchange the reader is given, built once outside the timing.
+    static const core::http::Response answered{TheSample().reply};
+    const auto read = core::protocol::ReadList(answered, 9);
+    const core::protocol::List& list = read.value;
     benchmark::DoNotOptimize(list.rows.data());
-    return list.isList && list.totalPages == 1000 && list.rows.size() == TheSample().records;
+    return read.HasValue() && list.totalPages == 1000 && list.rows.size() == TheSample().records;
 }
 
 void Checked(benchmark::State& state, const auto& operation) {

@@ -20,8 +20,9 @@ AllPages ReadAllPages(const PageReading& reading) {
         ListPage read = reading.read(page);
         // A cancel during a slow page stops here, before the page counts as read.
         if (cancelled()) return result;
-        if (!read.isList) {
-            const bool answer = page == 1 && !read.message.empty();
+        if (read.kind != protocol::ReplyKind::Value) {
+            const bool answer =
+                page == 1 && read.kind == protocol::ReplyKind::Message && !read.message.empty();
             result.outcome = answer ? AllPages::Outcome::Message : AllPages::Outcome::Failed;
             result.failedPage = answer ? 0 : page;
             result.text = std::move(read.message);
@@ -35,11 +36,11 @@ AllPages ReadAllPages(const PageReading& reading) {
     return result;
 }
 
-ListPage ListRecords(std::string_view replyBytes, std::size_t minFields) {
-    protocol::ListReply list = protocol::ReadList(replyBytes, minFields);
-    ListPage page{list.isList, std::move(list.message), list.totalPages, {}};
-    page.records.reserve(list.rows.size());
-    for (protocol::Row& row : list.rows) page.records.push_back(std::move(row.fields));
+ListPage ListRecords(const http::Response& reply, std::size_t minFields) {
+    protocol::ListReply list = protocol::ReadList(reply, minFields);
+    ListPage page{list.kind, std::move(list.message), list.value.totalPages, {}};
+    page.records.reserve(list.value.rows.size());
+    for (protocol::Row& row : list.value.rows) page.records.push_back(std::move(row.fields));
     return page;
 }
 

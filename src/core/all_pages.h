@@ -8,12 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/http/request.h"
+#include "core/protocol/reply.h"
+
 namespace core {
 
 // What one page gave: its records, or the text that came instead of a list.
 struct ListPage {
-    bool isList = false;
-    std::string message;  // no list: what came instead (empty: nothing)
+    protocol::ReplyKind kind = protocol::ReplyKind::NoAnswer;
+    std::string message;  // Message: the service's text
     int totalPages = 0;   // the page count this page gives
     std::vector<std::vector<std::string>> records;
 };
@@ -41,11 +44,12 @@ struct PageReading {
 
 // Reads pages 1 to the page count in order: the count known beforehand, else the one page 1 gives
 // (at least 1; what later pages say does not move it). A page that is no list stops the reading:
-// on page 1 a non-empty message is the service's answer, anything else is a failure of that page.
+// on page 1 a message is the service's answer, anything else (no answer, a later page's message) is
+// a failure of that page.
 // Nothing read is kept unless every page was read.
 AllPages ReadAllPages(const PageReading& reading);
 
 // A page of a list reply ("L" shape): the records with at least `minFields` fields.
-ListPage ListRecords(std::string_view replyBytes, std::size_t minFields);
+ListPage ListRecords(const http::Response& reply, std::size_t minFields);
 
 }  // namespace core

@@ -29,10 +29,10 @@ Outcome PagesIntoTable(const std::vector<PageToRead>& pages, Table& table, Expor
     reading.pages = static_cast<int>(pages.size());
     reading.read = [&](int number) {
         const PageToRead& page = pages[static_cast<std::size_t>(number - 1)];
-        const std::string reply = core::protocol::Send(page.query.call);
+        const core::http::Response reply = core::protocol::SendDetailed(page.query.call);
         if (job.cancel) return core::ListPage{};  // not looked at: the reading stops
         ui::PageResult result = page.query.rows(reply, page.state);
-        return core::ListPage{result.isList, result.message.trimmed().toStdString(), result.totalPages,
+        return core::ListPage{result.kind, result.message.trimmed().toStdString(), result.totalPages,
                               CellTexts(result.rows, table.titles.size())};
     };
     reading.progress = [&job](int read, int) { job.pagesRead = read; };

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/protocol/reply.h"
+
 namespace finance {
 
 // Cell text colours, RGB. The grids write white on the dark skin when a cell has none.
@@ -26,7 +28,8 @@ struct Cell {
 using Row = std::vector<Cell>;  // one cell per column, from column 1
 
 struct ListPage {
-    bool isList = false;  // false: `message` goes to the hint label, word for word
+    // Message: `message` goes to the hint label, word for word.
+    core::protocol::ReplyKind kind = core::protocol::ReplyKind::NoAnswer;
     std::string message;
     int totalPages = 0;  // read from every reply
     std::vector<Row> rows;

@@ -37,7 +37,7 @@ ui::PageQuery ConsumptionQueryWindow::Query(const core::ListState& state) const 
     query.call =
         core::protocol::UserConsumption(session_.baseAddress, session_.selectedUser, state.page, state.order);
     query.loadingText = kConsumptionLoadingText;
-    query.rows = [](std::string_view reply, const core::ListState& s) {
+    query.rows = [](const core::http::Response& reply, const core::ListState& s) {
         return ToPageResult(ConsumptionPage(reply, s.page, Numbering::AcrossPages));
     };
     return query;

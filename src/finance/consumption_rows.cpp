@@ -4,9 +4,10 @@
 
 namespace finance {
 
-ListPage ConsumptionPage(std::string_view reply, int page, Numbering numbering) {
-    const core::protocol::ListReply list = core::protocol::ReadList(reply, 9);
-    ListPage result{list.isList, list.message, list.totalPages, {}};
+ListPage ConsumptionPage(const core::http::Response& reply, int page, Numbering numbering) {
+    const core::protocol::ListReply read = core::protocol::ReadList(reply, 9);
+    const core::protocol::List& list = read.value;
+    ListPage result{read.kind, read.message, list.totalPages, {}};
     const std::size_t firstNumber =
         numbering == Numbering::AcrossPages && page > 1 ? static_cast<std::size_t>(page - 1) * 10 : 0;
     for (std::size_t r = 0; r < list.rows.size(); ++r) {

@@ -1,6 +1,6 @@
 #pragma once
 // The rows of the consumption lists (cxxf.asp): one user's, or all users' within two dates.
-#include <string_view>
+#include "core/http/request.h"
 
 #include "finance/cells.h"
 
@@ -14,6 +14,6 @@ enum class Numbering { AcrossPages, EachPage };
 // shorter pieces are skipped but keep their place in the numbering. Eleven columns: number,
 // account, product (yellow), length (yellow), amount (red), ratio + "%", commission, time, way,
 // remark, and the untitled last one, always empty.
-ListPage ConsumptionPage(std::string_view reply, int page, Numbering numbering);
+ListPage ConsumptionPage(const core::http::Response& reply, int page, Numbering numbering);
 
 }  // namespace finance

@@ -36,7 +36,7 @@ void ReadRange(QPromise<AllPages>& promise, const std::string& base, const std::
     // Oldest first, so the pages follow the days.
     reading.read = [&](int page) {
         return core::ListRecords(
-            core::protocol::Send(core::protocol::OverallConsumption(base, page, "ASC", from, to)),
+            core::protocol::SendDetailed(core::protocol::OverallConsumption(base, page, "ASC", from, to)),
             kRecordFields);
     };
     reading.progress = [&](int read, int pages) {

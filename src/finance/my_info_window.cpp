@@ -154,7 +154,7 @@ ui::PageQuery MyInfoWindow::RegionQuery(const core::ListState& state) const {
     ui::PageQuery query;
     query.call = core::protocol::MyRegions(session_.baseAddress, state.page);
     query.messageKeepsPageLabel = true;
-    query.rows = [](std::string_view reply, const core::ListState&) {
+    query.rows = [](const core::http::Response& reply, const core::ListState&) {
         return ToPageResult(RegionPage(reply));
     };
     return query;

@@ -109,7 +109,7 @@ ui::PageQuery OverallConsumptionWindow::Query(const core::ListState& state) cons
         core::protocol::OverallConsumption(session_.baseAddress, state.page, state.order,
                                            startDate_->Text().toStdString(), endDate_->Text().toStdString());
     query.loadingText = kConsumptionLoadingText;
-    query.rows = [](std::string_view reply, const core::ListState& s) {
+    query.rows = [](const core::http::Response& reply, const core::ListState& s) {
         return ToPageResult(ConsumptionPage(reply, s.page, Numbering::EachPage));
     };
     return query;

@@ -23,7 +23,7 @@ std::vector<ui::GridRow> ToGridRows(const std::vector<Row>& rows) {
 
 ui::PageResult ToPageResult(const ListPage& page) {
     ui::PageResult result;
-    result.isList = page.isList;
+    result.kind = page.kind;
     result.message = QString::fromStdString(page.message);
     result.totalPages = page.totalPages;
     result.rows = ToGridRows(page.rows);

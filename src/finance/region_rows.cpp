@@ -4,10 +4,10 @@
 
 namespace finance {
 
-ListPage RegionPage(std::string_view reply) {
-    const core::protocol::RegionReply regions = core::protocol::ReadRegions(reply);
-    ListPage result{regions.hasRegions, {}, regions.totalPages, {}};
-    if (!regions.hasRegions) result.message = core::protocol::ReadText(reply);
+ListPage RegionPage(const core::http::Response& reply) {
+    const core::protocol::ListReply read = core::protocol::ReadRegions(reply);
+    const core::protocol::List& regions = read.value;
+    ListPage result{read.kind, read.message, regions.totalPages, {}};
     for (std::size_t r = 0; r < regions.rows.size(); ++r) {
         const core::protocol::Fields& f = regions.rows[r].fields;
         const bool exclusive = f[3] == "0";

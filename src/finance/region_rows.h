@@ -1,14 +1,14 @@
 #pragma once
 // The rows of the agent's own regions (cxqydl.asp) in MyInfoWindow.
-#include <string_view>
+#include "core/http/request.h"
 
 #include "finance/cells.h"
 
 namespace finance {
 
-// isList false: the reply holds no "," (no regions, or a failed request); `message` is its text.
+// A reply without "," (no regions) is a message: its text.
 // Pieces between "|" with exactly 5 fields: number (from 1 on every page), region, start, end,
 // "独享" in red when field 4 is "0" and "共享" in yellow otherwise, rate.
-ListPage RegionPage(std::string_view reply);
+ListPage RegionPage(const core::http::Response& reply);
 
 }  // namespace finance

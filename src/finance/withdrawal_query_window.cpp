@@ -63,7 +63,7 @@ ui::PageQuery WithdrawalQueryWindow::Query(const core::ListState& state) const {
     ui::PageQuery query;
     query.call = core::protocol::IncomeRecords(
         session_.baseAddress, 组合框EX_提现时间列表->Year().toStdString(), state.order, state.page);
-    query.rows = [](std::string_view reply, const core::ListState&) {
+    query.rows = [](const core::http::Response& reply, const core::ListState&) {
         return ToPageResult(WithdrawalPage(reply));
     };
     return query;

@@ -9,9 +9,10 @@ std::string YuanText(std::string_view amount) {
     return core::FormatMoney(core::ReadNumber(amount)) + "元";
 }
 
-ListPage WithdrawalPage(std::string_view reply) {
-    const core::protocol::ListReply list = core::protocol::ReadList(reply, 5);
-    ListPage result{list.isList, list.message, list.totalPages, {}};
+ListPage WithdrawalPage(const core::http::Response& reply) {
+    const core::protocol::ListReply read = core::protocol::ReadList(reply, 5);
+    const core::protocol::List& list = read.value;
+    ListPage result{read.kind, read.message, list.totalPages, {}};
     for (std::size_t r = 0; r < list.rows.size(); ++r) {
         const core::protocol::Fields& f = list.rows[r].fields;
         const bool out = f[1].starts_with('-');

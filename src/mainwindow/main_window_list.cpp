@@ -88,7 +88,7 @@ ui::PageQuery MainWindow::UserQuery(const core::ListState& state) const {
     const int kind = std::max(selection, 1);
     query.call = core::protocol::RecommendedUsers(session_.baseAddress, state.page, state.order, kind, year);
     query.loadingText = QStringLiteral("正在查询推荐用户及子级代理用户，请稍后");
-    query.rows = [kind](std::string_view reply, const core::ListState& s) {
+    query.rows = [kind](const core::http::Response& reply, const core::ListState& s) {
         return RecommendedRows(reply, s, kind);
     };
     return query;

@@ -43,17 +43,19 @@ ui::GridRow UserRow(const core::protocol::Fields& f, const QString& number, cons
 
 ui::PageResult MessageOf(const core::protocol::ListReply& reply) {
     ui::PageResult result;
+    result.kind = reply.kind;
     result.message = Text(reply.message);
     return result;
 }
 
 }  // namespace
 
-ui::PageResult RecommendedRows(std::string_view replyBytes, const core::ListState& state, int kind) {
-    const core::protocol::ListReply reply = core::protocol::ReadList(replyBytes, kUserRecordFields);
-    if (!reply.isList) return MessageOf(reply);
+ui::PageResult RecommendedRows(const core::http::Response& replied, const core::ListState& state, int kind) {
+    const core::protocol::ListReply read = core::protocol::ReadList(replied, kUserRecordFields);
+    if (!read.HasValue()) return MessageOf(read);
+    const core::protocol::List& reply = read.value;
     ui::PageResult result;
-    result.isList = true;
+    result.kind = read.kind;
     result.totalPages = reply.totalPages;
     const int before = state.page - 1;
     int direct = 0;  // D: direct users so far on this page
@@ -77,11 +79,12 @@ ui::PageResult RecommendedRows(std::string_view replyBytes, const core::ListStat
     return result;
 }
 
-ui::PageResult RegionalRows(std::string_view replyBytes, const core::ListState& state) {
-    const core::protocol::ListReply reply = core::protocol::ReadList(replyBytes, kUserRecordFields);
-    if (!reply.isList) return MessageOf(reply);
+ui::PageResult RegionalRows(const core::http::Response& replied, const core::ListState& state) {
+    const core::protocol::ListReply read = core::protocol::ReadList(replied, kUserRecordFields);
+    if (!read.HasValue()) return MessageOf(read);
+    const core::protocol::List& reply = read.value;
     ui::PageResult result;
-    result.isList = true;
+    result.kind = read.kind;
     result.totalPages = reply.totalPages;
     for (const core::protocol::Row& record : reply.rows) {
         const auto number = (state.page - 1) * kRegionalPageSize + static_cast<int>(record.piece);

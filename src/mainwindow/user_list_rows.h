@@ -35,10 +35,10 @@ inline constexpr int kCombinedKind = 1;
 // The recommended query (xjdl.asp): direct users numbered (page-1) x 10 + D; in the combined view a
 // sub-user shows its direct user's number and its place under it, "11(2)"; in the sub-user view
 // (page-1) x 12 + S. The last piece of the reply is never a record.
-ui::PageResult RecommendedRows(std::string_view reply, const core::ListState& state, int kind);
+ui::PageResult RecommendedRows(const core::http::Response& reply, const core::ListState& state, int kind);
 
 // The regional query (qydl.asp): every piece may be a record, numbered (page-1) x 10 + its place in
 // the reply; the type column is red.
-ui::PageResult RegionalRows(std::string_view reply, const core::ListState& state);
+ui::PageResult RegionalRows(const core::http::Response& reply, const core::ListState& state);
 
 }  // namespace mainwindow

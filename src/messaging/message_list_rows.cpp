@@ -22,14 +22,15 @@ MessageListRow RowOf(const core::protocol::Fields& fields) {
 
 }  // namespace
 
-MessageListPage ReadMessageListPage(std::string_view replyBytes) {
-    const core::protocol::MessageListReply reply = core::protocol::ReadMessageList(replyBytes);
+MessageListPage ReadMessageListPage(const core::http::Response& replied) {
+    const core::protocol::ListReply read = core::protocol::ReadMessageList(replied);
     MessageListPage page;
-    if (!reply.hasPageCount) return page;
-    page.hasPageCount = true;
+    page.kind = read.kind;
+    if (!read.HasValue()) return page;
+    const core::protocol::List& reply = read.value;
     page.totalPages = reply.totalPages;
     page.rows.resize(reply.pieceCount);
-    for (const core::protocol::Row& record : reply.records) {
+    for (const core::protocol::Row& record : reply.rows) {
         if (record.piece >= 1 && record.piece <= page.rows.size())
             page.rows[record.piece - 1] = RowOf(record.fields);
     }

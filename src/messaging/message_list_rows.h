@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/http/request.h"
+#include "core/protocol/reply.h"
+
 namespace messaging {
 
 enum class MessageIcon { None, SystemEnvelope, UserBubble };
@@ -20,9 +23,9 @@ struct MessageListRow {
 };
 
 struct MessageListPage {
-    // False when the reply held fewer than 2 pieces: nothing is filled and the page label and
-    // page count keep what they showed.
-    bool hasPageCount = false;
+    // Message when the reply held fewer than 2 pieces: nothing is filled, no text is shown and the
+    // page label and page count keep what they showed.
+    core::protocol::ReplyKind kind = core::protocol::ReplyKind::NoAnswer;
     int totalPages = 0;
     std::vector<MessageListRow> rows;  // n - 1 rows for n pieces, short records as empty rows
 };
@@ -30,6 +33,6 @@ struct MessageListPage {
 // The sender text of a system message.
 inline constexpr std::string_view kSystemSender = "系统消息";
 
-MessageListPage ReadMessageListPage(std::string_view replyBytes);
+MessageListPage ReadMessageListPage(const core::http::Response& reply);
 
 }  // namespace messaging

@@ -27,10 +27,10 @@ QIcon IconOf(MessageIcon icon) {
 
 }  // namespace
 
-ui::PageResult MessageListResult(std::string_view reply, const core::ListState&) {
+ui::PageResult MessageListResult(const core::http::Response& reply, const core::ListState&) {
     const MessageListPage page = ReadMessageListPage(reply);
     ui::PageResult result;
-    result.isList = page.hasPageCount;
+    result.kind = page.kind;
     result.totalPages = page.totalPages;
     for (const MessageListRow& row : page.rows) {
         ui::GridRow cells(kIdColumn);

@@ -25,7 +25,7 @@ enum MessageColumn : int {
 };
 
 // The grid rows of one dxx.asp reply (the paged list's row function).
-ui::PageResult MessageListResult(std::string_view reply, const core::ListState& state);
+ui::PageResult MessageListResult(const core::http::Response& reply, const core::ListState& state);
 
 class MessageListWindow : public ui::SkinnedWindow {
     Q_OBJECT

@@ -41,12 +41,9 @@ void PagedList::Load() {
     stillWaiting.stop();
 
     answered_ = reply.answered();
-    PageResult result;
-    if (answered_)
-        result = query.rows(reply.body, state_);
-    else
-        result.message = kNoAnswer;
-    if (result.isList) {
+    PageResult result = query.rows(reply, state_);
+    if (result.kind == core::protocol::ReplyKind::NoAnswer) result.message = kNoAnswer;
+    if (result.kind == core::protocol::ReplyKind::Value) {
         state_.totalPages = result.totalPages;
         parts_.grid->SetRows(std::move(result.rows));
         parts_.pageBar->ShowPages();

@@ -20,16 +20,18 @@ namespace ui {
 
 // What one reply shows: rows and the page count, or a message for the hint label.
 struct PageResult {
-    bool isList = false;  // false: `message` is shown in the hint label
+    // Value: the rows; Message: `message` is shown in the hint label; NoAnswer: kNoAnswer is.
+    core::protocol::ReplyKind kind = core::protocol::ReplyKind::NoAnswer;
     QString message;
     int totalPages = 0;  // the list's page count, read from every list reply
     std::vector<GridRow> rows;
 };
 
-// Turns a reply into what the grid shows. A pure function of the reply bytes and the state the
+// Turns a reply into what the grid shows. A pure function of the reply and the state the
 // query was built from: it touches no widget, so it also runs on a worker thread (the export of
 // every page).
-using RowFunction = std::function<PageResult(std::string_view reply, const core::ListState& state)>;
+using RowFunction =
+    std::function<PageResult(const core::http::Response& reply, const core::ListState& state)>;
 
 struct PageQuery {
     core::protocol::Call call;

@@ -19,10 +19,12 @@ using Progress = std::vector<std::pair<int, int>>;
 // A list page saying `pages`, with two records named for the page ("p<n>a", "p<n>b").
 ListPage Listed(int page, int pages) {
     const std::string p = "p" + std::to_string(page);
-    return {true, {}, pages, {{p + "a", "x"}, {p + "b", "x"}}};
+    return {protocol::ReplyKind::Value, {}, pages, {{p + "a", "x"}, {p + "b", "x"}}};
 }
+// A page that is no list: the service's text, or nothing when the text is empty.
 ListPage NoList(std::string message) {
-    return {false, std::move(message), 0, {}};
+    const auto kind = message.empty() ? protocol::ReplyKind::NoAnswer : protocol::ReplyKind::Message;
+    return {kind, std::move(message), 0, {}};
 }
 
 struct Case {
@@ -231,16 +233,20 @@ TEST(ReadAllPages, ACancelBeforeTheStartReadsNothing) {
 // and a reply that is no list as its text.
 TEST(ListRecords, ReadsAListReplyAsAPage) {
     const std::string separator(protocol::kRecordSeparator);
-    const ListPage list =
-        ListRecords(Utf8ToGbk("甲,1,x" + separator + "短" + separator + "乙,2,y" + separator + "{4}"), 3);
-    EXPECT_TRUE(list.isList);
+    const ListPage list = ListRecords(
+        http::Response{Utf8ToGbk("甲,1,x" + separator + "短" + separator + "乙,2,y" + separator + "{4}")}, 3);
+    EXPECT_EQ(list.kind, protocol::ReplyKind::Value);
     EXPECT_EQ(list.totalPages, 4);
     EXPECT_EQ(list.records, (std::vector<std::vector<std::string>>{{"甲", "1", "x"}, {"乙", "2", "y"}}));
 
-    const ListPage message = ListRecords(Utf8ToGbk("暂无消费记录"), 3);
-    EXPECT_FALSE(message.isList);
+    const ListPage message = ListRecords(http::Response{Utf8ToGbk("暂无消费记录")}, 3);
+    EXPECT_EQ(message.kind, protocol::ReplyKind::Message);
     EXPECT_EQ(message.message, "暂无消费记录");
     EXPECT_TRUE(message.records.empty());
+
+    const ListPage lost = ListRecords(http::Response{"", 0, "Couldn't connect to server"}, 3);
+    EXPECT_EQ(lost.kind, protocol::ReplyKind::NoAnswer);
+    EXPECT_EQ(lost.message, "");
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ class UserListWindow : public QWidget {
     }
 
     // The user list's own rows, numbering included: sub-users under their recommender as 11(1).
-    static ui::PageResult Rows(std::string_view reply, const core::ListState& s) {
+    static ui::PageResult Rows(const core::http::Response& reply, const core::ListState& s) {
         return mainwindow::RecommendedRows(reply, s, mainwindow::kCombinedKind);
     }
 

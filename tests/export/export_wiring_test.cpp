@@ -49,14 +49,16 @@ class ExportWiringTest : public QObject {
         QVERIFY(testing_support::StartAndLogIn(service_));
         // A user with several pages of consumption.
         for (int page = 1; page <= 3 && buyer_.empty(); ++page) {
-            const auto users = core::protocol::ReadList(
-                core::protocol::Send(core::protocol::RecommendedUsers(service_.base(), page, "DESC", 2, "")),
-                8);
-            for (const auto& row : users.rows) {
-                const auto bought = core::protocol::ReadList(
-                    core::protocol::Send(core::protocol::UserConsumption(service_.base(), row[7], 1, "DESC")),
-                    9);
-                if (bought.totalPages >= 2) {
+            const auto users =
+                core::protocol::ReadList(core::protocol::SendDetailed(core::protocol::RecommendedUsers(
+                                             service_.base(), page, "DESC", 2, "")),
+                                         8);
+            for (const auto& row : users.value.rows) {
+                const auto bought =
+                    core::protocol::ReadList(core::protocol::SendDetailed(core::protocol::UserConsumption(
+                                                 service_.base(), row[7], 1, "DESC")),
+                                             9);
+                if (bought.value.totalPages >= 2) {
                     buyer_ = row[7];
                     break;
                 }

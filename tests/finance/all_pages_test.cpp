@@ -26,11 +26,11 @@ struct FakeService {
         asked.push_back(page);
         if (auto it = replaced.find(page); it != replaced.end()) return it->second;
         const std::string p = "p" + std::to_string(page);
-        return ListReply({p + "r1,x", "short", p + "r2,x"}, pages);
+        return ListReply({p + "r1,x", "short", p + "r2,x"}, pages).body;
     }
     PageReading Reading() {
         PageReading reading;
-        reading.read = [this](int page) { return core::ListRecords(Page(page), 2); };
+        reading.read = [this](int page) { return core::ListRecords(core::http::Response{Page(page)}, 2); };
         return reading;
     }
 };

@@ -8,14 +8,14 @@ namespace finance {
 namespace {
 
 using finance_test::Column;
-using finance_test::Gbk;
 using finance_test::ListReply;
+using finance_test::Replied;
 
 const std::string kRecord = "张伟,澜鹭自动交易系统,1个月,100,10,10,2015-03-30 10:00:00,支付宝,首次开通";
 
 TEST(ConsumptionPage, CellsAndColoursOfARecord) {
     const ListPage page = ConsumptionPage(ListReply({kRecord}, 7), 2, Numbering::AcrossPages);
-    ASSERT_TRUE(page.isList);
+    ASSERT_EQ(page.kind, core::protocol::ReplyKind::Value);
     EXPECT_EQ(page.totalPages, 7);
     ASSERT_EQ(page.rows.size(), 1u);
     const Row expected{{"11"},  {"张伟"}, {"澜鹭自动交易系统", kYellow}, {"1个月", kYellow}, {"100", kRed},
@@ -35,7 +35,7 @@ class NumberingCases : public testing::TestWithParam<NumberingCase> {};
 
 // Three records around a short piece: the short one is skipped but keeps its place.
 TEST_P(NumberingCases, NumbersFollowThePieces) {
-    const std::string reply = ListReply({kRecord, "a,b,c,d,e,f,g,h", kRecord, kRecord}, 3);
+    const core::http::Response reply = ListReply({kRecord, "a,b,c,d,e,f,g,h", kRecord, kRecord}, 3);
     const ListPage page = ConsumptionPage(reply, GetParam().page, GetParam().numbering);
     EXPECT_EQ(Column(page.rows, 0), GetParam().numbers);
 }
@@ -63,8 +63,8 @@ struct MessageCase {
 class MessageCases : public testing::TestWithParam<MessageCase> {};
 
 TEST_P(MessageCases, AReplyWithoutRecordSeparatorIsAMessage) {
-    const ListPage page = ConsumptionPage(Gbk(GetParam().reply), 2, Numbering::AcrossPages);
-    EXPECT_FALSE(page.isList);
+    const ListPage page = ConsumptionPage(Replied(GetParam().reply), 2, Numbering::AcrossPages);
+    EXPECT_NE(page.kind, core::protocol::ReplyKind::Value);
     EXPECT_EQ(page.message, GetParam().message);
     EXPECT_TRUE(page.rows.empty());
     EXPECT_EQ(page.totalPages, 0);
@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Replies, MessageCases,
 TEST(ConsumptionPage, PageCountFromEveryReplyAndZeroWithoutBraces) {
     EXPECT_EQ(ConsumptionPage(ListReply({kRecord}, 5), 1, Numbering::EachPage).totalPages, 5);
     EXPECT_EQ(ConsumptionPage(ListReply({kRecord}, 2), 1, Numbering::EachPage).totalPages, 2);
-    const std::string noBraces = Gbk(kRecord + std::string(core::protocol::kRecordSeparator));
+    const core::http::Response noBraces = Replied(kRecord + std::string(core::protocol::kRecordSeparator));
     const ListPage page = ConsumptionPage(noBraces, 1, Numbering::EachPage);
-    EXPECT_TRUE(page.isList);
+    EXPECT_EQ(page.kind, core::protocol::ReplyKind::Value);
     EXPECT_EQ(page.totalPages, 0);
     EXPECT_EQ(page.rows.size(), 1u);
 }

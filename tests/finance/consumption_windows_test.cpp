@@ -53,13 +53,14 @@ class ConsumptionWindowsTest : public QObject {
         QVERIFY(service_.LoginAs(0, session_));
         // A recommended user with three pages of consumption.
         const auto users = service_.Users();
-        QVERIFY(users.isList);
-        for (int page = 1; page <= users.totalPages && loyal_.empty(); ++page) {
-            for (const auto& row : service_.Users(page).rows) {
-                const auto list = core::protocol::ReadList(
-                    core::protocol::Send(core::protocol::UserConsumption(service_.base(), row[7], 1, "DESC")),
-                    9);
-                if (list.totalPages >= 3) {
+        QVERIFY(users.HasValue());
+        for (int page = 1; page <= users.value.totalPages && loyal_.empty(); ++page) {
+            for (const auto& row : service_.Users(page).value.rows) {
+                const auto list =
+                    core::protocol::ReadList(core::protocol::SendDetailed(core::protocol::UserConsumption(
+                                                 service_.base(), row[7], 1, "DESC")),
+                                             9);
+                if (list.value.totalPages >= 3) {
                     loyal_ = row[7];
                     break;
                 }

@@ -63,7 +63,7 @@ class Service {
     // A page of the logged-in agent's recommended users (records of 7 fields and more).
     core::protocol::ListReply Users(int page = 1) const {
         return core::protocol::ReadList(
-            core::protocol::Send(core::protocol::RecommendedUsers(base(), page, "DESC", 2, "")), 7);
+            core::protocol::SendDetailed(core::protocol::RecommendedUsers(base(), page, "DESC", 2, "")), 7);
     }
 
     // A fault on one page ("soft/lnl/lnldl/myxx.asp"); ClearFaults takes them all away.

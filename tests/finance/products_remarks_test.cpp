@@ -31,8 +31,8 @@ class ProductsRemarksTest : public QObject {
         // both products (8 fields) or only the automatic one (4 fields).
         for (int page = 1, pages = 1; page <= pages; ++page) {
             const auto users = service_.Users(page);
-            pages = users.totalPages;
-            for (const auto& row : users.rows) {
+            pages = users.value.totalPages;
+            for (const auto& row : users.value.rows) {
                 const auto fields = core::protocol::ReadFields(
                     core::protocol::Send(core::protocol::UserProducts(service_.base(), row[7])));
                 if (fields.size() < 4) continue;
@@ -156,7 +156,7 @@ class ProductsRemarksTest : public QObject {
     void trialOpensForAUserWhoseTimeHasRunOut() {
         const auto list = service_.Users();
         bool opened = false;
-        for (const auto& row : list.rows) {
+        for (const auto& row : list.value.rows) {
             session_.selectedUser = row[7];
             ui::MessageBoxWindow* box = ConfirmTrial(session_);
             if (box->title() == "成功") {
@@ -245,8 +245,8 @@ class ProductsRemarksTest : public QObject {
     std::string RemarkOnService(const std::string& user) const {
         for (int page = 1, pages = 1; page <= pages; ++page) {
             const auto users = service_.Users(page);
-            pages = users.totalPages;
-            for (const auto& row : users.rows)
+            pages = users.value.totalPages;
+            for (const auto& row : users.value.rows)
                 if (row[7] == user) return row[6];
         }
         return "(no such user)";

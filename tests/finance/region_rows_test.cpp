@@ -8,15 +8,15 @@ namespace finance {
 namespace {
 
 using finance_test::Column;
-using finance_test::Gbk;
+using finance_test::Replied;
 
 TEST(RegionPage, ExactlyFiveFieldsAndTheKindOfAgency) {
     const ListPage page =
-        RegionPage(Gbk("北京,2015-01-01 00:00:00,2016-01-01 00:00:00,0,10|"
-                       "上海,2015-01-01 00:00:00,2016-01-01 00:00:00,1,8,多余|"  // 6 fields: skipped
-                       "杭州,2015-01-01 00:00:00,2016-01-01 00:00:00,1|"         // 4 fields: skipped
-                       "武汉,2015-02-01 00:00:00,2016-02-01 00:00:00,2,6|{2}"));
-    ASSERT_TRUE(page.isList);
+        RegionPage(Replied("北京,2015-01-01 00:00:00,2016-01-01 00:00:00,0,10|"
+                           "上海,2015-01-01 00:00:00,2016-01-01 00:00:00,1,8,多余|"  // 6 fields: skipped
+                           "杭州,2015-01-01 00:00:00,2016-01-01 00:00:00,1|"         // 4 fields: skipped
+                           "武汉,2015-02-01 00:00:00,2016-02-01 00:00:00,2,6|{2}"));
+    ASSERT_EQ(page.kind, core::protocol::ReplyKind::Value);
     EXPECT_EQ(page.totalPages, 2);
     ASSERT_EQ(page.rows.size(), 2u);
     const Row beijing{{"1"},          {"北京"}, {"2015-01-01 00:00:00"}, {"2016-01-01 00:00:00"},
@@ -28,8 +28,8 @@ TEST(RegionPage, ExactlyFiveFieldsAndTheKindOfAgency) {
 
 TEST(RegionPage, NoCommaMeansNoRegions) {
     for (const std::string reply : {"您还不是区域代理", ""}) {
-        const ListPage page = RegionPage(Gbk(reply));
-        EXPECT_FALSE(page.isList) << reply;
+        const ListPage page = RegionPage(Replied(reply));
+        EXPECT_NE(page.kind, core::protocol::ReplyKind::Value) << reply;
         EXPECT_EQ(page.message, reply);
         EXPECT_TRUE(page.rows.empty());
     }

@@ -15,10 +15,15 @@ inline std::string Gbk(const std::string& utf8) {
     return core::Utf8ToGbk(utf8);
 }
 
-inline std::string ListReply(const std::vector<std::string>& records, int pages) {
+// A reply that came back with `utf8` as its text (an empty one is no answer).
+inline core::http::Response Replied(const std::string& utf8) {
+    return core::http::Response{Gbk(utf8)};
+}
+
+inline core::http::Response ListReply(const std::vector<std::string>& records, int pages) {
     std::string text;
     for (const auto& record : records) text += record + std::string(core::protocol::kRecordSeparator);
-    return Gbk(text + "{" + std::to_string(pages) + "}");
+    return Replied(text + "{" + std::to_string(pages) + "}");
 }
 
 // The texts of one column of every row.

@@ -8,8 +8,8 @@ namespace finance {
 namespace {
 
 using finance_test::Column;
-using finance_test::Gbk;
 using finance_test::ListReply;
+using finance_test::Replied;
 
 struct AmountCase {
     std::string amount;
@@ -39,7 +39,7 @@ TEST(WithdrawalPage, ColumnsOfARecordAndTheSettledRemark) {
                                   "购买短信,-100,2015-03-03 09:00:00,1134.5678,1000条", "short,1,2,3",
                                   "系统调整,0.5,2015-03-04 09:00:00,1135.07,,x"},
                                  4));
-    ASSERT_TRUE(page.isList);
+    ASSERT_EQ(page.kind, core::protocol::ReplyKind::Value);
     EXPECT_EQ(page.totalPages, 4);
     ASSERT_EQ(page.rows.size(), 3u);
     const Row first{{"1"},           {"佣金收入"}, {"20元", kRed}, {"1234.57元"}, {"2015-03-02 09:00:00"},
@@ -53,8 +53,8 @@ TEST(WithdrawalPage, ColumnsOfARecordAndTheSettledRemark) {
 
 TEST(WithdrawalPage, MessageOrFailure) {
     for (const std::string reply : {"暂无收支记录", ""}) {
-        const ListPage page = WithdrawalPage(Gbk(reply));
-        EXPECT_FALSE(page.isList);
+        const ListPage page = WithdrawalPage(Replied(reply));
+        EXPECT_NE(page.kind, core::protocol::ReplyKind::Value);
         EXPECT_EQ(page.message, reply);
     }
 }

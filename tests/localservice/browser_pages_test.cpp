@@ -36,7 +36,7 @@ TEST_F(BrowserPagesTest, PromotionLinkRegistersAUserUnderTheAgent) {
         std::string::npos);
 
     ASSERT_EQ(LoginAs(0), "登录成功daili001");
-    const auto newest = Users(2).rows.at(0);
+    const auto newest = Users(2).value.rows.at(0);
     EXPECT_EQ(newest[0], "新用户甲");
     EXPECT_EQ(newest[4], "13311112222");
     EXPECT_EQ(protocol::ReadInteger(Send(protocol::UnreadCount(base()))), 4) << "the agent is told";

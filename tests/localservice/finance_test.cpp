@@ -33,12 +33,13 @@ TEST_F(FinanceTest, ConsumptionOfOneUser) {
     const std::string user = UserWithCommission();
     ASSERT_FALSE(user.empty());
     for (const std::string order : {"ASC", "DESC"}) {
-        const auto reply = protocol::ReadList(Send(protocol::UserConsumption(base(), user, 1, order)), 9);
-        ASSERT_TRUE(reply.isList) << reply.message;
-        EXPECT_GE(reply.totalPages, 1);
-        ASSERT_FALSE(reply.rows.empty());
+        const auto reply =
+            protocol::ReadList(SendDetailed(protocol::UserConsumption(base(), user, 1, order)), 9);
+        ASSERT_TRUE(reply.HasValue()) << reply.message;
+        EXPECT_GE(reply.value.totalPages, 1);
+        ASSERT_FALSE(reply.value.rows.empty());
         std::vector<std::string> times;
-        for (const auto& row : reply.rows) {
+        for (const auto& row : reply.value.rows) {
             ASSERT_EQ(row.size(), 9u);
             EXPECT_EQ(row[0], user);
             EXPECT_EQ(row[4].find('%'), std::string::npos) << "the ratio is a bare number";
@@ -54,22 +55,22 @@ TEST_F(FinanceTest, ConsumptionOfOneUser) {
 }
 
 // Every page of a list, in order; checks the page count in braces and the page size on the way.
-std::vector<protocol::Fields> AllPages(const std::function<std::string(int)>& page, std::size_t minFields,
-                                       std::size_t pageSize) {
+std::vector<protocol::Fields> AllPages(const std::function<core::http::Response(int)>& page,
+                                       std::size_t minFields, std::size_t pageSize) {
     std::vector<protocol::Fields> rows;
-    const int pages = protocol::ReadList(page(1), minFields).totalPages;
+    const int pages = protocol::ReadList(page(1), minFields).value.totalPages;
     for (int number = 1; number <= pages; ++number) {
         const auto reply = protocol::ReadList(page(number), minFields);
-        EXPECT_TRUE(reply.isList) << reply.message;
-        EXPECT_EQ(reply.totalPages, pages);
+        EXPECT_TRUE(reply.HasValue()) << reply.message;
+        EXPECT_EQ(reply.value.totalPages, pages);
         if (number < pages) {
-            EXPECT_EQ(reply.rows.size(), pageSize) << "page " << number;
+            EXPECT_EQ(reply.value.rows.size(), pageSize) << "page " << number;
         } else {
-            EXPECT_TRUE(!reply.rows.empty() && reply.rows.size() <= pageSize);
+            EXPECT_TRUE(!reply.value.rows.empty() && reply.value.rows.size() <= pageSize);
         }
-        for (const auto& row : reply.rows) rows.push_back(row.fields);
+        for (const auto& row : reply.value.rows) rows.push_back(row.fields);
     }
-    EXPECT_FALSE(protocol::ReadList(page(pages + 1), minFields).isList);
+    EXPECT_FALSE(protocol::ReadList(page(pages + 1), minFields).HasValue());
     return rows;
 }
 
@@ -78,14 +79,18 @@ std::vector<protocol::Fields> AllPages(const std::function<std::string(int)>& pa
 TEST_F(FinanceTest, OneUserConsumptionOverSeveralPagesAndARefund) {
     std::string loyal, refunded;
     for (const auto& row : AllUsers(2)) {
-        const auto first = protocol::ReadList(Send(protocol::UserConsumption(base(), row[7], 1, "DESC")), 9);
-        if (first.totalPages >= 3 && loyal.empty()) loyal = row[7];
+        const auto first =
+            protocol::ReadList(SendDetailed(protocol::UserConsumption(base(), row[7], 1, "DESC")), 9);
+        if (first.value.totalPages >= 3 && loyal.empty()) loyal = row[7];
         if (row[3] == "-5.00") refunded = row[7];
     }
     ASSERT_FALSE(loyal.empty()) << "no user with three pages of consumption";
     for (const std::string order : {"ASC", "DESC"}) {
         const auto rows = AllPages(
-            [&](int page) { return Send(protocol::UserConsumption(base(), loyal, page, order)); }, 9, 10);
+            [&](int page) {
+                return protocol::SendDetailed(protocol::UserConsumption(base(), loyal, page, order));
+            },
+            9, 10);
         ASSERT_GE(rows.size(), 21u);
         std::vector<std::string> times;
         for (const auto& row : rows) times.push_back(row[6]);
@@ -96,23 +101,26 @@ TEST_F(FinanceTest, OneUserConsumptionOverSeveralPagesAndARefund) {
         }
     }
     ASSERT_FALSE(refunded.empty());
-    const auto refund = protocol::ReadList(Send(protocol::UserConsumption(base(), refunded, 1, "DESC")), 9);
-    ASSERT_EQ(refund.rows.size(), 1u);
-    EXPECT_EQ(refund.rows[0][3], "-25");
-    EXPECT_EQ(refund.rows[0][4], "20");
-    EXPECT_EQ(refund.rows[0][5], "-5");
+    const auto refund =
+        protocol::ReadList(SendDetailed(protocol::UserConsumption(base(), refunded, 1, "DESC")), 9);
+    ASSERT_EQ(refund.value.rows.size(), 1u);
+    EXPECT_EQ(refund.value.rows[0][3], "-25");
+    EXPECT_EQ(refund.value.rows[0][4], "20");
+    EXPECT_EQ(refund.value.rows[0][5], "-5");
 }
 
 TEST_F(FinanceTest, OverallConsumptionWithinDates) {
     const auto all = protocol::ReadList(
-        Send(protocol::OverallConsumption(base(), 1, "DESC", "2000-01-01", "2999-12-31")), 9);
-    ASSERT_TRUE(all.isList);
-    ASSERT_EQ(all.rows.size(), 10u);
-    EXPECT_GT(all.totalPages, 3);
-    const std::string day = all.rows[0][6].substr(0, 10);
-    const auto oneDay = protocol::ReadList(Send(protocol::OverallConsumption(base(), 1, "ASC", day, day)), 9);
-    ASSERT_TRUE(oneDay.isList);
-    for (const auto& row : oneDay.rows) EXPECT_EQ(row[6].substr(0, 10), day);
+        protocol::SendDetailed(protocol::OverallConsumption(base(), 1, "DESC", "2000-01-01", "2999-12-31")),
+        9);
+    ASSERT_TRUE(all.HasValue());
+    ASSERT_EQ(all.value.rows.size(), 10u);
+    EXPECT_GT(all.value.totalPages, 3);
+    const std::string day = all.value.rows[0][6].substr(0, 10);
+    const auto oneDay =
+        protocol::ReadList(SendDetailed(protocol::OverallConsumption(base(), 1, "ASC", day, day)), 9);
+    ASSERT_TRUE(oneDay.HasValue());
+    for (const auto& row : oneDay.value.rows) EXPECT_EQ(row[6].substr(0, 10), day);
     EXPECT_EQ(SendText(protocol::OverallConsumption(base(), 1, "DESC", "1990-01-01", "1990-12-31")),
               "暂无消费记录");
     EXPECT_EQ(SendText(protocol::OverallConsumption(base(), 1, "DESC", "2024-13-01", "2024-12-31")),
@@ -121,17 +129,18 @@ TEST_F(FinanceTest, OverallConsumptionWithinDates) {
 
 TEST_F(FinanceTest, IncomeRecordsOfAYear) {
     const auto consumption = protocol::ReadList(
-        Send(protocol::OverallConsumption(base(), 1, "DESC", "2000-01-01", "2999-12-31")), 9);
-    const std::string year = consumption.rows.at(0)[6].substr(0, 4);
-    const auto reply = protocol::ReadList(Send(protocol::IncomeRecords(base(), year, "DESC", 1)), 5);
-    ASSERT_TRUE(reply.isList) << reply.message;
-    ASSERT_FALSE(reply.rows.empty());
-    for (const auto& row : reply.rows) {
+        protocol::SendDetailed(protocol::OverallConsumption(base(), 1, "DESC", "2000-01-01", "2999-12-31")),
+        9);
+    const std::string year = consumption.value.rows.at(0)[6].substr(0, 4);
+    const auto reply = protocol::ReadList(SendDetailed(protocol::IncomeRecords(base(), year, "DESC", 1)), 5);
+    ASSERT_TRUE(reply.HasValue()) << reply.message;
+    ASSERT_FALSE(reply.value.rows.empty());
+    for (const auto& row : reply.value.rows) {
         ASSERT_EQ(row.size(), 5u);
         EXPECT_EQ(row[2].substr(0, 4), year);
     }
     // The newest movement leaves the current balance.
-    EXPECT_TRUE(core::NearlyEqual(core::ReadNumber(reply.rows[0][3]), Balance()));
+    EXPECT_TRUE(core::NearlyEqual(core::ReadNumber(reply.value.rows[0][3]), Balance()));
     EXPECT_EQ(SendText(protocol::IncomeRecords(base(), "1990", "DESC", 1)), "暂无收支记录");
     EXPECT_EQ(SendText(protocol::IncomeRecords(base(), "20x5", "DESC", 1)), "查询时间格式不正确");
 }
@@ -143,7 +152,10 @@ TEST_F(FinanceTest, IncomeRecordsPageInTimeOrder) {
     std::size_t count = 0;
     for (const std::string order : {"ASC", "DESC"}) {
         const auto rows = AllPages(
-            [&](int page) { return Send(protocol::IncomeRecords(base(), year, order, page)); }, 5, 10);
+            [&](int page) {
+                return protocol::SendDetailed(protocol::IncomeRecords(base(), year, order, page));
+            },
+            5, 10);
         std::vector<std::string> times;
         bool out = false, in = false, settled = false, other = false;
         for (const auto& row : rows) {
@@ -165,7 +177,8 @@ TEST_F(FinanceTest, IncomeRecordsPageInTimeOrder) {
     const int current = core::ToLocal(core::Now()).year;
     for (const int y : {current, current - 1})
         EXPECT_TRUE(
-            protocol::ReadList(Send(protocol::IncomeRecords(base(), std::to_string(y), "DESC", 1)), 5).isList)
+            protocol::ReadList(SendDetailed(protocol::IncomeRecords(base(), std::to_string(y), "DESC", 1)), 5)
+                .HasValue())
             << y;
 }
 
@@ -177,24 +190,24 @@ TEST_F(FinanceTest, MyInformationAndRegions) {
     EXPECT_GT(Balance(), 100);
     EXPECT_EQ(info[3], "200");
     // Ten regions a page, the page count in braces as the last "|" piece; "0" marks exclusive.
-    const auto regions = protocol::ReadRegions(Send(protocol::MyRegions(base(), 1)));
-    ASSERT_TRUE(regions.hasRegions);
-    EXPECT_EQ(regions.totalPages, 2);
-    ASSERT_EQ(regions.rows.size(), 10u);
-    EXPECT_EQ(regions.rows.back().piece, 10u);
-    EXPECT_EQ(regions.rows[0][0], "北京");
-    EXPECT_EQ(regions.rows[0][3], "0");
-    EXPECT_EQ(regions.rows[1][3], "1");
-    for (const auto& row : regions.rows) {
+    const auto regions = protocol::ReadRegions(SendDetailed(protocol::MyRegions(base(), 1)));
+    ASSERT_TRUE(regions.HasValue());
+    EXPECT_EQ(regions.value.totalPages, 2);
+    ASSERT_EQ(regions.value.rows.size(), 10u);
+    EXPECT_EQ(regions.value.rows.back().piece, 10u);
+    EXPECT_EQ(regions.value.rows[0][0], "北京");
+    EXPECT_EQ(regions.value.rows[0][3], "0");
+    EXPECT_EQ(regions.value.rows[1][3], "1");
+    for (const auto& row : regions.value.rows) {
         EXPECT_EQ(row[1].size(), 19u);
         EXPECT_EQ(row[2].size(), 19u);
         EXPECT_GT(core::ReadNumber(row[4]), 0);
     }
-    const auto second = protocol::ReadRegions(Send(protocol::MyRegions(base(), 2)));
-    EXPECT_EQ(second.totalPages, 2);
-    ASSERT_EQ(second.rows.size(), 1u);
-    EXPECT_EQ(second.rows[0][0], "厦门");
-    EXPECT_FALSE(protocol::ReadRegions(Send(protocol::MyRegions(base(), 3))).hasRegions);
+    const auto second = protocol::ReadRegions(SendDetailed(protocol::MyRegions(base(), 2)));
+    EXPECT_EQ(second.value.totalPages, 2);
+    ASSERT_EQ(second.value.rows.size(), 1u);
+    EXPECT_EQ(second.value.rows[0][0], "厦门");
+    EXPECT_FALSE(protocol::ReadRegions(SendDetailed(protocol::MyRegions(base(), 3))).HasValue());
 }
 
 TEST_F(FinanceTest, IdentityIsSetOnce) {
@@ -239,11 +252,12 @@ class EarningsWeekTest : public ServiceTest {
 
 TEST_F(EarningsWeekTest, FiveRecordsOfKnownCommission) {
     const auto week = protocol::ReadList(
-        Send(protocol::OverallConsumption(base(), 1, "ASC", "2014-02-01", "2014-03-10")), 9);
-    ASSERT_TRUE(week.isList) << week.message;
-    EXPECT_EQ(week.totalPages, 1);
+        protocol::SendDetailed(protocol::OverallConsumption(base(), 1, "ASC", "2014-02-01", "2014-03-10")),
+        9);
+    ASSERT_TRUE(week.HasValue()) << week.message;
+    EXPECT_EQ(week.value.totalPages, 1);
     std::vector<std::pair<std::string, std::string>> commission;
-    for (const auto& row : week.rows) commission.emplace_back(row[6].substr(0, 10), row[5]);
+    for (const auto& row : week.value.rows) commission.emplace_back(row[6].substr(0, 10), row[5]);
     const std::vector<std::pair<std::string, std::string>> expected{{"2014-02-24", "20"},
                                                                     {"2014-02-24", "30"},
                                                                     {"2014-02-26", "56"},
@@ -269,7 +283,8 @@ TEST_P(TurningDayTest, OneMonthBackToTodayPagesWhole) {
     for (const std::string order : {"DESC", "ASC"}) {
         const auto rows = AllPages(
             [&](int page) {
-                return Send(protocol::OverallConsumption(base(), page, order, monthBack, today));
+                return protocol::SendDetailed(
+                    protocol::OverallConsumption(base(), page, order, monthBack, today));
             },
             9, 10);
         ASSERT_FALSE(rows.empty());
@@ -290,17 +305,18 @@ TEST_P(TurningDayTest, OneMonthBackToTodayPagesWhole) {
 
     // A range of today alone: the day's own records, up to now.
     const auto day =
-        protocol::ReadList(Send(protocol::OverallConsumption(base(), 1, "DESC", today, today)), 9);
-    ASSERT_TRUE(day.isList) << day.message;
-    for (const auto& row : day.rows) {
+        protocol::ReadList(SendDetailed(protocol::OverallConsumption(base(), 1, "DESC", today, today)), 9);
+    ASSERT_TRUE(day.HasValue()) << day.message;
+    for (const auto& row : day.value.rows) {
         EXPECT_EQ(row.fields[6].substr(0, 10), today);
         EXPECT_LE(row.fields[6], std::string(GetParam().now));
     }
 
     const auto year = protocol::ReadList(
-        Send(protocol::IncomeRecords(base(), std::to_string(GetParam().year), "DESC", 1)), 5);
-    ASSERT_TRUE(year.isList) << year.message;
-    EXPECT_EQ(year.rows.at(0).fields[2].substr(0, 10), today);
+        protocol::SendDetailed(protocol::IncomeRecords(base(), std::to_string(GetParam().year), "DESC", 1)),
+        5);
+    ASSERT_TRUE(year.HasValue()) << year.message;
+    EXPECT_EQ(year.value.rows.at(0).fields[2].substr(0, 10), today);
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, TurningDayTest, testing::ValuesIn(testing_support::kTurningDays),

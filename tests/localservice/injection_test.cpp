@@ -36,11 +36,11 @@ TEST_F(InjectionTest, SqlInValuesIsOnlyText) {
     }
     ASSERT_EQ(LoginAs(0), "登录成功daili001");
     // Stored as typed and read back as typed; every table is still there.
-    const std::string user = Users(2).rows.at(0)[7];
+    const std::string user = Users(2).value.rows.at(0)[7];
     const std::size_t usersBefore = AllUsers(1).size();
     for (const std::string& text : kSqlTexts) {
         ASSERT_EQ(SendText(protocol::SetRemark(base(), user, text)), "OK") << text;
-        const auto rows = Users(2).rows;
+        const auto rows = Users(2).value.rows;
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.at(0)[6], localservice::CleanField(text)) << text;
     }

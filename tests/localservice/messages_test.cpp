@@ -13,9 +13,11 @@ class MessagesTest : public ServiceTest {
     // The records of every page of the message list.
     std::vector<protocol::Fields> AllMessages() {
         std::vector<protocol::Fields> all;
-        const int pages = protocol::ReadMessageList(Send(protocol::MessageList(base(), 1))).totalPages;
+        const int pages =
+            protocol::ReadMessageList(SendDetailed(protocol::MessageList(base(), 1))).value.totalPages;
         for (int page = 1; page <= pages; ++page) {
-            for (auto& record : protocol::ReadMessageList(Send(protocol::MessageList(base(), page))).records)
+            for (auto& record :
+                 protocol::ReadMessageList(SendDetailed(protocol::MessageList(base(), page))).value.rows)
                 all.push_back(std::move(record.fields));
         }
         return all;
@@ -23,19 +25,19 @@ class MessagesTest : public ServiceTest {
 };
 
 TEST_F(MessagesTest, ListPagesEndWithThePageCount) {
-    const auto first = protocol::ReadMessageList(Send(protocol::MessageList(base(), 1)));
-    ASSERT_TRUE(first.hasPageCount);
-    EXPECT_EQ(first.totalPages, 3);
-    ASSERT_EQ(first.records.size(), 10u);
+    const auto first = protocol::ReadMessageList(SendDetailed(protocol::MessageList(base(), 1)));
+    ASSERT_TRUE(first.HasValue());
+    EXPECT_EQ(first.value.totalPages, 3);
+    ASSERT_EQ(first.value.rows.size(), 10u);
     bool system = false, fromUser = false;
-    for (const auto& record : first.records) {
+    for (const auto& record : first.value.rows) {
         ASSERT_TRUE(record.size() == 4 || record.size() == 5);
         (record[0] == "系统消息" ? system : fromUser) = true;
     }
     EXPECT_TRUE(system && fromUser);
-    const auto last = protocol::ReadMessageList(Send(protocol::MessageList(base(), 3)));
-    EXPECT_EQ(last.totalPages, 3);
-    EXPECT_FALSE(last.records.empty());
+    const auto last = protocol::ReadMessageList(SendDetailed(protocol::MessageList(base(), 3)));
+    EXPECT_EQ(last.value.totalPages, 3);
+    EXPECT_FALSE(last.value.rows.empty());
 }
 
 TEST_F(MessagesTest, ReadingTakesTheNewestUnreadAndCountsDown) {
@@ -44,11 +46,11 @@ TEST_F(MessagesTest, ReadingTakesTheNewestUnreadAndCountsDown) {
     ASSERT_TRUE(newest.size() == 4 || newest.size() == 5);
     EXPECT_EQ(newest[1].size(), 16u);
     EXPECT_EQ(Unread(), 2);
-    const auto list = protocol::ReadMessageList(Send(protocol::MessageList(base(), 1)));
-    EXPECT_EQ(list.records.at(0)[2], newest[2]);
+    const auto list = protocol::ReadMessageList(SendDetailed(protocol::MessageList(base(), 1)));
+    EXPECT_EQ(list.value.rows.at(0)[2], newest[2]);
 
     // One message from the list by its time and number.
-    const auto& pick = list.records.back();
+    const auto& pick = list.value.rows.back();
     const auto content = protocol::ReadBars(Send(protocol::MessageContent(base(), pick[2], pick[3])));
     ASSERT_GT(content.size(), 3u);
     EXPECT_EQ(content[0], pick[0]);

@@ -210,10 +210,11 @@ TEST_F(PaymentTest, PaidTimeExtendsTheProductAndPaysCommission) {
     EXPECT_EQ(protocol::ReadFields(Send(protocol::UserProducts(base(), user))).at(2), "正式用户");
     const double after = core::ReadNumber(protocol::ReadRecord(Send(protocol::MyInfo(base())), 4)->at(2));
     EXPECT_TRUE(core::NearlyEqual(after, before + 280 * 0.2));
-    const auto consumption = protocol::ReadList(Send(protocol::UserConsumption(base(), user, 1, "DESC")), 9);
-    ASSERT_TRUE(consumption.isList);
-    EXPECT_EQ(consumption.rows[0][2], "3个月");
-    EXPECT_EQ(consumption.rows[0][7], "微信支付");
+    const auto consumption =
+        protocol::ReadList(SendDetailed(protocol::UserConsumption(base(), user, 1, "DESC")), 9);
+    ASSERT_TRUE(consumption.HasValue());
+    EXPECT_EQ(consumption.value.rows[0][2], "3个月");
+    EXPECT_EQ(consumption.value.rows[0][7], "微信支付");
 }
 
 }  // namespace

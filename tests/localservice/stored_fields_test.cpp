@@ -34,17 +34,17 @@ class StoredFieldsTest : public ServiceTest {
 // A remark holding the record separator once split the user's row in two.
 TEST_F(StoredFieldsTest, ARemarkWithTheRecordSeparatorKeepsTheRowWhole) {
     const auto before = Users(2);
-    ASSERT_TRUE(before.isList);
-    const std::string user = before.rows.at(0)[7];
+    ASSERT_TRUE(before.HasValue());
+    const std::string user = before.value.rows.at(0)[7];
     ASSERT_EQ(SendText(protocol::SetRemark(base(), user, "甲<br \\/>乙,丙,丁,戊,己,庚,辛")), "OK");
     const auto after = Users(2);
-    ASSERT_TRUE(after.isList);
-    EXPECT_EQ(after.pieceCount, before.pieceCount);
-    ASSERT_EQ(after.rows.size(), before.rows.size());
-    EXPECT_EQ(after.rows.at(0).size(), 8u);
-    EXPECT_EQ(after.rows.at(0)[6], "甲<br />乙，丙，丁，戊，己，庚，辛");
-    EXPECT_EQ(after.rows.at(0)[7], user);
-    EXPECT_EQ(after.totalPages, before.totalPages);
+    ASSERT_TRUE(after.HasValue());
+    EXPECT_EQ(after.value.pieceCount, before.value.pieceCount);
+    ASSERT_EQ(after.value.rows.size(), before.value.rows.size());
+    EXPECT_EQ(after.value.rows.at(0).size(), 8u);
+    EXPECT_EQ(after.value.rows.at(0)[6], "甲<br />乙，丙，丁，戊，己，庚，辛");
+    EXPECT_EQ(after.value.rows.at(0)[7], user);
+    EXPECT_EQ(after.value.totalPages, before.value.totalPages);
 }
 
 }  // namespace

@@ -23,27 +23,27 @@ void ExpectUserRecord(const protocol::Fields& row, std::string_view type) {
 
 TEST_F(UserListTest, PageSizesAndTypesOfTheThreeKinds) {
     const auto direct = Users(2);
-    ASSERT_TRUE(direct.isList);
-    EXPECT_EQ(direct.totalPages, 3);
-    ASSERT_EQ(direct.rows.size(), 10u);
-    for (const auto& row : direct.rows) ExpectUserRecord(row.fields, "推荐代理");
+    ASSERT_TRUE(direct.HasValue());
+    EXPECT_EQ(direct.value.totalPages, 3);
+    ASSERT_EQ(direct.value.rows.size(), 10u);
+    for (const auto& row : direct.value.rows) ExpectUserRecord(row.fields, "推荐代理");
 
     const auto subs = Users(3);
-    ASSERT_TRUE(subs.isList);
-    ASSERT_EQ(subs.rows.size(), 12u);
-    for (const auto& row : subs.rows) ExpectUserRecord(row.fields, "子级代理");
+    ASSERT_TRUE(subs.HasValue());
+    ASSERT_EQ(subs.value.rows.size(), 12u);
+    for (const auto& row : subs.value.rows) ExpectUserRecord(row.fields, "子级代理");
 
     // The combined view: the same ten direct users, each followed by his own sub-users.
     const auto combined = Users(1);
-    EXPECT_EQ(combined.totalPages, direct.totalPages);
+    EXPECT_EQ(combined.value.totalPages, direct.value.totalPages);
     std::vector<std::string> directInCombined;
-    for (const auto& row : combined.rows) {
+    for (const auto& row : combined.value.rows) {
         if (row[2] == "推荐代理") directInCombined.push_back(row[0]);
     }
     std::vector<std::string> directAccounts;
-    for (const auto& row : direct.rows) directAccounts.push_back(row[0]);
+    for (const auto& row : direct.value.rows) directAccounts.push_back(row[0]);
     EXPECT_EQ(directInCombined, directAccounts);
-    EXPECT_GT(combined.rows.size(), direct.rows.size());
+    EXPECT_GT(combined.value.rows.size(), direct.value.rows.size());
     EXPECT_EQ(AllUsers(3).size(), AllUsers(1).size() - AllUsers(2).size());
 }
 
@@ -63,19 +63,19 @@ TEST_F(UserListTest, DemoRowsCoverTheEdgeCases) {
     EXPECT_TRUE(minusFive) << "a recommended user whose only record is a refund";
 
     const auto page2 = Users(1, 2);
-    ASSERT_TRUE(page2.isList);
-    ASSERT_GE(page2.rows.size(), 3u);
-    EXPECT_EQ(page2.rows[0][2], "推荐代理");
-    EXPECT_NE(page2.rows[1][2].find("子级"), std::string::npos);
-    EXPECT_NE(page2.rows[2][2].find("子级"), std::string::npos);
+    ASSERT_TRUE(page2.HasValue());
+    ASSERT_GE(page2.value.rows.size(), 3u);
+    EXPECT_EQ(page2.value.rows[0][2], "推荐代理");
+    EXPECT_NE(page2.value.rows[1][2].find("子级"), std::string::npos);
+    EXPECT_NE(page2.value.rows[2][2].find("子级"), std::string::npos);
 }
 
 TEST_F(UserListTest, OrderIsByRegistrationTime) {
     for (const std::string order : {"ASC", "DESC"}) {
         std::vector<std::string> times;
-        const int pages = Users(2, 1, order).totalPages;
+        const int pages = Users(2, 1, order).value.totalPages;
         for (int page = 1; page <= pages; ++page) {
-            for (const auto& row : Users(2, page, order).rows) times.push_back(row[5]);
+            for (const auto& row : Users(2, page, order).value.rows) times.push_back(row[5]);
         }
         EXPECT_EQ(times.size(), AllUsers(2).size());
         if (order == "ASC") {
@@ -92,10 +92,10 @@ TEST_F(UserListTest, YearFilterKeepsUsersRegisteredByThatYear) {
     for (const auto& row : all) earliest = std::min(earliest, row[5]);
     const std::string year = earliest.substr(0, 4);
     const auto filtered = Users(2, 1, "ASC", year);
-    ASSERT_TRUE(filtered.isList);
-    for (const auto& row : filtered.rows) EXPECT_LE(row[5].substr(0, 4), year);
-    EXPECT_LT(filtered.rows.size() + (filtered.totalPages - 1) * 10, all.size());
-    EXPECT_FALSE(Users(2, 1, "ASC", "1990").isList);
+    ASSERT_TRUE(filtered.HasValue());
+    for (const auto& row : filtered.value.rows) EXPECT_LE(row[5].substr(0, 4), year);
+    EXPECT_LT(filtered.value.rows.size() + (filtered.value.totalPages - 1) * 10, all.size());
+    EXPECT_FALSE(Users(2, 1, "ASC", "1990").HasValue());
 }
 
 TEST_F(UserListTest, PagesPastTheEndAndBadValuesAnswerMessages) {
@@ -110,7 +110,7 @@ TEST_F(UserListTest, PagesPastTheEndAndBadValuesAnswerMessages) {
                                      {2, 0, "DESC", "", "参数错误"}};
     for (const auto& c : cases) {
         const auto reply = Users(c.kind, c.page, c.order, c.year);
-        EXPECT_FALSE(reply.isList);
+        EXPECT_FALSE(reply.HasValue());
         EXPECT_EQ(reply.message, c.expected);
     }
 }
@@ -120,29 +120,31 @@ TEST_F(UserListTest, RegionsOfTheAgentWithRegions) {
               (protocol::Fields{"北京", "上海", "杭州", "南京", "苏州", "武汉", "西安", "重庆", "天津",
                                 "青岛", "厦门"}));
     EXPECT_EQ(SendText(protocol::RegionalAgents(base(), 1, "厦门", "DESC", "")), "暂无相关用户");
-    const auto all = protocol::ReadList(Send(protocol::RegionalAgents(base(), 1, "", "DESC", "")), 7);
-    ASSERT_TRUE(all.isList);
-    EXPECT_GE(all.totalPages, 1);
+    const auto all = protocol::ReadList(SendDetailed(protocol::RegionalAgents(base(), 1, "", "DESC", "")), 7);
+    ASSERT_TRUE(all.HasValue());
+    EXPECT_GE(all.value.totalPages, 1);
     std::set<std::string> keys;
-    for (const auto& row : all.rows) {
+    for (const auto& row : all.value.rows) {
         ASSERT_EQ(row.size(), 8u);
         keys.insert(row[7] == "-" ? "-" : "own");
     }
     EXPECT_EQ(keys, (std::set<std::string>{"-", "own"})) << "own users carry their key, others' users a dash";
 
-    const auto beijing = protocol::ReadList(Send(protocol::RegionalAgents(base(), 1, "北京", "ASC", "")), 7);
-    ASSERT_TRUE(beijing.isList);
-    for (const auto& row : beijing.rows) EXPECT_EQ(row[2], "北京独享区域代理");
+    const auto beijing =
+        protocol::ReadList(SendDetailed(protocol::RegionalAgents(base(), 1, "北京", "ASC", "")), 7);
+    ASSERT_TRUE(beijing.HasValue());
+    for (const auto& row : beijing.value.rows) EXPECT_EQ(row[2], "北京独享区域代理");
     EXPECT_EQ(SendText(protocol::RegionalAgents(base(), 1, "广州", "ASC", "")), "您没有该区域的代理权限");
 }
 
 TEST_F(UserListTest, AgentWithoutRegions) {
     ASSERT_EQ(LoginAs(1), "登录成功daili002");
     EXPECT_EQ(SendText(protocol::RegionNames(base())).find(','), std::string::npos);
-    const auto regional = protocol::ReadList(Send(protocol::RegionalAgents(base(), 1, "", "DESC", "")), 7);
-    EXPECT_FALSE(regional.isList);
+    const auto regional =
+        protocol::ReadList(SendDetailed(protocol::RegionalAgents(base(), 1, "", "DESC", "")), 7);
+    EXPECT_FALSE(regional.HasValue());
     EXPECT_EQ(regional.message, "您还不是区域代理，可联系客服获取区域代理权限");
-    EXPECT_FALSE(protocol::ReadRegions(Send(protocol::MyRegions(base(), 1))).hasRegions);
+    EXPECT_FALSE(protocol::ReadRegions(SendDetailed(protocol::MyRegions(base(), 1))).HasValue());
 }
 
 }  // namespace

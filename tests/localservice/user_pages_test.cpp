@@ -96,7 +96,7 @@ TEST_F(UserPagesTest, SeparatorsInARemarkKeepTheRecordShape) {
     const auto row = Row(user);
     ASSERT_EQ(row.size(), 8u);
     EXPECT_EQ(row[6], "a，b｜c｛9｝");
-    EXPECT_EQ(Users(1).totalPages, 3);
+    EXPECT_EQ(Users(1).value.totalPages, 3);
 }
 
 TEST_F(UserPagesTest, TrialCostsBalanceAndOneSms) {

@@ -167,20 +167,20 @@ class MainWindowTest : public QObject {
         ChooseKind(RegionWithUsers());
         LoadNow();
         const auto region = core::protocol::ReadList(
-            core::protocol::Send(core::protocol::RegionalAgents(
+            core::protocol::SendDetailed(core::protocol::RegionalAgents(
                 service_.base(), 1, Kinds()->currentText().toStdString(), "ASC", Year().toStdString())),
             7);
-        QVERIFY(region.isList);
-        QVERIFY(region.totalPages < 3);
-        QCOMPARE(window_->UserList().state().totalPages, region.totalPages);
-        QCOMPARE(Pages()->text(), QString("1/%1").arg(region.totalPages));
+        QVERIFY(region.HasValue());
+        QVERIFY(region.value.totalPages < 3);
+        QCOMPARE(window_->UserList().state().totalPages, region.value.totalPages);
+        QCOMPARE(Pages()->text(), QString("1/%1").arg(region.value.totalPages));
         ClearCounts();
         for (int click = 0; click < 3; ++click) {
             QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX_下一页"), Qt::LeftButton);
             QTRY_VERIFY(!window_->UserList().Loading());
         }
-        QCOMPARE(window_->UserList().state().page, region.totalPages);
-        QCOMPARE(Requests(kQydl), long(region.totalPages - 1));
+        QCOMPARE(window_->UserList().state().page, region.value.totalPages);
+        QCOMPARE(Requests(kQydl), long(region.value.totalPages - 1));
     }
 
     void regionItemsAndTheRegionalQuery() {
@@ -535,11 +535,11 @@ class MainWindowTest : public QObject {
         if (!QTest::qWaitFor([this] { return Kinds()->count() == 15; })) return 0;
         for (int item = 5; item <= Kinds()->count(); ++item) {
             const auto reply =
-                core::protocol::ReadList(core::protocol::Send(core::protocol::RegionalAgents(
+                core::protocol::ReadList(core::protocol::SendDetailed(core::protocol::RegionalAgents(
                                              service_.base(), 1, Kinds()->itemText(item - 1).toStdString(),
                                              "DESC", Year().toStdString())),
                                          7);
-            if (!reply.rows.empty()) return item;
+            if (!reply.value.rows.empty()) return item;
         }
         return 0;
     }

@@ -20,10 +20,10 @@ std::string Record(const std::string& account, const std::string& type,
            remark + "," + account;
 }
 
-std::string Reply(const std::vector<std::string>& records, const std::string& pages = "{3}") {
+core::http::Response Reply(const std::vector<std::string>& records, const std::string& pages = "{3}") {
     std::string text;
     for (const std::string& r : records) text += r + kBr;
-    return core::Utf8ToGbk(text + pages);
+    return core::http::Response{core::Utf8ToGbk(text + pages)};
 }
 
 QStringList Column(const ui::PageResult& result, int column) {
@@ -52,10 +52,10 @@ class Numbering : public testing::TestWithParam<NumberingCase> {};
 
 TEST_P(Numbering, NumbersRowsByView) {
     const NumberingCase& c = GetParam();
-    const std::string reply = Reply(c.records);
+    const core::http::Response reply = Reply(c.records);
     const ui::PageResult result =
         c.regional ? RegionalRows(reply, Page(c.page)) : RecommendedRows(reply, Page(c.page), c.kind);
-    ASSERT_TRUE(result.isList);
+    ASSERT_EQ(result.kind, core::protocol::ReplyKind::Value);
     EXPECT_EQ(result.totalPages, 3);
     EXPECT_EQ(Column(result, kNumberColumn), c.numbers);
 }
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NumberingCase>& info) { return std::string(info.param.name); });
 
 TEST(UserRows, CellsAndColours) {
-    const std::string reply =
+    const core::http::Response reply =
         Reply({Record("alice", kDirect, "0.00", "0", ""), Record("bob", kSub, "-5", "1", "老客户"),
                Record("carl", "推荐代理X", "88.5")});
     const ui::PageResult result = RecommendedRows(reply, Page(1), 1);
@@ -147,7 +147,8 @@ TEST(UserRows, SevenFieldsMakeARowWithoutKey) {
 
 TEST(UserRows, ThePageCountPieceIsNoRecordOfTheRecommendedQuery) {
     // A last piece with enough fields is still not a record there; the regional query takes it.
-    const std::string reply = core::Utf8ToGbk(Record("a", kDirect) + kBr + Record("b", kDirect) + "{2}");
+    const core::http::Response reply{
+        core::Utf8ToGbk(Record("a", kDirect) + kBr + Record("b", kDirect) + "{2}")};
     EXPECT_EQ(Column(RecommendedRows(reply, Page(1), 2), kAccountColumn), QStringList{"a"});
     EXPECT_EQ(Column(RegionalRows(reply, Page(1)), kAccountColumn), (QStringList{"a", "b"}));
 }
@@ -155,21 +156,22 @@ TEST(UserRows, ThePageCountPieceIsNoRecordOfTheRecommendedQuery) {
 TEST(UserRows, MessagesAndPageCounts) {
     struct Case {
         std::string reply;
-        bool isList;
+        core::protocol::ReplyKind kind;
         QString message;
         int totalPages;
     };
     const Case cases[] = {
-        {core::Utf8ToGbk("暂无相关用户"), false, "暂无相关用户", 0},
-        {"", false, "", 0},
-        {"{3}", false, "{3}", 0},
-        {Reply({Record("a", kDirect)}, ""), true, "", 0},  // records without a brace pair
-        {Reply({Record("a", kDirect)}, "{7}"), true, "", 7},
+        {core::Utf8ToGbk("暂无相关用户"), core::protocol::ReplyKind::Message, "暂无相关用户", 0},
+        {"", core::protocol::ReplyKind::NoAnswer, "", 0},
+        {"{3}", core::protocol::ReplyKind::Message, "{3}", 0},
+        // records without a brace pair
+        {Reply({Record("a", kDirect)}, "").body, core::protocol::ReplyKind::Value, "", 0},
+        {Reply({Record("a", kDirect)}, "{7}").body, core::protocol::ReplyKind::Value, "", 7},
     };
     for (const Case& c : cases) {
         for (const ui::PageResult& result :
-             {RecommendedRows(c.reply, Page(1), 1), RegionalRows(c.reply, Page(1))}) {
-            EXPECT_EQ(result.isList, c.isList) << c.reply;
+             {RecommendedRows({c.reply}, Page(1), 1), RegionalRows({c.reply}, Page(1))}) {
+            EXPECT_EQ(result.kind, c.kind) << c.reply;
             EXPECT_EQ(result.message, c.message) << c.reply;
             EXPECT_EQ(result.totalPages, c.totalPages) << c.reply;
         }

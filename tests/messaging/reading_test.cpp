@@ -126,9 +126,9 @@ class ReadingTest : public QObject {
                 QTRY_COMPARE(label->text(), QString("%1/%2").arg(page).arg(pages));
             }
             const auto reply = core::protocol::ReadMessageList(
-                core::protocol::Send(core::protocol::MessageList(fixture_.base(), page)));
-            QCOMPARE(grid->RowCount(), static_cast<int>(reply.pieceCount));
-            for (const auto& record : reply.records) {
+                core::protocol::SendDetailed(core::protocol::MessageList(fixture_.base(), page)));
+            QCOMPARE(grid->RowCount(), static_cast<int>(reply.value.pieceCount));
+            for (const auto& record : reply.value.rows) {
                 const int row = static_cast<int>(record.piece);
                 const bool system = record[0] == "系统消息";
                 QString title = QString::fromStdString(record[1]);
@@ -182,8 +182,8 @@ class ReadingTest : public QObject {
         int systemRow = 0, userRow = 0;
         std::string userSender;
         const auto reply = core::protocol::ReadMessageList(
-            core::protocol::Send(core::protocol::MessageList(fixture_.base(), 1)));
-        for (const auto& record : reply.records) {
+            core::protocol::SendDetailed(core::protocol::MessageList(fixture_.base(), 1)));
+        for (const auto& record : reply.value.rows) {
             (record[0] == "系统消息" ? systemRow : userRow) = static_cast<int>(record.piece);
             if (record[0] != "系统消息") userSender = record[0];
         }
@@ -392,8 +392,8 @@ class ReadingTest : public QObject {
   private:
     int Pages() const {
         return core::protocol::ReadMessageList(
-                   core::protocol::Send(core::protocol::MessageList(fixture_.base(), 1)))
-            .totalPages;
+                   core::protocol::SendDetailed(core::protocol::MessageList(fixture_.base(), 1)))
+            .value.totalPages;
     }
 
     messaging_test::MessagingFixture fixture_;

@@ -398,12 +398,14 @@ class FinanceFaultsTest : public QObject {
         QVERIFY(service_.LoginAs(0, session_));
         // A recommended user with records of consumption, and the remark shown for him.
         const auto users = service_.Users();
-        for (const auto& row : users.rows) {
-            const auto bought = core::protocol::ReadList(
-                core::protocol::Send(core::protocol::UserConsumption(service_.base(), row[7], 1, "DESC")), 9);
+        for (const auto& row : users.value.rows) {
+            const auto bought =
+                core::protocol::ReadList(core::protocol::SendDetailed(core::protocol::UserConsumption(
+                                             service_.base(), row[7], 1, "DESC")),
+                                         9);
             const auto products = core::protocol::ReadFields(
                 core::protocol::Send(core::protocol::UserProducts(service_.base(), row[7])));
-            if (buyer_.empty() && bought.isList && !bought.rows.empty() && products.size() > 3) {
+            if (buyer_.empty() && bought.HasValue() && !bought.value.rows.empty() && products.size() > 3) {
                 buyer_ = row[7];
                 remark_ = row[6];
             }

@@ -17,13 +17,13 @@ using testing_support::Control;
 namespace {
 
 // The agent's users of one kind, one cell per row: the account.
-ui::PageResult AccountRows(std::string_view reply, const core::ListState&) {
+ui::PageResult AccountRows(const core::http::Response& reply, const core::ListState&) {
     const auto list = core::protocol::ReadList(reply, 7);
     ui::PageResult result;
-    result.isList = list.isList;
+    result.kind = list.kind;
     result.message = QString::fromStdString(list.message);
-    result.totalPages = list.totalPages;
-    for (const auto& row : list.rows) result.rows.push_back({{QString::fromStdString(row[0])}});
+    result.totalPages = list.value.totalPages;
+    for (const auto& row : list.value.rows) result.rows.push_back({{QString::fromStdString(row[0])}});
     return result;
 }
 
@@ -55,7 +55,7 @@ class PagedListTest : public QObject {
                 query.call = core::protocol::RecommendedUsers(base_, state.page, state.order, kind_, "");
                 query.loadingText = "正在查询，请稍后";
                 query.messageKeepsPageLabel = keepsLabel_;
-                query.rows = [this](std::string_view reply, const core::ListState& s) {
+                query.rows = [this](const core::http::Response& reply, const core::ListState& s) {
                     ++rowFunctionRuns_;
                     return AccountRows(reply, s);
                 };
@@ -201,8 +201,8 @@ class PagedListTest : public QObject {
         third.page = 3;
         const ui::PageQuery query = list_->QueryFor(third);
         QVERIFY(query.call.address.find("page=3") != std::string::npos);
-        const ui::PageResult rows = query.rows(core::protocol::Send(query.call), third);
-        QVERIFY(rows.isList);
+        const ui::PageResult rows = query.rows(core::protocol::SendDetailed(query.call), third);
+        QCOMPARE(rows.kind, core::protocol::ReplyKind::Value);
         QCOMPARE(grid_->RowCount(), 0);  // the grid is not touched
         QCOMPARE(state_.page, 1);
     }

@@ -69,6 +69,14 @@ int PageCountBetweenBraces(std::string_view text) {
     return ToInteger(ReadNumber(TextBetween(text, "{", "}")));
 }
 
+template <typename T>
+Reply<T> AsMessage(std::string text) {
+    Reply<T> reply;
+    reply.kind = ReplyKind::Message;
+    reply.message = std::move(text);
+    return reply;
+}
+
 }  // namespace
 
 std::string ReadText(std::string_view replyBytes) {
@@ -93,34 +101,35 @@ std::string AfterPhrase(std::string_view replyBytes, std::string_view phrase) {
     return GbkToUtf8(replyBytes);
 }
 
-ListReply ReadList(std::string_view replyBytes, std::size_t minFields) {
-    ListReply reply;
-    std::string text = GbkToUtf8(replyBytes);
-    if (text.find(kRecordSeparator) == std::string::npos) {
-        reply.message = std::move(text);
-        return reply;
-    }
-    reply.isList = true;
-    reply.totalPages = PageCountBetweenBraces(text);
-    reply.pieceCount =
+ListReply ReadList(const http::Response& reply, std::size_t minFields) {
+    ListReply result;
+    if (!reply.answered()) return result;
+    std::string text = GbkToUtf8(reply.body);
+    if (text.find(kRecordSeparator) == std::string::npos) return AsMessage<List>(std::move(text));
+    result.kind = ReplyKind::Value;
+    List& list = result.value;
+    list.totalPages = PageCountBetweenBraces(text);
+    list.pieceCount =
         CollectRows([&](auto visit) { ForEachPiece(std::string_view(text), kRecordSeparator, visit); }, ',',
-                    [&](std::size_t count) { return count >= minFields; }, reply.rows);
-    return reply;
+                    [&](std::size_t count) { return count >= minFields; }, list.rows);
+    return result;
 }
 
-MessageListReply ReadMessageList(std::string_view replyBytes) {
-    MessageListReply reply;
-    const std::string text = GbkToUtf8(replyBytes);
+ListReply ReadMessageList(const http::Response& reply) {
+    ListReply result;
+    if (!reply.answered()) return result;
+    std::string text = GbkToUtf8(reply.body);
     std::vector<std::string_view> pieces;
     ForEachPiece(std::string_view(text), kRecordSeparator,
                  [&](std::string_view piece) { pieces.push_back(piece); });
-    if (pieces.size() < 2) return reply;
-    reply.hasPageCount = true;
-    reply.totalPages = ToInteger(ReadNumber(pieces.back()));
+    if (pieces.size() < 2) return AsMessage<List>(std::move(text));
+    result.kind = ReplyKind::Value;
+    List& list = result.value;
+    list.totalPages = ToInteger(ReadNumber(pieces.back()));
     pieces.pop_back();
-    reply.pieceCount = CollectRows([&](auto visit) { std::for_each(pieces.begin(), pieces.end(), visit); },
-                                   '|', [](std::size_t count) { return count > 3; }, reply.records);
-    return reply;
+    list.pieceCount = CollectRows([&](auto visit) { std::for_each(pieces.begin(), pieces.end(), visit); },
+                                  '|', [](std::size_t count) { return count > 3; }, list.rows);
+    return result;
 }
 
 std::optional<Fields> ReadRecord(std::string_view replyBytes, std::size_t fieldCount) {
@@ -141,15 +150,17 @@ long ReadInteger(std::string_view replyBytes) {
     return ToInteger(ReadNumber(GbkToUtf8(replyBytes)));
 }
 
-RegionReply ReadRegions(std::string_view replyBytes) {
-    RegionReply reply;
-    const std::string text = GbkToUtf8(replyBytes);
-    if (text.find(',') == std::string::npos) return reply;
-    reply.hasRegions = true;
-    reply.totalPages = PageCountBetweenBraces(text);
-    reply.pieceCount = CollectRows([&](auto visit) { ForEachPiece(std::string_view(text), '|', visit); }, ',',
-                                   [](std::size_t count) { return count == 5; }, reply.rows);
-    return reply;
+ListReply ReadRegions(const http::Response& reply) {
+    ListReply result;
+    if (!reply.answered()) return result;
+    std::string text = GbkToUtf8(reply.body);
+    if (text.find(',') == std::string::npos) return AsMessage<List>(std::move(text));
+    result.kind = ReplyKind::Value;
+    List& list = result.value;
+    list.totalPages = PageCountBetweenBraces(text);
+    list.pieceCount = CollectRows([&](auto visit) { ForEachPiece(std::string_view(text), '|', visit); }, ',',
+                                  [](std::size_t count) { return count == 5; }, list.rows);
+    return result;
 }
 
 }  // namespace core::protocol

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/http/request.h"
+#include "core/protocol/reply.h"
+
 namespace core::protocol {
 
 using Fields = std::vector<std::string>;
@@ -38,24 +41,20 @@ bool StartsWithPhrase(std::string_view replyBytes, std::string_view phrase);
 // The reply without the GBK bytes of the leading phrase, decoded (the agent name after "登录成功").
 std::string AfterPhrase(std::string_view replyBytes, std::string_view phrase);
 
-// L: records "<br \/>", fields ",", total pages between the first "{" and "}".
-struct ListReply {
-    bool isList = false;  // false: `message` holds the whole text for the loading label
-    std::string message;
+// L: records "<br \/>", fields ",", total pages between the first "{" and "}". A reply without a
+// record separator is a Message: its whole text goes to the loading label.
+struct List {
     int totalPages = 0;
     std::vector<Row> rows;       // pieces with at least minFields fields, in reply order
     std::size_t pieceCount = 0;  // every piece of the split, the short ones and the last included
 };
-ListReply ReadList(std::string_view replyBytes, std::size_t minFields);
+using ListReply = Reply<List>;
+ListReply ReadList(const http::Response& reply, std::size_t minFields);
 
-// M: records "<br \/>", fields "|", the last piece is the total pages as a bare number.
-struct MessageListReply {
-    bool hasPageCount = false;  // false: fewer than 2 pieces; the page and its count stay as they were
-    int totalPages = 0;
-    std::vector<Row> records;    // records with more than 3 fields
-    std::size_t pieceCount = 0;  // every piece before the page count, short ones included
-};
-MessageListReply ReadMessageList(std::string_view replyBytes);
+// M: records "<br \/>", fields "|", the last piece is the total pages as a bare number. Rows are
+// the records with more than 3 fields; pieceCount counts every piece before the page count. Fewer
+// than 2 pieces is a Message (no page count: the page and its count stay as they were).
+ListReply ReadMessageList(const http::Response& reply);
 
 // F: one record split at ","; nullopt unless it has exactly `fieldCount` fields.
 std::optional<Fields> ReadRecord(std::string_view replyBytes, std::size_t fieldCount);
@@ -69,13 +68,8 @@ Fields ReadBars(std::string_view replyBytes);
 long ReadInteger(std::string_view replyBytes);
 
 // Region pieces of my regions: "|" between pieces, "," between fields, exactly 5 fields;
-// total pages between "{" and "}". hasRegions false when the reply holds no ",".
-struct RegionReply {
-    bool hasRegions = false;
-    int totalPages = 0;
-    std::vector<Row> rows;
-    std::size_t pieceCount = 0;  // every piece of the split
-};
-RegionReply ReadRegions(std::string_view replyBytes);
+// total pages between "{" and "}"; pieceCount counts every piece of the split. A reply without ","
+// is a Message.
+ListReply ReadRegions(const http::Response& reply);
 
 }  // namespace core::protocol

@@ -24,14 +24,14 @@ std::string ServiceTest::LoginAs(int agent) {
 }
 
 protocol::ListReply ServiceTest::Users(int kind, int page, std::string_view order, std::string_view year) {
-    return protocol::ReadList(Send(protocol::RecommendedUsers(base(), page, order, kind, year)), 7);
+    return protocol::ReadList(SendDetailed(protocol::RecommendedUsers(base(), page, order, kind, year)), 7);
 }
 
 std::vector<protocol::Fields> ServiceTest::AllUsers(int kind) {
     std::vector<protocol::Fields> rows;
-    const int pages = Users(kind).totalPages;
+    const int pages = Users(kind).value.totalPages;
     for (int page = 1; page <= pages; ++page) {
-        for (auto& row : Users(kind, page).rows) rows.push_back(std::move(row.fields));
+        for (auto& row : Users(kind, page).value.rows) rows.push_back(std::move(row.fields));
     }
     return rows;
 }
