@@ -30,7 +30,9 @@ struct FakeService {
     }
     PageReading Reading() {
         PageReading reading;
-        reading.read = [this](int page) { return core::ListRecords(core::http::Response{Page(page)}, 2); };
+        reading.read = [this](int page) {
+            return core::ListRecords(core::http::Response{Page(page), 200, {}}, 2);
+        };
         return reading;
     }
 };

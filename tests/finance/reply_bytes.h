@@ -17,7 +17,7 @@ inline std::string Gbk(const std::string& utf8) {
 
 // A reply that came back with `utf8` as its text (an empty one is no answer).
 inline core::http::Response Replied(const std::string& utf8) {
-    return core::http::Response{Gbk(utf8)};
+    return core::http::Response{Gbk(utf8), 200, {}};
 }
 
 inline core::http::Response ListReply(const std::vector<std::string>& records, int pages) {
