@@ -1,5 +1,7 @@
 #include "ui/skinned_window.h"
 
+#include "ui/blocking.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -33,6 +35,7 @@ QPushButton* SkinnedWindow::AddTitleButton(const QString& objectName, TitleButto
             break;
         case TitleButton::Close:
             button->setAccessibleName(QStringLiteral("关闭"));
+            button->setProperty(kClosesWindow, true);  // acts even while a request runs
             button->setIcon(QIcon(":/lnldl/images/title_close.png"));
             break;
     }
