@@ -1,5 +1,6 @@
 #include "finance/consumption_list_window.h"
 
+#include "ui/blocking.h"
 #include "ui/controls.h"
 #include "ui/named.h"
 #include "ui/window_parts.h"
@@ -51,6 +52,7 @@ ConsumptionListWindow::ConsumptionListWindow(QWidget* parent, core::Session& ses
     ui::AddRefreshKey(
         this, [this] { return !list_->Loading(); }, [this] { Refresh(); });
     connect(按钮_关闭, &QPushButton::clicked, this, &QWidget::hide);
+    ui::CloseOnEscape(this);
 }
 
 void ConsumptionListWindow::ShowLoading() {

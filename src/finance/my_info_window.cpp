@@ -112,6 +112,7 @@ MyInfoWindow::MyInfoWindow(QWidget* parent, core::Session& session, Opener openS
     });
     connect(按钮EX_刷新我的代理信息, &QPushButton::clicked, this, &MyInfoWindow::Refresh);
     connect(按钮_关闭, &QPushButton::clicked, this, &QWidget::hide);
+    ui::CloseOnEscape(this);
 
     FetchAvatar();
     图片框EX_代理加载->Start();
@@ -136,8 +137,14 @@ void MyInfoWindow::closeEvent(QCloseEvent* event) {
 
 void MyInfoWindow::LoadInfo() {
     const QPointer<MyInfoWindow> alive(this);
+    const ui::ReplyFor window(this);
     const core::http::Response reply = ui::SendBlocking(core::protocol::MyInfo(session_.baseAddress));
     if (!alive) return;
+    if (window.Dropped()) {
+        图片框EX_代理加载->Stop();
+        按钮EX_刷新我的代理信息->setEnabled(true);
+        return;
+    }
     if (const auto labels = ReadMyInfo(reply.body)) {
         标签EX11->setText(QString::fromStdString(labels->recommendedRate));
         标签EX9->setText(QString::fromStdString(labels->subRate));

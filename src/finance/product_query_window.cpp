@@ -51,6 +51,7 @@ ProductQueryWindow::ProductQueryWindow(QWidget* parent, core::Session& session)
     connect(超级列表框EX_代理用户列表, &ui::Grid::rowRightClicked, this,
             &ProductQueryWindow::RowRightClicked);
     connect(按钮_产品查询关闭, &QPushButton::clicked, this, &QWidget::hide);
+    ui::CloseOnEscape(this);
     时钟_查询产品->Arm(1000);
 }
 
@@ -66,9 +67,14 @@ void ProductQueryWindow::ShowLoading() {
 
 void ProductQueryWindow::Query() {
     const QPointer<ProductQueryWindow> alive(this);
+    const ui::ReplyFor window(this);
     const core::http::Response reply =
         ui::SendBlocking(core::protocol::UserProducts(session_.baseAddress, session_.selectedUser));
     if (!alive) return;
+    if (window.Dropped()) {
+        图片框EX_代理加载->Stop();
+        return;
+    }
     const ProductRows products = ReadProducts(reply.body, core::Now());
     超级列表框EX_代理用户列表->SetRows(ToGridRows({products.rows.begin(), products.rows.end()}));
     标签_加载数据提示->setText(QString::fromStdString(products.message));

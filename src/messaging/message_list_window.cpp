@@ -1,6 +1,7 @@
 #include "messaging/message_list_window.h"
 
 #include "core/protocol/endpoints.h"
+#include "ui/blocking.h"
 #include "ui/controls.h"
 #include "ui/named.h"
 #include "ui/window_parts.h"
@@ -79,6 +80,7 @@ MessageListWindow::MessageListWindow(QWidget* parent, const core::Session& sessi
 
     connect(超级列表框EX_权限列表, &ui::Grid::rowDoubleClicked, this, &MessageListWindow::OpenRowAt);
     connect(按钮_消息列表窗口关闭, &QPushButton::clicked, this, &QWidget::close);
+    ui::CloseOnEscape(this);
 
     // The first page loads right after the window is on the screen.
     state_.page = 1;

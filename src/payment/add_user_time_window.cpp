@@ -129,6 +129,7 @@ AddUserTimeWindow::AddUserTimeWindow(QWidget* owner, core::Session& session)
     connect(图片框EX2, &ui::PictureBox::clicked, 单选框EX2, [this] { 单选框EX2->setChecked(true); });
     connect(按钮EX_跟随时间增加, &QPushButton::clicked, this, &AddUserTimeWindow::CreateOrder);
     connect(按钮_增加时间窗口关闭, &QPushButton::clicked, this, &QWidget::close);
+    ui::CloseOnEscape(this);
 
     SetBusy(true);
     图片框EX_支付加载->Start();
@@ -143,10 +144,14 @@ void AddUserTimeWindow::SetBusy(bool busy) {
 }
 
 void AddUserTimeWindow::LoadPaymentInfo() {
+    // Closed meanwhile: the window goes once this returns, the late replies change nothing.
+    const ui::ReplyFor window(this);
     if (!session_.agentName.empty()) ShowAgentAccount();
+    if (window.Dropped()) return;
 
     std::optional<PriceList> list =
         PriceList::Read(ui::SendBlocking(core::protocol::PriceList(session_.baseAddress)).body);
+    if (window.Dropped()) return;
     if (!list) {
         // The notice outlives this window: it belongs to the window that opened this one.
         ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
@@ -179,8 +184,10 @@ void AddUserTimeWindow::LoadPaymentInfo() {
 void AddUserTimeWindow::ShowAgentAccount() {
     编辑框EX_用户账号->setText(QString::fromStdString(session_.agentName));
     ++accountQueries_;  // a typed account's answer still on its way is no longer wanted
+    const ui::ReplyFor window(this);
     const core::http::Response reply =
         ui::SendBlocking(core::protocol::UserDescription(session_.baseAddress, session_.agentName));
+    if (window.Dropped()) return;
     if (!reply.answered()) {
         标签EX_朋友信息->setText(ui::FromUtf8(kAccountQueryFailed));
         return;

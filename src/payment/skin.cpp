@@ -13,7 +13,10 @@ void ApplyAccentSkin(QPushButton* button) {
         "QPushButton:hover { border-image: url(:/lnldl/payment/accent_button_hover.png) 6 6 6 6 stretch "
         "stretch; }"
         "QPushButton:pressed { border-image: url(:/lnldl/payment/accent_button_pressed.png) 6 6 6 6 "
-        "stretch stretch; }"));
+        "stretch stretch; }"
+        // Greyed while the window cannot take the order, not the orange of a button that acts.
+        "QPushButton:disabled { border-image: none; border: 1px solid #6b7280; border-radius: 4px; "
+        "background: #4b5060; color: #9aa0aa; }"));
 }
 
 void StyleChoiceMarks(QWidget* window) {

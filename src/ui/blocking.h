@@ -4,6 +4,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 #include <functional>
 
@@ -14,11 +15,34 @@ namespace ui {
 // Sends the call through core's one request routine on a worker thread and returns what came
 // back: the body with its HTTP status, or the transport error (Response::answered() tells a reply
 // from no answer; the status tells an error page). Meanwhile the windows repaint and timers (the loading
-// picture included) keep running, but no click or key is taken: user input is dropped until the reply is
-// there, as the window is busy. Requests to close a window that arrive meanwhile (a close button
-// pressed by a timer's handler, the window manager's close) are held and delivered once the reply
-// is there, so the handler that called this never goes on with a destroyed window.
+// picture included) keep running, and closing acts at once: a window's close (the window manager's,
+// its title button ×, Escape) reaches the window while the request runs, so a window goes at once and
+// the main window asks its exit question. Other clicks, keys and shortcuts on the windows that were
+// shown when the request began are held and carried out in order once it ended (a click whose control
+// is gone, hidden or disabled by then is refused with a beep); windows opened meanwhile take input as
+// usual. After a moment the wait cursor shows. A window deleted meanwhile is deleted once the
+// handler that called this has returned, so the handler never goes on with a destroyed window; it
+// drops the late reply of a closed window (ReplyFor).
 core::http::Response SendBlocking(const core::protocol::Call& call);
+
+// Taken before a blocking request: Dropped() tells afterwards that the window it was sent for was
+// closed meanwhile, so the late reply changes nothing.
+class ReplyFor {
+  public:
+    explicit ReplyFor(QWidget* window);
+    bool Dropped() const;
+
+  private:
+    QPointer<QWidget> window_;
+    bool wasShown_;
+};
+
+// The property that marks a control closing its window (the title bar's ×): its clicks act while a
+// request runs.
+inline constexpr char kClosesWindow[] = "closesWindow";
+
+// Escape closes `window` (through its own close handling), also while a request runs.
+void CloseOnEscape(QWidget* window);
 
 // True while a SendBlocking call is waiting on this thread.
 bool RequestRunning();

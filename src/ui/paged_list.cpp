@@ -36,9 +36,17 @@ void PagedList::Load() {
     stillWaiting.start(kStillWaitingAfterMs);
 
     QPointer<PagedList> alive(this);
+    const ReplyFor window(parts_.grid);
     const core::http::Response reply = SendBlocking(query.call);
     if (!alive) return;
     stillWaiting.stop();
+    if (window.Dropped()) {
+        // Closed meanwhile: the late reply changes nothing, the window shows its list again when
+        // it is shown.
+        parts_.picture->Stop();
+        querying_ = false;
+        return;
+    }
 
     answered_ = reply.answered();
     PageResult result = query.rows(reply, state_);

@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "ui/blocking.h"
 #include "ui/window_placement.h"
 
 namespace ui {
@@ -50,6 +51,7 @@ QPushButton* SkinnedWindow::AddTitleButton(const QString& objectName, TitleButto
             break;
         case TitleButton::Close:
             button->setAccessibleName(QStringLiteral("关闭"));
+            button->setProperty(kClosesWindow, true);  // acts even while a request runs
             button->setIcon(QIcon(":/lnldl/images/title_close.png"));
             break;
     }

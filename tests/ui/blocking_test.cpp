@@ -1,6 +1,8 @@
-// Requests from the user-interface thread: during a slow reply the loading picture moves and no
-// click is taken; Wait lets input through.
+// Requests from the user-interface thread: during a slow reply the loading picture moves, closing
+// acts at once, other clicks wait for the reply and are carried out then; Wait lets input through.
 #include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,25 +24,45 @@ class BlockingTest : public QObject {
     void initTestCase() { QVERIFY(service_.Start()); }
     void cleanup() { QVERIFY(service_.ClearFaults()); }
 
-    void slowReplyKeepsPaintingAndTakesNoClick() {
+    // A click and a key on a button during the request act once the reply is there (a click on a
+    // control disabled by then is refused); the wait cursor shows meanwhile; a window opened during
+    // the request takes clicks at once.
+    void slowReplyKeepsPaintingAndHoldsClicks() {
         QWidget window;
         window.resize(400, 200);
         ui::LoadingPicture loading(&window, "图片框EX_代理加载", QRect(10, 10, 168, 24));
         QPushButton button("刷新", &window);
         button.setGeometry(10, 60, 80, 28);
+        QPushButton disabledLater("导出", &window);
+        disabledLater.setGeometry(100, 60, 80, 28);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         int clicks = 0;
+        int refusedClicks = 0;
+        int questionClicks = 0;
         connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+        connect(&disabledLater, &QPushButton::clicked, [&] { ++refusedClicks; });
 
         QVERIFY(service_.SetFault("soft/lnl/lnldl/login.asp", "delay", "1500"));
         loading.Start();
         QSignalSpy frames(&loading.movie(), &QMovie::frameChanged);
         bool runningDuringRequest = false;
+        int clicksDuringRequest = -1;
+        QPushButton question("确定");  // a window that appears while the request runs
+        connect(&question, &QPushButton::clicked, [&] { ++questionClicks; });
         QTimer::singleShot(300, [&] {
             runningDuringRequest = ui::RequestRunning();
             QTest::mouseClick(&button, Qt::LeftButton);
             QTest::keyClick(&button, Qt::Key_Space);
+            QTest::mouseClick(&disabledLater, Qt::LeftButton);
+            disabledLater.setEnabled(false);
+            question.show();
+            QTest::mouseClick(&question, Qt::LeftButton);
+            clicksDuringRequest = clicks;
+        });
+        Qt::CursorShape cursor = Qt::ArrowCursor;
+        QTimer::singleShot(1000, [&] {
+            if (QGuiApplication::overrideCursor()) cursor = QGuiApplication::overrideCursor()->shape();
         });
         const std::string reply =
             ui::SendBlocking(core::protocol::Login(service_.base(), service_.account().toStdString(),
@@ -51,12 +73,18 @@ class BlockingTest : public QObject {
         QVERIFY(core::protocol::StartsWithPhrase(reply, "登录成功"));  // the delayed reply arrived
         QVERIFY(runningDuringRequest);
         QVERIFY2(frames.count() >= 3, qPrintable(QString::number(frames.count())));
-        QCOMPARE(clicks, 0);
+        QCOMPARE(clicksDuringRequest, 0);
+        QCOMPARE(questionClicks, 1);
+        QCOMPARE(cursor, Qt::WaitCursor);
+        QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(!ui::RequestRunning());
+        QCOMPARE(clicks, 0);  // not while the handler that sent the request goes on
+        QTRY_COMPARE(clicks, 2);
+        QCOMPARE(refusedClicks, 0);
 
-        // Afterwards the window takes input again.
+        // Afterwards the window takes input at once.
         QTest::mouseClick(&button, Qt::LeftButton);
-        QCOMPARE(clicks, 1);
+        QCOMPARE(clicks, 3);
     }
 
     // What came back tells a dropped request, an error page and a reply apart.
@@ -90,11 +118,11 @@ class BlockingTest : public QObject {
         QCOMPARE(clicks, 1);
     }
 
-    // A window destroyed on close, closed 200 ms into its own 1 s request: the handler goes on
-    // with a live window, and the close comes after it. Run under ASan this shows any use of a
-    // destroyed window.
-    void closeDuringTheRequestWaitsForTheHandler_data() { testing_support::AddCloseWays(); }
-    void closeDuringTheRequestWaitsForTheHandler() {
+    // A window destroyed on close, closed 200 ms into its own 1 s request: it goes at once, and
+    // the handler still goes on with a live window, destroyed once it returned. Run under ASan this
+    // shows any use of a destroyed window.
+    void closeDuringTheRequestActsAtOnce_data() { testing_support::AddCloseWays(); }
+    void closeDuringTheRequestActsAtOnce() {
         QFETCH(bool, bySystem);
         QVERIFY(service_.SetFault("soft/lnl/lnldl/dqxx.asp", "delay", "1000"));
         struct Window : QWidget {
@@ -105,39 +133,62 @@ class BlockingTest : public QObject {
         window->show();
         QTimer::singleShot(200, window, [&] {
             if (bySystem) {
-                QCloseEvent close;  // as the window manager's close arrives
-                QCoreApplication::sendEvent(window, &close);
+                QCloseEvent close;  // as the window manager's close arrives: at the native window
+                QCoreApplication::sendEvent(window->windowHandle(), &close);
             } else {
                 window->close();
             }
         });
         bool closedBeforeTheReply = false;
-        QTimer::singleShot(600, [&] { closedBeforeTheReply = !window || !window->isVisible(); });
-        const std::string reply = ui::SendBlocking(core::protocol::UnreadCount(service_.base())).body;
+        QTimer::singleShot(600, [&] { closedBeforeTheReply = window && !window->isVisible(); });
+        const ui::ReplyFor reply(window);
+        const std::string body = ui::SendBlocking(core::protocol::UnreadCount(service_.base())).body;
+        QVERIFY(closedBeforeTheReply);
+        QVERIFY(reply.Dropped());
         QVERIFY(window);  // still there for the rest of the handler
-        window->after = QString::fromStdString(reply);
-        QVERIFY(!closedBeforeTheReply);
-        QVERIFY(window->isVisible());
-        QTRY_VERIFY(!window);  // the held close, delivered once the handler returned
+        window->after = QString::fromStdString(body);
+        QTRY_VERIFY(!window);  // destroyed once the handler returned
     }
 
-    void nestedRequestsEachHoldCloses() {
+    // A title bar's × takes a hand's click while a request runs; other buttons wait for the reply.
+    void closeButtonClickActsAtOnce() {
+        QVERIFY(service_.SetFault("soft/lnl/lnldl/dqxx.asp", "delay", "800"));
+        QWidget window;
+        QPushButton close("×", &window);
+        close.setProperty(ui::kClosesWindow, true);
+        connect(&close, &QPushButton::clicked, &window, &QWidget::close);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bool closedAtOnce = false;
+        QTimer::singleShot(200, [&] {
+            QTest::mouseClick(&close, Qt::LeftButton);
+            closedAtOnce = !window.isVisible();
+        });
+        const ui::ReplyFor reply(&window);
+        ui::SendBlocking(core::protocol::UnreadCount(service_.base()));
+        QVERIFY(closedAtOnce);
+        QVERIFY(reply.Dropped());
+    }
+
+    void nestedRequestsDestroyClosedWindowsAfterTheOuterOne() {
         QVERIFY(service_.SetFault("soft/lnl/lnldl/dqxx.asp", "delay", "400"));
         QPointer<QWidget> window = new QWidget;
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         bool innerRan = false;
+        bool aliveAfterInner = false;
         QTimer::singleShot(50, [&] {
             // A timer's handler sends its own request while the outer one waits.
             ui::SendBlocking(core::protocol::UnreadCount(service_.base()));
             innerRan = true;
+            aliveAfterInner = window && !window->isVisible();
             QVERIFY(ui::RequestRunning());  // the outer one still waits
         });
         QTimer::singleShot(100, window, [&] { window->close(); });
         ui::SendBlocking(core::protocol::UnreadCount(service_.base()));
         QVERIFY(!ui::RequestRunning());
         QTRY_VERIFY(innerRan);
-        // Held by the inner request, delivered into the outer one, held again until it ended.
+        QVERIFY(aliveAfterInner);
         QTRY_VERIFY(!window);
     }
 
