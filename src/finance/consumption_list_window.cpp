@@ -52,7 +52,6 @@ ConsumptionListWindow::ConsumptionListWindow(QWidget* parent, core::Session& ses
     ui::AddRefreshKey(
         this, [this] { return !list_->Loading(); }, [this] { Refresh(); });
     connect(按钮_关闭, &QPushButton::clicked, this, &QWidget::hide);
-    ui::CloseOnEscape(this);
 }
 
 void ConsumptionListWindow::ShowLoading() {

@@ -112,7 +112,6 @@ MyInfoWindow::MyInfoWindow(QWidget* parent, core::Session& session, Opener openS
     });
     connect(按钮EX_刷新我的代理信息, &QPushButton::clicked, this, &MyInfoWindow::Refresh);
     connect(按钮_关闭, &QPushButton::clicked, this, &QWidget::hide);
-    ui::CloseOnEscape(this);
 
     FetchAvatar();
     图片框EX_代理加载->Start();

@@ -51,7 +51,6 @@ ProductQueryWindow::ProductQueryWindow(QWidget* parent, core::Session& session)
     connect(超级列表框EX_代理用户列表, &ui::Grid::rowRightClicked, this,
             &ProductQueryWindow::RowRightClicked);
     connect(按钮_产品查询关闭, &QPushButton::clicked, this, &QWidget::hide);
-    ui::CloseOnEscape(this);
     时钟_查询产品->Arm(1000);
 }
 

@@ -80,7 +80,6 @@ MessageListWindow::MessageListWindow(QWidget* parent, const core::Session& sessi
 
     connect(超级列表框EX_权限列表, &ui::Grid::rowDoubleClicked, this, &MessageListWindow::OpenRowAt);
     connect(按钮_消息列表窗口关闭, &QPushButton::clicked, this, &QWidget::close);
-    ui::CloseOnEscape(this);
 
     // The first page loads right after the window is on the screen.
     state_.page = 1;

@@ -129,7 +129,6 @@ AddUserTimeWindow::AddUserTimeWindow(QWidget* owner, core::Session& session)
     connect(图片框EX2, &ui::PictureBox::clicked, 单选框EX2, [this] { 单选框EX2->setChecked(true); });
     connect(按钮EX_跟随时间增加, &QPushButton::clicked, this, &AddUserTimeWindow::CreateOrder);
     connect(按钮_增加时间窗口关闭, &QPushButton::clicked, this, &QWidget::close);
-    ui::CloseOnEscape(this);
 
     SetBusy(true);
     图片框EX_支付加载->Start();

@@ -197,12 +197,6 @@ bool ReplyFor::Dropped() const {
     return !window_ || (wasShown_ && !window_->isVisible());
 }
 
-void CloseOnEscape(QWidget* window) {
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    escape->setContext(Qt::WindowShortcut);
-    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
-}
-
 void Wait(int milliseconds) {
     QEventLoop loop;
     QTimer::singleShot(std::max(0, milliseconds), &loop, &QEventLoop::quit);

@@ -41,9 +41,6 @@ class ReplyFor {
 // request runs.
 inline constexpr char kClosesWindow[] = "closesWindow";
 
-// Escape closes `window` (through its own close handling), also while a request runs.
-void CloseOnEscape(QWidget* window);
-
 // True while a SendBlocking call is waiting on this thread.
 bool RequestRunning();
 

@@ -193,15 +193,14 @@ class InputDuringRequestTest : public QObject {
 
     // Opens the window as window_; its first request may start while it is being shown.
     bool Open(const QString& window) {
+        // Owned, as the main window owns them in the program: Escape closes only an owned window.
+        owner_ = new QWidget;
         QWidget* opened = nullptr;
-        if (window == "consumption") opened = new finance::ConsumptionQueryWindow(nullptr, session_);
-        if (window == "my info") opened = new finance::MyInfoWindow(nullptr, session_);
-        if (window == "products") opened = new finance::ProductQueryWindow(nullptr, session_);
-        if (window == "messages") opened = new messaging::MessageListWindow(nullptr, session_, nullptr);
-        if (window == "add time") {
-            owner_ = new QWidget;
-            opened = new payment::AddUserTimeWindow(owner_, session_);
-        }
+        if (window == "consumption") opened = new finance::ConsumptionQueryWindow(owner_, session_);
+        if (window == "my info") opened = new finance::MyInfoWindow(owner_, session_);
+        if (window == "products") opened = new finance::ProductQueryWindow(owner_, session_);
+        if (window == "messages") opened = new messaging::MessageListWindow(owner_, session_, nullptr);
+        if (window == "add time") opened = new payment::AddUserTimeWindow(owner_, session_);
         if (!opened) return false;
         window_ = opened;
         opened->show();  // not waited on: a window closed meanwhile is deleted under the wait
