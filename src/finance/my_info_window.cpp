@@ -90,7 +90,10 @@ MyInfoWindow::MyInfoWindow(QWidget* parent, core::Session& session, Opener openS
         (new WithdrawalQueryWindow(this, session_))->Open();
     });
     connect(按钮EX3, &QPushButton::clicked, this, [this] {
-        if (openSmsTopUp_) openSmsTopUp_(this);
+        if (openSmsTopUp_)
+            openSmsTopUp_(this, [self = QPointer<MyInfoWindow>(this)] {
+                if (self) self->ReadLabels();
+            });
     });
     connect(按钮EX4, &QPushButton::clicked, this, [this] {
         const QString page = QString::fromStdString(core::protocol::AgentWebPage(session_.baseAddress));
@@ -129,16 +132,22 @@ void MyInfoWindow::closeEvent(QCloseEvent* event) {
     hide();
 }
 
-void MyInfoWindow::LoadInfo() {
+bool MyInfoWindow::ReadLabels() {
     const QPointer<MyInfoWindow> alive(this);
     const core::http::Response reply = ui::SendBlocking(core::protocol::MyInfo(session_.baseAddress));
-    if (!alive) return;
+    if (!alive) return false;
     if (const auto labels = ReadMyInfo(reply.body)) {
         标签EX11->setText(QString::fromStdString(labels->recommendedRate));
         标签EX9->setText(QString::fromStdString(labels->subRate));
         标签EX8->setText(QString::fromStdString(labels->balance));
         标签EX3->setText(QString::fromStdString(labels->sms));
     }
+    return true;
+}
+
+void MyInfoWindow::LoadInfo() {
+    const QPointer<MyInfoWindow> alive(this);
+    if (!ReadLabels()) return;
     regions_->Load();
     if (!alive) return;
     图片框EX_代理加载->Stop();
