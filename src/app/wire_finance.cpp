@@ -49,8 +49,10 @@ void WireFinance(mainwindow::MainWindow& main) {
     // MyInfoWindow's SMS button opens the payment subsystem's SMS top-up over it.
     main.SetToolbarAction(mainwindow::kMyInfoItem, [windows, owner, session] {
         ui::ShowOrCreate<finance::MyInfoWindow>(windows->myInfo, [&] {
-            return new finance::MyInfoWindow(
-                owner, *session, [session](QWidget* myInfo) { payment::OpenSmsTopUp(myInfo, *session); });
+            return new finance::MyInfoWindow(owner, *session,
+                                             [session](QWidget* myInfo, std::function<void()> changed) {
+                                                 payment::OpenSmsTopUp(myInfo, *session, std::move(changed));
+                                             });
         });
     });
     main.SetUserMenuAction(mainwindow::kConsumptionItem, [openConsumption] { openConsumption(true); });

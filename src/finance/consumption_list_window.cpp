@@ -8,6 +8,8 @@
 namespace finance {
 namespace {
 
+constexpr int kRemarkColumn = 10;
+
 QRect Centred(const QRect& over, QSize size, int dy) {
     return QRect(over.center() - QPoint(size.width() / 2, size.height() / 2 - dy), size);
 }
@@ -49,6 +51,9 @@ ConsumptionListWindow::ConsumptionListWindow(QWidget* parent, core::Session& ses
          .exportButton = 按钮EX_导出开通列表,
          .timerName = QStringLiteral("时钟_查询消费详情")},
         [this](const core::ListState& state) { return Query(state); });
+    // "其它说明" is far wider than what the window shows of it: centred, its title and remarks sat
+    // past the right edge and the column looked empty until one scrolled. They start at its left.
+    超级列表框EX_消费列表->AlignColumn(kRemarkColumn, Qt::AlignLeft | Qt::AlignVCenter);
     ui::AddRefreshKey(
         this, [this] { return !list_->Loading(); }, [this] { Refresh(); });
     connect(按钮_关闭, &QPushButton::clicked, this, &QWidget::hide);

@@ -95,7 +95,10 @@ MyInfoWindow::MyInfoWindow(QWidget* parent, core::Session& session, Opener openS
         (new WithdrawalQueryWindow(this, session_))->Open();
     });
     connect(按钮EX3, &QPushButton::clicked, this, [this] {
-        if (openSmsTopUp_) openSmsTopUp_(this);
+        if (openSmsTopUp_)
+            openSmsTopUp_(this, [self = QPointer<MyInfoWindow>(this)] {
+                if (self) self->ReadLabels();
+            });
     });
     connect(按钮EX4, &QPushButton::clicked, this, [this] {
         const QString page = QString::fromStdString(core::protocol::AgentWebPage(session_.baseAddress));
@@ -134,15 +137,15 @@ void MyInfoWindow::closeEvent(QCloseEvent* event) {
     hide();
 }
 
-void MyInfoWindow::LoadInfo() {
+bool MyInfoWindow::ReadLabels() {
     const QPointer<MyInfoWindow> alive(this);
     const ui::ReplyFor window(this);
     const core::http::Response reply = ui::SendBlocking(core::protocol::MyInfo(session_.baseAddress));
-    if (!alive) return;
+    if (!alive) return false;
     if (window.Dropped()) {
         图片框EX_代理加载->Stop();
         按钮EX_刷新我的代理信息->setEnabled(true);
-        return;
+        return false;
     }
     if (const auto labels = ReadMyInfo(reply.body)) {
         标签EX11->setText(QString::fromStdString(labels->recommendedRate));
@@ -150,6 +153,12 @@ void MyInfoWindow::LoadInfo() {
         标签EX8->setText(QString::fromStdString(labels->balance));
         标签EX3->setText(QString::fromStdString(labels->sms));
     }
+    return true;
+}
+
+void MyInfoWindow::LoadInfo() {
+    const QPointer<MyInfoWindow> alive(this);
+    if (!ReadLabels()) return;
     regions_->Load();
     if (!alive) return;
     图片框EX_代理加载->Stop();

@@ -25,9 +25,9 @@ class EditIdentityWindow;
 class MyInfoWindow : public ui::SkinnedWindow {
     Q_OBJECT
   public:
-    // Opens a window of another subsystem over this one (the SMS top-up); empty: the button does
-    // nothing.
-    using Opener = std::function<void(QWidget* owner)>;
+    // Opens a window of another subsystem over this one (the SMS top-up), which calls `changed`
+    // when the agent's balances may have changed; empty: the button does nothing.
+    using Opener = std::function<void(QWidget* owner, std::function<void()> changed)>;
 
     // The avatar is fetched in the background; the labels and regions follow 1000 ms later.
     MyInfoWindow(QWidget* parent, core::Session& session, Opener openSmsTopUp = {});
@@ -47,6 +47,8 @@ class MyInfoWindow : public ui::SkinnedWindow {
 
   private:
     void LoadInfo();
+    // The rates and balances; false when the window went while the request ran.
+    bool ReadLabels();
     void FetchAvatar();
     void ShowAvatar(const std::string& bytes);
     void RegionsLoaded();

@@ -112,6 +112,8 @@ void ChatComposer::InsertHtml(const QString& html) {
     const QTextCharFormat typing = currentCharFormat();
     textCursor().insertHtml(html);
     setCurrentCharFormat(typing);
+    // A picture is taller than a line: what was inserted is brought into view, not left below it.
+    ensureCursorVisible();
 }
 
 void ChatComposer::Reset() {

@@ -40,10 +40,8 @@ void StoreColour(const core::IniFile& file, std::uint32_t colour) {
     file.WriteText(kSettingsSection, kColourKey, std::to_string(colour));
 }
 
-bool FlipToggle(const core::IniFile& file, std::string_view key) {
-    const bool now = !IsTrue(file, key);
-    file.WriteText(kSettingsSection, key, now ? kTrue : kFalse);
-    return now;
+void StoreToggle(const core::IniFile& file, std::string_view key, bool on) {
+    file.WriteText(kSettingsSection, key, on ? kTrue : kFalse);
 }
 
 std::uint32_t RgbFromStored(std::uint32_t stored) {

@@ -38,8 +38,9 @@ ChatSettings ReadChatSettings(const core::IniFile& file);
 void StoreFontName(const core::IniFile& file, std::string_view name);
 void StoreFontSize(const core::IniFile& file, int size);
 void StoreColour(const core::IniFile& file, std::uint32_t colour);
-// Flips a toggle key: "假" when it read "真", otherwise "真". Returns the new state.
-bool FlipToggle(const core::IniFile& file, std::string_view key);
+// A toggle key as its button shows it: "真" when on, "假" when off. Stored from the button rather
+// than flipped, so the file cannot drift from the text when the editor's format changed meanwhile.
+void StoreToggle(const core::IniFile& file, std::string_view key, bool on);
 
 // 0x00BBGGRR <-> 0xRRGGBB.
 std::uint32_t RgbFromStored(std::uint32_t stored);

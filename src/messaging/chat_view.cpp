@@ -12,6 +12,9 @@
 namespace messaging {
 namespace {
 
+// Links on the black page: a contrast of about 9 to 1 (Qt's #0000FF gives 2.4).
+constexpr auto kLinkColour = "#66B3FF";
+
 // Wide pictures are shown narrower than the view.
 constexpr int kShownWidth = 400;
 
@@ -39,9 +42,13 @@ ChatView::ChatView(QWidget* parent, const QString& objectName, QRect geometry, C
     setStyleSheet(
         QStringLiteral("QTextBrowser { background: #000000; color: #FFFFFF; border: 1px solid #006699; }"));
     document()->setDocumentMargin(3);
+    // Qt's default link blue is barely legible on the black page; a light blue reads at once.
+    document()->setDefaultStyleSheet(QStringLiteral("a { color: %1; }").arg(kLinkColour));
     // Links leave only through the gate: http and https to the default browser, nothing else.
-    connect(this, &QTextBrowser::anchorClicked, this,
-            [](const QUrl& address) { ui::OpenLink(address.toString()); });
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& address) {
+        const QString link = address.toString();
+        if (!ui::OpenLink(link) && ui::IsOpenableLink(link)) emit linkNotOpened(link);
+    });
     menu_->AddItem(QIcon(), QStringLiteral("复制"), [this] {
         setFocus();
         copy();

@@ -33,6 +33,8 @@ class ChatView : public QTextBrowser {
   signals:
     // A web picture arrived (or failed and shows the broken-picture mark).
     void pictureArrived(const QUrl& address, bool shown);
+    // A web link was clicked and no browser opened it (addresses the gate refuses are not told).
+    void linkNotOpened(const QString& address);
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -5,11 +5,18 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 
 #include "messaging/chat_pictures.h"
 #include "messaging/emoticon_grid.h"
 
 namespace messaging {
+namespace {
+
+// The preview shows an emoticon at this side inside its 70-pixel box.
+constexpr int kPreviewSide = 64;
+
+}  // namespace
 
 EmoticonCell::EmoticonCell(QWidget* parent, int row, int column)
     : QLabel(parent), row_(row), column_(column) {
@@ -114,8 +121,15 @@ EmoticonPickerWindow::EmoticonPickerWindow(QWidget* owner, ChatFolders folders,
     图片框2->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     图片框2->installEventFilter(this);
     图片框2->hide();
-    previewMovie_.setScaledSize(QSize(64, 64));
-    图片框2->setMovie(&previewMovie_);
+    // Each frame is scaled smoothly: the movie's own scaling draws a small emoticon in blocks.
+    connect(&previewMovie_, &QMovie::frameChanged, 图片框2, [this] {
+        const qreal ratio = 图片框2->devicePixelRatioF();
+        const int side = qRound(kPreviewSide * ratio);
+        QPixmap frame = QPixmap::fromImage(
+            previewMovie_.currentImage().scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        frame.setDevicePixelRatio(ratio);
+        图片框2->setPixmap(frame);
+    });
 
     // The cells copy the template box, in row order; emoticon n sits in cell n.
     for (int r = 1; r <= kEmoticonRows; ++r) {

@@ -9,6 +9,8 @@
 #include "messaging/chat_page.h"
 #include "ui/blocking.h"
 #include "ui/controls.h"
+#include "ui/links.h"
+#include "ui/message_box_window.h"
 #include "ui/named.h"
 
 namespace messaging {
@@ -34,6 +36,10 @@ MessageViewWindow::MessageViewWindow(QWidget* parent, core::Session& session, Ch
             &MessageViewWindow::Reply);
     connect(按钮EX_下一条_确定, &QPushButton::clicked, this, [this] { ShowMessage({}, {}); });
     connect(按钮_消息提醒关闭, &QPushButton::clicked, this, &QWidget::hide);
+    connect(聊天显示框, &ChatView::linkNotOpened, this, [this](const QString& address) {
+        ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle,
+                                   ui::NotOpenedNotice(address, QStringLiteral("查看")));
+    });
 }
 
 void MessageViewWindow::CountBadgeDown() {

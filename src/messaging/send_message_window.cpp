@@ -130,10 +130,10 @@ SendMessageWindow::SendMessageWindow(QWidget* parent, core::Session& session, Ch
     });
     const auto toggle = [this](QPushButton* button, std::function<void(ChatComposer&)> command,
                                std::string_view key) {
-        connect(button, &QPushButton::clicked, this, [this, command = std::move(command), key] {
+        connect(button, &QPushButton::clicked, this, [this, button, command = std::move(command), key] {
             command(*聊天发送框);
-            FlipToggle(settingsFile_, key);
             ShowToggles();
+            StoreToggle(settingsFile_, key, button->isChecked());
             聊天发送框->setFocus();
         });
     };

@@ -184,18 +184,28 @@ void AddUserTimeWindow::ShowAgentAccount() {
     编辑框EX_用户账号->setText(QString::fromStdString(session_.agentName));
     ++accountQueries_;  // a typed account's answer still on its way is no longer wanted
     const ui::ReplyFor window(this);
+    const std::optional<std::string> description = ReadAgentBalance();
+    if (window.Dropped()) return;
+    标签EX_朋友信息->setText(description ? QString::fromStdString(*description)
+                                         : ui::FromUtf8(kAccountQueryFailed));
+}
+
+std::optional<std::string> AddUserTimeWindow::ReadAgentBalance() {
+    const ui::ReplyFor window(this);
     const core::http::Response reply =
         ui::SendBlocking(core::protocol::UserDescription(session_.baseAddress, session_.agentName));
-    if (window.Dropped()) return;
-    if (!reply.answered()) {
-        标签EX_朋友信息->setText(ui::FromUtf8(kAccountQueryFailed));
-        return;
-    }
-    const std::string description = core::protocol::ReadText(reply.body);
-    标签EX_朋友信息->setText(QString::fromStdString(description));
+    if (window.Dropped() || !reply.answered()) return std::nullopt;
+    std::string description = core::protocol::ReadText(reply.body);
     const std::string balance = BalanceOfDescription(description);
     state_.balance = ReadCents(balance);
     标签EX_可用余额->setText(QString::fromStdString(BalanceLabel(balance)));
+    return description;
+}
+
+// After an order that drew on the balance: what is left is shown, and the next order reckons with it.
+void AddUserTimeWindow::RefreshBalance() {
+    if (!ReadAgentBalance()) return;
+    if (选择框_使用余额支付->isChecked()) CalculateBalance();
 }
 
 // Runs off the user-interface thread: leaving the box must not swallow the click that left it.
@@ -310,10 +320,14 @@ void AddUserTimeWindow::CreateOrder() {
     ordering_ = true;
     const QPointer<AddUserTimeWindow> alive(this);
     const std::string account = 编辑框EX_用户账号->text().toStdString();
-    if (IsFreeAmount(组合框EX_用户时长列表->Text().toStdString()))
+    if (IsFreeAmount(组合框EX_用户时长列表->Text().toStdString())) {
         OrderFreeAmount(account, Kind());
-    else
+    } else {
+        const bool drawsOnBalance =
+            !BalanceUsed(选择框_使用余额支付->isChecked(), state_.price, state_.balance).empty();
         OrderDuration(account, Kind());
+        if (alive && drawsOnBalance) RefreshBalance();
+    }
     if (alive) ordering_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 #include <string>
 
 #include "core/session.h"
@@ -37,6 +38,10 @@ class AddUserTimeWindow : public ui::SkinnedWindow {
     void SetBusy(bool busy);
     void LoadPaymentInfo();
     void ShowAgentAccount();
+    // The agent's account description, its balance taken into the state and the balance label;
+    // none when the service did not answer.
+    std::optional<std::string> ReadAgentBalance();
+    void RefreshBalance();
     void QueryTypedAccount();
     void OpenDurations();
     void ChooseDuration(const QString& text);

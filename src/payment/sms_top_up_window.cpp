@@ -1,5 +1,7 @@
 #include "payment/sms_top_up_window.h"
 
+#include <QPointer>
+
 #include "core/protocol/replies.h"
 #include "payment/lost_reply.h"
 #include "payment/skin.h"
@@ -18,9 +20,11 @@ const QString kTitle = QStringLiteral("增加短信余额");
 
 }  // namespace
 
-SmsTopUpWindow::SmsTopUpWindow(QWidget* myInfoWindow, core::Session& session)
+SmsTopUpWindow::SmsTopUpWindow(QWidget* myInfoWindow, core::Session& session,
+                               std::function<void()> smsBalanceChanged)
     : SkinnedWindow(myInfoWindow, kTitle, QSize(407, 309)),
       session_(session),
+      smsBalanceChanged_(std::move(smsBalanceChanged)),
       UI_NAMED(标签_标题, ui::MakeLabel, kTitle, QRect(30, 14, 300, 36)),
       UI_NAMED(标签EX3, ui::MakeLabel, QStringLiteral("选择数量："), QRect(60, 84, 90, 42)),
       UI_NAMED(组合框EX_短信数量列表, ui::Make<ListBox>, QRect(150, 84, 160, 42), QStringLiteral("选择数量")),
@@ -53,17 +57,21 @@ void SmsTopUpWindow::ChoosePackage(const QString& text) {
 
 // Each press sends one request (input is not taken while it runs) and shows its answer.
 void SmsTopUpWindow::TopUp() {
+    const QPointer<SmsTopUpWindow> alive(this);
     const core::http::Response reply = ui::SendBlocking(SmsTopUpCall(
         session_.baseAddress, 标签EX1->text().toStdString(), 组合框EX_短信数量列表->Text().toStdString()));
     const QString text = reply.answered() ? QString::fromStdString(core::protocol::ReadText(reply.body))
                          : ServiceActedButReplyLost(reply) ? ui::FromUtf8(kSmsTopUpReplyLost)
                                                            : ui::FromUtf8(kSmsTopUpFailed);
+    if (!alive) return;
     ui::MessageBoxWindow::Show(session_, parentWidget() ? parentWidget() : this, ui::kNoticeTitle, text);
+    // The service may have changed the count (a lost reply included): the opener reads it again.
+    if (smsBalanceChanged_ && (reply.answered() || ServiceActedButReplyLost(reply))) smsBalanceChanged_();
 }
 
-void OpenSmsTopUp(QWidget* myInfoWindow, core::Session& session) {
+void OpenSmsTopUp(QWidget* myInfoWindow, core::Session& session, std::function<void()> smsBalanceChanged) {
     auto* window = myInfoWindow->findChild<SmsTopUpWindow*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!window) window = new SmsTopUpWindow(myInfoWindow, session);
+    if (!window) window = new SmsTopUpWindow(myInfoWindow, session, std::move(smsBalanceChanged));
     window->show();
     window->raise();
     window->activateWindow();

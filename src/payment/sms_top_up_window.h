@@ -3,6 +3,7 @@
 // destroyed on close; the service settles the purchase and answers with a message.
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 #include "core/session.h"
 #include "payment/list_box.h"
@@ -14,7 +15,8 @@ namespace payment {
 class SmsTopUpWindow : public ui::SkinnedWindow {
     Q_OBJECT
   public:
-    SmsTopUpWindow(QWidget* myInfoWindow, core::Session& session);
+    // `smsBalanceChanged` runs after each top-up the service took, so the opener shows the new count.
+    SmsTopUpWindow(QWidget* myInfoWindow, core::Session& session, std::function<void()> smsBalanceChanged);
 
   private:
     void FillPackages();
@@ -22,6 +24,7 @@ class SmsTopUpWindow : public ui::SkinnedWindow {
     void TopUp();
 
     core::Session& session_;
+    std::function<void()> smsBalanceChanged_;
     QLabel* 标签_标题;
     QLabel* 标签EX3;  // caption of the package list
     ListBox* 组合框EX_短信数量列表;
@@ -32,6 +35,7 @@ class SmsTopUpWindow : public ui::SkinnedWindow {
 
 // MyInfoWindow's SMS button: the window, created over MyInfoWindow, or brought forward when it is
 // already open there.
-void OpenSmsTopUp(QWidget* myInfoWindow, core::Session& session);
+void OpenSmsTopUp(QWidget* myInfoWindow, core::Session& session,
+                  std::function<void()> smsBalanceChanged = {});
 
 }  // namespace payment

@@ -38,10 +38,10 @@ pictures() {
     -stroke '#ffffff' -strokewidth 1 -draw 'line 2,5 4,7' -draw 'line 4,7 8,2'
   picture "$s" images/remember_off.png 15 10 xc:none -fill '#202838' -stroke '#7f8ba3' -draw 'rectangle 0,0 9,9'
 
-  # Sort toggle, 32x32: an up arrow for ASC, a down arrow for DESC.
-  picture "$s" images/sort_asc.png 32 32 xc:none -fill '#e0e6f0' -stroke none \
+  # Sort toggle, 32x32: a red up arrow for ASC, a red down arrow for DESC.
+  picture "$s" images/sort_asc.png 32 32 xc:none -fill '#ff4040' -stroke none \
     -draw 'polygon 16,5 26,17 19,17 19,27 13,27 13,17 6,17'
-  picture "$s" images/sort_desc.png 32 32 xc:none -fill '#e0e6f0' -stroke none \
+  picture "$s" images/sort_desc.png 32 32 xc:none -fill '#ff4040' -stroke none \
     -draw 'polygon 16,27 26,15 19,15 19,5 13,5 13,15 6,15'
 
   # Default avatar, 64x64: a head and shoulders on a dark disc.

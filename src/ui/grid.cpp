@@ -43,6 +43,10 @@ void Grid::StretchColumn(int column) {
     horizontalHeader()->setSectionResizeMode(column - 1, QHeaderView::Stretch);
 }
 
+void Grid::AlignColumn(int column, Qt::Alignment alignment) {
+    model_.SetAlignment(column - 1, alignment);
+}
+
 void Grid::SetRows(std::vector<GridRow> rows) {
     model_.SetRows(std::move(rows));
 }

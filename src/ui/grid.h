@@ -19,6 +19,8 @@ class Grid : public QTableView {
     int AddColumn(GridColumn column);
     // The column takes the width the others leave, less a vertical scroll bar while one shows.
     void StretchColumn(int column);
+    // The title and cells of a column placed in it this way (centred unless set).
+    void AlignColumn(int column, Qt::Alignment alignment);
 
     // Every row at once (one model reset).
     void SetRows(std::vector<GridRow> rows);

@@ -26,7 +26,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         case Qt::FontRole:
             return columns_[index.column()].font;
         case Qt::TextAlignmentRole:
-            return int(Qt::AlignCenter);
+            return int(columns_[index.column()].alignment);
         case kRowKeyRole:
             return Key(index.row());
         default:
@@ -38,6 +38,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return columns_[section].title;
     if (role == Qt::FontRole) return columns_[section].font;
+    if (role == Qt::TextAlignmentRole) return int(columns_[section].alignment);
     return {};
 }
 
@@ -47,6 +48,14 @@ void GridModel::AddColumn(GridColumn column) {
     columns_.push_back(std::move(column));
     for (auto& row : rows_) row.resize(columns_.size());
     endInsertColumns();
+}
+
+void GridModel::SetAlignment(int column, Qt::Alignment alignment) {
+    if (column < 0 || column >= columnCount()) return;
+    columns_[column].alignment = alignment;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (!rows_.empty())
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
 }
 
 void GridModel::SetRows(std::vector<GridRow> rows) {

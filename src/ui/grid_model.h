@@ -17,6 +17,8 @@ struct GridColumn {
     int width = 0;  // 0: hidden
     QColor textColour{0xFF, 0xFF, 0xFF};
     QFont font = CjkFont(16);  // "宋体" 16
+    // Of the title and the cells alike.
+    Qt::Alignment alignment = Qt::AlignCenter;
 };
 
 struct GridCell {
@@ -51,6 +53,7 @@ class GridModel : public QAbstractTableModel {
     // All indices here are 0-based; the grid translates.
     void AddColumn(GridColumn column);
     const GridColumn& Column(int column) const { return columns_[column]; }
+    void SetAlignment(int column, Qt::Alignment alignment);
     // Every row at once, in one reset of the model.
     void SetRows(std::vector<GridRow> rows);
     const std::vector<GridRow>& Rows() const { return rows_; }

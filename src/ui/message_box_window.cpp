@@ -91,8 +91,17 @@ void MessageBoxWindow::Ok() {
     if (title == kExitTitle) {
         EndProgram();
     } else if (title == kNewVersionTitle) {
-        OpenLink(QString::fromStdString(core::protocol::DownloadPageAddress(session_.baseAddress)));
-        EndProgram();
+        const QString page =
+            QString::fromStdString(core::protocol::DownloadPageAddress(session_.baseAddress));
+        if (OpenLink(page)) {
+            EndProgram();
+            return;
+        }
+        // No browser: the agent gets the address to open by hand, and the program ends once he
+        // has read it.
+        SetMessage(kNoticeTitle, NotOpenedNotice(page, QStringLiteral("下载新版本")),
+                   [](MessageBoxWindow&) { EndProgram(); });
+        按钮EX_取消->hide();
     } else if (okAction_) {
         // Taken first: one press acts once, and the action may show a result or dismiss the box.
         const OkAction action = std::exchange(okAction_, {});

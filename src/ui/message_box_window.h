@@ -1,7 +1,8 @@
 #pragma once
 // The client's own message box, shared by every window: one non-modal window, reused. Callers
 // show it and return at once; its OK button then acts by the exact title text. Two titles are the
-// box's own ("退出提示" ends the program, "新的版本" opens the download page and ends it); any other
+// box's own ("退出提示" ends the program, "新的版本" opens the download page and ends it, or without a
+// browser names the page and ends on the next OK); any other
 // action is passed in by the caller with the title it belongs to.
 #include <QLabel>
 #include <QPointer>

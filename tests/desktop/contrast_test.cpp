@@ -24,6 +24,8 @@
 #include "export/export_job.h"
 #include "export/export_progress_window.h"
 #include "mainwindow/main_window.h"
+#include "messaging/chat_page.h"
+#include "messaging/chat_view.h"
 #include "program_windows.h"
 #include "testing/gui_test_support.h"
 #include "testing/modal_dialog.h"
@@ -157,6 +159,20 @@ class ContrastTest : public QObject {
             const Contrast measured = TextContrast(hovered);
             QVERIFY2(measured.ratio >= 4.5, qPrintable(button->text() + ": " + measured.Describe()));
         }
+    }
+
+    // A link in a message on the black page of the message view.
+    void messageLinkOnTheBlackPage() {
+        QTemporaryDir data;
+        messaging::ChatView view(nullptr, QStringLiteral("聊天显示框"), QRect(0, 0, 424, 184),
+                                 messaging::ChatFolders{data.path().toStdString()}, "http://127.0.0.1:9/");
+        view.ShowPage(QString::fromStdString(
+            messaging::ChatPageWith("<a href=\"https://www.example.com/price\">价格公告 price</a>")));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const Contrast measured = TextContrast(view.viewport()->grab().toImage());
+        QCOMPARE(QColor(measured.ground), QColor(Qt::black));
+        QVERIFY2(measured.ratio >= 4.5, qPrintable(measured.Describe()));
     }
 
     void systemMessageBoxText() {

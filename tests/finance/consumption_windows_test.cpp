@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -196,6 +197,56 @@ class ConsumptionWindowsTest : public QObject {
         user_->ShowAgain();
         QCOMPARE(user_->state().page, 1);
         QCOMPARE(across->value(), 0);
+    }
+
+    // At each window's own size every column's title is drawn inside the grid, "其它说明" too
+    // (its 800 or 900 pixels reach past the edge: it is read from its left end).
+    void everyTitleIsInView() {
+        OpenUser();
+        OpenOverall();
+        for (ui::Grid* grid : {user_->ListGrid(), overall_->ListGrid()}) {
+            QTRY_VERIFY(grid->RowCount() > 0);
+            QHeaderView* header = grid->horizontalHeader();
+            QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+            for (int column = 0; column < header->count(); ++column) {
+                if (header->isSectionHidden(column)) continue;
+                const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+                const int width = QFontMetrics(header->font()).horizontalAdvance(title);
+                const auto alignment = Qt::Alignment(
+                    grid->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+                const int start = header->sectionViewportPosition(column);
+                const int left =
+                    alignment & Qt::AlignLeft ? start : start + (header->sectionSize(column) - width) / 2;
+                QVERIFY2(left >= 0 && left + width <= header->viewport()->width(),
+                         qPrintable(QString("%1 drawn from %2 to %3 of %4")
+                                        .arg(title)
+                                        .arg(left)
+                                        .arg(left + width)
+                                        .arg(header->viewport()->width())));
+            }
+            QCOMPARE(Qt::Alignment(
+                         grid->model()->data(grid->model()->index(0, 9), Qt::TextAlignmentRole).toInt()) &
+                         Qt::AlignLeft,
+                     Qt::Alignment(Qt::AlignLeft));
+        }
+    }
+
+    // The sort picture is a red arrow either way, as drawn on the window.
+    void sortArrowsAreRed() {
+        OpenUser();
+        QTRY_VERIFY(user_->ListGrid()->RowCount() > 0);
+        auto* toggle = Control<QWidget>(user_.get(), "图片框_排序");
+        for (int shown = 0; shown < 2; ++shown) {
+            const QImage arrow = toggle->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int red = 0;
+            for (int y = 0; y < arrow.height(); ++y)
+                for (int x = 0; x < arrow.width(); ++x) {
+                    const QColor c = arrow.pixelColor(x, y);
+                    red += c.red() > 200 && c.green() < 100 && c.blue() < 100;
+                }
+            QVERIFY2(red > 60, qPrintable(QString("%1 red pixels").arg(red)));
+            QTest::mouseClick(toggle, Qt::LeftButton);
+        }
     }
 
     void closeHidesAndKeepsTheState() {

@@ -127,8 +127,8 @@ class MyInfoWindowsTest : public QObject {
     void buttonsOfTheWindow() {
         testing_support::LinkRecorder links;
         QWidget* smsOwner = nullptr;
-        window_ = std::make_unique<finance::MyInfoWindow>(nullptr, session_,
-                                                          [&](QWidget* owner) { smsOwner = owner; });
+        window_ = std::make_unique<finance::MyInfoWindow>(
+            nullptr, session_, [&](QWidget* owner, std::function<void()>) { smsOwner = owner; });
         window_->show();
         QTest::mouseClick(Info().SmsTopUp(), Qt::LeftButton);
         QCOMPARE(smsOwner, static_cast<QWidget*>(window_.get()));

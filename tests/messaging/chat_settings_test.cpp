@@ -36,8 +36,8 @@ TEST_F(ChatSettingsTest, StoredChoicesReadBack) {
     StoreFontName(file, "宋体");
     StoreFontSize(file, 5);
     StoreColour(file, 255);  // red as 0x00BBGGRR
-    EXPECT_TRUE(FlipToggle(file, kBoldKey));
-    EXPECT_TRUE(FlipToggle(file, kUnderlineKey));
+    StoreToggle(file, kBoldKey, true);
+    StoreToggle(file, kUnderlineKey, true);
     const ChatSettings settings = ReadChatSettings(file);
     EXPECT_EQ(settings.fontName, "宋体");
     EXPECT_EQ(settings.fontSize, 5);
@@ -49,9 +49,9 @@ TEST_F(ChatSettingsTest, StoredChoicesReadBack) {
 
 TEST_F(ChatSettingsTest, FileIsGbkWithTrueAndFalseWords) {
     StoreFontName(file, "黑体");
-    FlipToggle(file, kBoldKey);
-    FlipToggle(file, kItalicKey);
-    FlipToggle(file, kItalicKey);
+    StoreToggle(file, kBoldKey, true);
+    StoreToggle(file, kItalicKey, true);
+    StoreToggle(file, kItalicKey, false);
     const std::string text = core::GbkToUtf8(FileBytes(file.path()));
     EXPECT_NE(text.find("[pz]"), std::string::npos);
     EXPECT_NE(text.find("字体名称=黑体"), std::string::npos);
@@ -60,18 +60,21 @@ TEST_F(ChatSettingsTest, FileIsGbkWithTrueAndFalseWords) {
     EXPECT_NE(FileBytes(file.path()).find(core::Utf8ToGbk("加粗=真")), std::string::npos);
 }
 
-TEST_F(ChatSettingsTest, TogglePressedTwiceIsAsBefore) {
+// The key holds what the button shows, whatever it held before: storing "on" over "真" keeps it.
+TEST_F(ChatSettingsTest, ToggleKeyHoldsTheShownState) {
+    const struct {
+        std::string_view before;
+        bool on;
+        std::string_view after;
+    } cases[] = {{"", true, kTrue},      {"", false, kFalse},   {kTrue, true, kTrue},
+                 {kTrue, false, kFalse}, {kFalse, true, kTrue}, {kFalse, false, kFalse}};
     for (const std::string_view key : {kBoldKey, kItalicKey, kUnderlineKey}) {
-        const bool before = ReadChatSettings(file).bold;
-        FlipToggle(file, key);
-        FlipToggle(file, key);
-        EXPECT_EQ(ReadChatSettings(file).bold, before) << key;
-        EXPECT_EQ(file.ReadText(kSettingsSection, key), kFalse) << key;
+        for (const auto& c : cases) {
+            file.WriteText(kSettingsSection, key, c.before);
+            StoreToggle(file, key, c.on);
+            EXPECT_EQ(file.ReadText(kSettingsSection, key), c.after) << key << " " << c.before << " " << c.on;
+        }
     }
-    file.WriteText(kSettingsSection, kBoldKey, kTrue);
-    FlipToggle(file, kBoldKey);
-    FlipToggle(file, kBoldKey);
-    EXPECT_EQ(file.ReadText(kSettingsSection, kBoldKey), kTrue);
 }
 
 TEST_F(ChatSettingsTest, OddValues) {

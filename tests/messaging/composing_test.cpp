@@ -9,6 +9,10 @@
 #include <QImageWriter>
 #include <QMimeData>
 #include <QMovie>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/ini_file.h"
@@ -21,6 +25,7 @@
 #include "testing/gui_test_support.h"
 #include "testing/modal_dialog.h"
 #include "ui/file_dialog.h"
+#include "ui/skin.h"
 
 using messaging::FileBytes;
 using testing_support::Control;
@@ -59,6 +64,14 @@ bool IsBaselineQuality100(const QByteArray& jpeg) {
         at += 2 + length;
     }
     return baseline && sawTable && allOnes;
+}
+
+// A one-colour picture file in `folder`; empty when it could not be written.
+QString PictureFile(const QTemporaryDir& folder, const QString& name, QSize size, QColor colour) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    const QString path = folder.filePath(name);
+    return picture.save(path) ? path : QString();
 }
 
 QStringList JpegFiles(const messaging::ChatFolders& folders) {
@@ -185,6 +198,37 @@ class ComposingTest : public QObject {
         QCOMPARE(QString::fromStdString(file.ReadText("pz", "加粗")), before);
     }
 
+    // The buttons show the editor's state, and the file keeps what they show: bold on, the text
+    // cleared (the format falls back to plain), B again, typed: bold text and "加粗=真".
+    void togglesShowAndStoreWhatTheTextGets() {
+        // The program's skin draws the pressed look; other tests here run without it.
+        ui::ApplySkin(*qApp);
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        messaging::SendMessageWindow* window = Opened();
+        auto* bold = Control<QPushButton>(window, "按钮_加粗");
+        QVERIFY(!bold->isChecked());
+        QVERIFY(!HasLitCaption(bold));
+        QTest::mouseClick(bold, Qt::LeftButton);
+        QVERIFY(bold->isChecked());
+        QVERIFY(HasLitCaption(bold));
+        const core::IniFile file(fixture_.folders.SettingsFile());
+        QCOMPARE(file.ReadText("pz", "加粗"), std::string("真"));
+
+        TypeText(window->composer(), "粗");
+        QTest::keyClick(window->composer(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window->composer(), Qt::Key_Backspace);
+        QCOMPARE(window->composer()->Fragment(), std::string());
+        QCOMPARE(bold->isChecked(), window->composer()->CurrentStyle().bold);
+        QVERIFY(!bold->isChecked());  // cleared: the format is plain again, and the button says so
+        QVERIFY(!HasLitCaption(bold));
+
+        QTest::mouseClick(bold, Qt::LeftButton);
+        TypeText(window->composer(), "粗");
+        QCOMPARE(window->composer()->Fragment(), std::string("<STRONG>粗</STRONG>"));
+        QVERIFY(bold->isChecked());
+        QCOMPARE(file.ReadText("pz", "加粗"), std::string("真"));
+    }
+
     void plainTextIsSentAndTheWindowEmptied() {
         messaging::SendMessageWindow* window = Opened();
         Control<QLineEdit>(window, "编辑框_接收对象")
@@ -203,10 +247,8 @@ class ComposingTest : public QObject {
     void twoPicturesAreUploadedAndSent() {
         messaging::SendMessageWindow* window = ToSelf();
         QTemporaryDir outside;
-        const QString png = outside.filePath("photo.png");
-        QImage photo(64, 48, QImage::Format_RGB32);
-        photo.fill(QColor(10, 200, 30));
-        QVERIFY(photo.save(png));
+        const QString png = PictureFile(outside, "photo.png", QSize(64, 48), QColor(10, 200, 30));
+        QVERIFY(!png.isEmpty());
         ui::ScriptedFileDialogs dialogs;
         dialogs.Answer(png);
         TypeText(window->composer(), "图");
@@ -427,6 +469,26 @@ class ComposingTest : public QObject {
         QCOMPARE(preview->x(), 302);
     }
 
+    // The preview is the emoticon scaled smoothly: blended edges hold colours its own palette lacks,
+    // where a blocky enlargement would repeat its pixels.
+    void previewIsScaledSmoothly() {
+        messaging::SendMessageWindow* window = Opened();
+        window->OpenEmoticons();
+        messaging::EmoticonPickerWindow* picker = window->emoticons();
+        picker->Hover(picker->Cell(1, 2));
+        QLabel* preview = picker->preview();
+        QTRY_VERIFY(!preview->pixmap().isNull());
+        const QImage shown = preview->pixmap().toImage();
+        QCOMPARE(shown.size(), QSize(64, 64));
+        const QImage source(QString::fromStdString(fixture_.folders.EmoticonFile(2)));
+        QVERIFY(!source.isNull());
+        QVERIFY(source.width() < 64);
+        QVERIFY2(
+            Colours(shown) > Colours(source),
+            qPrintable(
+                QString("%1 colours shown, %2 in the emoticon").arg(Colours(shown)).arg(Colours(source))));
+    }
+
     void emoticonsAreInstalledWhenMissing() {
         // the messenger installed them at its start
         messaging::ChatFolders folders = fixture_.folders;
@@ -588,6 +650,27 @@ class ComposingTest : public QObject {
         QCOMPARE(messaging::LocalPictures(window->composer()->Fragment()).size(), 1u);
     }
 
+    // After a screenful of lines, a picture from disk is scrolled to: its bottom and the caret after
+    // it are in view.
+    void anInsertedPictureIsScrolledTo() {
+        messaging::SendMessageWindow* window = Opened();
+        messaging::ChatComposer* composer = window->composer();
+        for (int line = 0; line < 12; ++line) {
+            QTest::keyClicks(composer, "line");
+            QTest::keyClick(composer, Qt::Key_Return);
+        }
+        QTemporaryDir outside;
+        const QString file = PictureFile(outside, "tall.png", QSize(80, 120), QColor(200, 40, 40));
+        QVERIFY(!file.isEmpty());
+        ui::ScriptedFileDialogs dialogs;
+        dialogs.Answer(file);
+        QTest::mouseClick(Control<QPushButton>(window, "按钮_图片"), Qt::LeftButton);
+        QCOMPARE(messaging::LocalPictures(composer->Fragment()).size(), 1u);
+        QScrollBar* bar = composer->verticalScrollBar();
+        QVERIFY(bar->value() > 0);
+        QVERIFY(composer->viewport()->rect().contains(composer->cursorRect()));
+    }
+
     void unreadablePictureFileIsRefused() {
         messaging::SendMessageWindow* window = Opened();
         QTemporaryDir folder;
@@ -623,6 +706,23 @@ class ComposingTest : public QObject {
         Control<QLineEdit>(window, "编辑框_接收对象")
             ->setText(QString::fromStdString(fixture_.session.agentName));
         return window;
+    }
+    // The checked look: the caption is drawn in the lit colour of a pressed toggle.
+    static bool HasLitCaption(QWidget* button) {
+        const QImage image = button->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 150 && c.blue() < 140) return true;
+            }
+        return false;
+    }
+    static int Colours(const QImage& picture) {
+        const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+        return static_cast<int>(colours.size());
     }
     static QString BoxText() {
         ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();

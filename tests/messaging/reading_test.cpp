@@ -347,18 +347,27 @@ class ReadingTest : public QObject {
         QVERIFY(view->toPlainText().contains("还没读"));
     }
 
+    // A web link that no browser opened is named in a notice; refused addresses reach nothing.
     void linksOpenOnlyThroughTheGate_data() {
         QTest::addColumn<QString>("href");
+        QTest::addColumn<bool>("browser");
         QTest::addColumn<bool>("opened");
-        QTest::newRow("https") << "https://www.example.com/price" << true;
-        QTest::newRow("http") << "http://127.0.0.1:18080/lnldl/" << true;
-        QTest::newRow("file") << "file:///etc/passwd" << false;
-        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("https") << "https://www.example.com/price" << true << true << "";
+        QTest::newRow("http") << "http://127.0.0.1:18080/lnldl/" << true << true << "";
+        QTest::newRow("https without a browser")
+            << "https://www.example.com/price" << false << true
+            << "浏览器没有打开，请在浏览器中打开以下地址查看：https://www.example.com/price";
+        QTest::newRow("file") << "file:///etc/passwd" << true << false << "";
+        QTest::newRow("script without a browser") << "javascript:alert(1)" << false << false << "";
     }
     void linksOpenOnlyThroughTheGate() {
         QFETCH(QString, href);
+        QFETCH(bool, browser);
         QFETCH(bool, opened);
+        QFETCH(QString, notice);
         testing_support::LinkRecorder links;
+        links.answer = browser;
         QVERIFY(fixture_.SendToSelf(("详情见<a href=\"" + href + "\">公告</a>").toStdString()));
         fixture_.badge->setText("1");
         messenger_->OpenMessageCentre();
@@ -371,6 +380,9 @@ class ReadingTest : public QObject {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
         QCOMPARE(links.opened.size(), opened ? 1u : 0u);
         if (opened) QCOMPARE(links.opened[0], QUrl(href));
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+        QCOMPARE(box && box->isVisible() ? box->content() : QString(), notice);
+        if (box) QCOMPARE(box->parentWidget(), static_cast<QWidget*>(messenger_->view()));
         // the message stays
         QVERIFY(view->toPlainText().contains("详情见公告"));
     }

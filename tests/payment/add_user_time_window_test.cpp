@@ -168,6 +168,29 @@ class AddUserTimeWindowTest : public QObject {
         QVERIFY(service_.Reset());
     }
 
+    // Paid from the balance: the window reads the balance again, and the next order reckons with
+    // what is left (150 - 100 = 50), not with the 150 it first read.
+    void theNextOrderReckonsWithTheBalanceLeft() {
+        QVERIFY(service_.Reset());
+        testing_support::LinkRecorder browser;
+        Open(kHundredFiftyYuan);
+        QTest::mouseClick(UseBalance(), Qt::LeftButton);
+        Pay().OtherWay()->setChecked(true);
+        AnswerNextPrompt(window_, QString(kHundredFiftyYuan.password));
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(browser.opened.size(), 1u);
+        QCOMPARE(window_->state().balance, payment::Cents{5000});
+        QCOMPARE(Balance()->text(), QString("可用余额：50元"));
+        QCOMPARE(Amount()->text(), QString("需要支付：50.00元"));
+        QCOMPARE(Explanation()->text(), QString("100 - 50 = 50.00元，使用后余额为:0元"));
+
+        AnswerNextPrompt(window_, QString(kHundredFiftyYuan.password));
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(ReceivedBy(service_, kOrderPage).lastBody,
+                 std::string("username=daili004&lx=2&addtime=1&jine=50.00&syye=50.00"));
+        QVERIFY(service_.Reset());
+    }
+
     void thePasswordPromptCancelledDoesNothingMore() {
         testing_support::LinkRecorder browser;
         Open(kThirtyYuan);

@@ -1,6 +1,9 @@
 // The payment subsystem on the main window: toolbar item 13 (充值中心) opens AddUserTimeWindow as
 // a child of MainWindow, loaded for the agent logged in; pressed again, the same window comes
 // forward. MyInfoWindow's SMS button (wired by finance) opens SmsTopUpWindow over MyInfoWindow.
+#include <QLabel>
+#include <QRegularExpression>
+
 #include "app/wiring.h"
 #include "finance/my_info_window.h"
 #include "mainwindow/main_window.h"
@@ -54,15 +57,25 @@ class PaymentWiringTest : public QObject {
         QCOMPARE(sms->parentWidget(), static_cast<QWidget*>(info));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(info->findChildren<payment::SmsTopUpWindow*>().size(), 1);
+        // The count shown beside the button follows the top-up at once, without a refresh.
+        auto* count = Control<QLabel>(info, "标签EX3");
+        QTRY_VERIFY(count->text().contains(QRegularExpression("\\d")));
+        const int before = SmsCount(count->text());
         QTest::mouseClick(Control<QPushButton>(sms, "按钮EX_增加短信余额"), Qt::LeftButton);
         QVERIFY(Box());
         QVERIFY(Box()->content().startsWith("购买成功"));
         QCOMPARE(Box()->parentWidget(), static_cast<QWidget*>(info));
+        QCOMPARE(SmsCount(count->text()), before + 1000);
         sms->close();
         QTRY_VERIFY(!sms);
     }
 
   private:
+    static int SmsCount(const QString& label) {
+        const QRegularExpressionMatch number = QRegularExpression("(\\d+)").match(label);
+        return number.hasMatch() ? number.captured(1).toInt() : -1;
+    }
+
     testing_support::LocalService service_;
 };
 

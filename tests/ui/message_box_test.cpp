@@ -105,6 +105,39 @@ class MessageBoxTest : public QObject {
         }
     }
 
+    // No browser for the download page: the box names the page and keeps the program until its
+    // OK (mouse or Enter), which then ends it once.
+    void newVersionWithoutABrowserNamesThePageFirst_data() {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("OK clicked") << false;
+        QTest::newRow("Enter") << true;
+    }
+    void newVersionWithoutABrowserNamesThePageFirst() {
+        QFETCH(bool, byEnter);
+        testing_support::ProgramEndProbe end;
+        testing_support::LinkRecorder browser;
+        browser.answer = false;
+        MessageBoxWindow* box =
+            MessageBoxWindow::Show(state_, owner_.get(), "新的版本", "发现新版本，请升级！");
+        box->MakeTopmost();
+        auto* ok = Control<QPushButton>(box, "按钮EX_信息框_确定");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(browser.opened.size(), 1u);
+        QCOMPARE(end.exitRoutineRuns, 0);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->title(), QString("提示"));
+        QCOMPARE(box->content(), QString("浏览器没有打开，请在浏览器中打开以下地址下载新版本："
+                                         "http://127.0.0.1:9/list.asp?classid=26"));
+        QVERIFY(Control<QPushButton>(box, "按钮EX_取消")->isHidden());
+        if (byEnter)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(end.exitRoutineRuns, 1);
+        QCOMPARE(end.loopEnds, 1);
+        QCOMPARE(browser.opened.size(), 1u);  // asked once, not again on the second OK
+    }
+
     void everyActingControlIsNamed() {
         MessageBoxWindow* box = MessageBoxWindow::Show(
             state_, owner_.get(), "退出提示", "确定退出澜鹭代理系统？", MessageBoxWindow::Kind::Confirmation);
