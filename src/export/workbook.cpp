@@ -4,16 +4,19 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "core/ascii_text.h"
 #include "core/hex.h"
 #include "platform/files.h"
 #include "platform/shared_library.h"
+#include "platform/stream_watch.h"
 
 namespace exporting {
 namespace {
@@ -30,6 +33,7 @@ struct XlsxLibrary {
     decltype(&workbook_add_format) addFormat;
     decltype(&format_set_num_format) setNumberFormat;
     decltype(&worksheet_write_string) writeString;
+    decltype(&lxw_worksheet_write_single_row) flushRow;
     decltype(&workbook_close) close;
     decltype(&lxw_workbook_free) free;
     decltype(&lxw_strerror) errorText;
@@ -47,16 +51,62 @@ const XlsxLibrary* Xlsx() {
                FindFunction(library, "workbook_add_format", xlsx.addFormat) &&
                FindFunction(library, "format_set_num_format", xlsx.setNumberFormat) &&
                FindFunction(library, "worksheet_write_string", xlsx.writeString) &&
+               FindFunction(library, "lxw_worksheet_write_single_row", xlsx.flushRow) &&
                FindFunction(library, "workbook_close", xlsx.close) &&
                FindFunction(library, "lxw_workbook_free", xlsx.free) &&
                FindFunction(library, "lxw_strerror", xlsx.errorText);
     });
 }
 
-struct WorkbookFree {
-    void operator()(lxw_workbook* workbook) const { Xlsx()->free(workbook); }
+// A workbook in constant-memory mode and the temporary file of its one sheet. libxlsxwriter 1.1.4
+// closes that file only when it writes the sheet out: a workbook freed unwritten (a cancel) or
+// whose writing fails keeps it open after the workbook is gone, a descriptor lost for each such
+// export. Whichever way the workbook ends, a sheet file the library left open is closed here.
+class Workbook {
+  public:
+    Workbook(const std::string& name, const std::string& temporaryFolder) : folder_(temporaryFolder) {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        // Beside the workbook rather than in the system's temporary folder, which may be memory.
+        options.tmpdir = folder_.data();
+        workbook_ = Xlsx()->newWorkbook(name.c_str(), &options);
+    }
+    ~Workbook() {
+        if (workbook_ != nullptr) Xlsx()->free(workbook_);
+        sheetFile_.CloseIfLeftOpen();
+    }
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    lxw_workbook* get() const { return workbook_; }
+
+    // The sheet's rows are all in its temporary file, or the error that kept one out. The library
+    // does not look at the results of its writes there: a full disk would give a workbook cut short.
+    std::error_code FlushSheet(lxw_worksheet* sheet) {
+        Xlsx()->flushRow(sheet);  // the last row, which the library holds until the file is written
+        errno = 0;
+        if (std::fflush(sheet->optimize_tmpfile) == 0 && !std::ferror(sheet->optimize_tmpfile)) return {};
+        return {errno != 0 ? errno : EIO, std::generic_category()};
+    }
+
+    lxw_worksheet* AddSheet() {
+        lxw_worksheet* sheet = Xlsx()->addWorksheet(workbook_, nullptr);
+        if (sheet != nullptr) sheetFile_.Watch(sheet->optimize_tmpfile);
+        return sheet;
+    }
+
+    // Writes the file; the workbook is gone afterwards whatever the result.
+    lxw_error Close() {
+        const lxw_error result = Xlsx()->close(std::exchange(workbook_, nullptr));
+        sheetFile_.CloseIfLeftOpen();
+        return result;
+    }
+
+  private:
+    std::string folder_;  // UTF-8, as libxlsxwriter takes it
+    lxw_workbook* workbook_ = nullptr;
+    platform::StreamWatch sheetFile_;
 };
-using WorkbookHandle = std::unique_ptr<lxw_workbook, WorkbookFree>;
 
 std::string SystemError(int error) {
     return std::strerror(error);
@@ -118,12 +168,16 @@ const char* ValidUtf8(const std::string& text, std::string& repaired) {
     return repaired.c_str();
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.parent_path().empty() ? "." : file.parent_path();
+}
+
 // A new, empty file beside the target, under a hidden name no other writer uses. The file is
 // created with the usual permissions (0666 less the umask), as the workbook will keep them.
 bool CreateTemporaryFile(const std::filesystem::path& target, std::filesystem::path& temporary,
                          std::error_code& error) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
-    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    const std::filesystem::path folder = FolderOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::uint64_t value = random();
         temporary = folder /
@@ -174,7 +228,7 @@ Outcome WriteWorkbook(const std::string& path, const Table& table, const Progres
     std::filesystem::path temporary;
     std::error_code error;
     if (!CreateTemporaryFile(target, temporary, error)) {
-        const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+        const std::filesystem::path folder = FolderOf(target);
         return Failed("无法在文件夹“" + platform::Utf8FromPath(folder) + "”中创建文件：" + error.message());
     }
     // From here on every way out that is not success removes the temporary file.
@@ -186,15 +240,14 @@ Outcome WriteWorkbook(const std::string& path, const Table& table, const Progres
         }
     } guard{temporary};
 
-    // The default mode, not constant memory: libxlsxwriter 1.1.4 never closes the temporary file of
-    // a constant-memory sheet when the workbook is freed unwritten (a cancel) or its writing fails,
-    // so every such export would leak a file descriptor. The rows are in memory already.
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_FALSE;
-    const std::string temporaryName = platform::Utf8FromPath(temporary);  // libxlsxwriter takes UTF-8
-    WorkbookHandle workbook(xlsx->newWorkbook(temporaryName.c_str(), &options));
-    lxw_worksheet* sheet = xlsx->addWorksheet(workbook.get(), nullptr);
-    if (sheet == nullptr) return Failed("无法创建工作表：" + SystemError(errno));
+    const std::filesystem::path folder = temporary.parent_path();
+    // libxlsxwriter takes UTF-8 names.
+    Workbook workbook(platform::Utf8FromPath(temporary), platform::Utf8FromPath(folder));
+    if (workbook.get() == nullptr) return Failed("无法创建工作簿（内存不足）");
+    lxw_worksheet* sheet = workbook.AddSheet();
+    if (sheet == nullptr)
+        return Failed("无法在文件夹“" + platform::Utf8FromPath(folder) + "”中创建工作表：" +
+                      SystemError(errno));
     lxw_format* text = xlsx->addFormat(workbook.get());
     if (text == nullptr) return Failed("无法创建工作簿（内存不足）");
     xlsx->setNumberFormat(text, "@");
@@ -219,9 +272,10 @@ Outcome WriteWorkbook(const std::string& path, const Table& table, const Progres
         if (progress && !progress(r + 1, rowCount)) return {Outcome::Status::Cancelled, {}, {}};
     }
 
-    // workbook_close writes the file and frees the workbook whatever its result.
+    if (const std::error_code flushed = workbook.FlushSheet(sheet))
+        return Failed("保存工作簿失败：" + flushed.message());
     errno = 0;
-    const lxw_error closed = xlsx->close(workbook.release());
+    const lxw_error closed = workbook.Close();
     if (closed != LXW_NO_ERROR) {
         const int systemError = errno;
         std::string reason = "保存工作簿失败：" + LibraryError(closed);

@@ -1,9 +1,13 @@
 // The workbook writer, read back by openpyxl: text cells with "@", the title rows, the file-name
 // rules, and that a failure or a cancel leaves no file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -233,21 +237,106 @@ int OpenFileDescriptors() {
     return n;
 }
 
-// Cancelled, failed and written exports alike leave no file open behind them.
-TEST(WorkbookTest, NoFileStaysOpen) {
-    TempFolder folder;
-    fs::create_directory(folder / "taken.xlsx");
-    const Table table{{"n"}, {{"1"}, {"2"}, {"3"}}};
-    const int before = OpenFileDescriptors();
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(
-            WriteWorkbook(folder / "c.xlsx", table, [](std::size_t done, std::size_t) { return done < 2; })
-                .status,
-            Outcome::Status::Cancelled);
-        EXPECT_EQ(WriteWorkbook(folder / "taken.xlsx", table).status, Outcome::Status::Failed);
-        EXPECT_TRUE(WriteWorkbook(folder / "w.xlsx", table).written());
+// Rows enough that the sheet's temporary file has been written to before a cancel or a failure.
+Table ManyRows(int count) {
+    Table table{{"序号", "名称"}, {}};
+    for (int i = 0; i < count; ++i)
+        table.rows.push_back({std::to_string(i), "澜鹭模拟炒股系统第" + std::to_string(i)});
+    return table;
+}
+
+// Files this process may write grow no larger than `bytes` while it lives: writes beyond fail as
+// on a full disk (EFBIG, the signal that would end the process ignored).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, before_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    EXPECT_EQ(OpenFileDescriptors(), before);
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit before_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// Written, cancelled and failed exports alike leave no file open and nothing in the folder but
+// what was written; each case ten times, so one descriptor lost a time would show as ten.
+TEST(WorkbookTest, NoFileStaysOpen) {
+    const Table rows = ManyRows(5000);
+    const struct {
+        const char* what;
+        Outcome::Status expected;
+        std::function<Outcome(const TempFolder&)> run;
+    } cases[] = {
+        {"written", Outcome::Status::Written,
+         [&](const TempFolder& folder) { return WriteWorkbook(folder / "w.xlsx", rows); }},
+        {"cancelled midway", Outcome::Status::Cancelled,
+         [&](const TempFolder& folder) {
+             return WriteWorkbook(folder / "c.xlsx", rows,
+                                  [](std::size_t done, std::size_t) { return done < 2500; });
+         }},
+        {"cancelled at the last row", Outcome::Status::Cancelled,
+         [&](const TempFolder& folder) {
+             return WriteWorkbook(folder / "c.xlsx", rows,
+                                  [](std::size_t done, std::size_t total) { return done < total; });
+         }},
+        {"name is a folder", Outcome::Status::Failed,
+         [&](const TempFolder& folder) {
+             fs::create_directories(folder / "taken.xlsx");
+             return WriteWorkbook(folder / "taken.xlsx", rows);
+         }},
+        {"read-only file system", Outcome::Status::Failed,
+         [&](const TempFolder&) { return WriteWorkbook("/proc/lnldl-export-test.xlsx", rows); }},
+        {"folder vanishes midway", Outcome::Status::Failed,
+         [&](const TempFolder& folder) {
+             const fs::path gone = folder / "gone";
+             fs::create_directory(gone);
+             return WriteWorkbook((gone / "v.xlsx").string(), rows, [&](std::size_t done, std::size_t) {
+                 if (done == 2500) fs::remove_all(gone);
+                 return true;
+             });
+         }},
+        {"disk full", Outcome::Status::Failed,
+         [&](const TempFolder& folder) {
+             FileSizeLimit full(64 * 1024);
+             return WriteWorkbook(folder / "f.xlsx", rows);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const int before = OpenFileDescriptors();
+        for (int i = 0; i < 10; ++i) {
+            const Outcome outcome = c.run(folder);
+            EXPECT_EQ(outcome.status, c.expected) << outcome.reason;
+            if (c.expected == Outcome::Status::Failed) {
+                EXPECT_FALSE(outcome.reason.empty());
+            }
+        }
+        EXPECT_EQ(OpenFileDescriptors(), before);
+        std::set<std::string> left = Names(folder.path());
+        left.erase("taken.xlsx");
+        EXPECT_EQ(left, c.expected == Outcome::Status::Written ? std::set<std::string>{"w.xlsx"}
+                                                               : std::set<std::string>{});
+    }
+    const auto book = [&] {
+        TempFolder folder;
+        EXPECT_TRUE(WriteWorkbook(folder / "w.xlsx", rows).written());
+        return ReadWorkbook(folder / "w.xlsx");
+    }();
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->dimensions, "A1:B5001");
+    EXPECT_EQ(book->Find("B5001")->value, "澜鹭模拟炒股系统第4999");
+    EXPECT_EQ(book->Find("B5001")->type, "s");
+    EXPECT_EQ(book->Find("B5001")->format, "@");
 }
 
 TEST(WorkbookTest, TooManyRowsIsReported) {
