@@ -234,12 +234,14 @@ TEST(ReadAllPages, ACancelBeforeTheStartReadsNothing) {
 TEST(ListRecords, ReadsAListReplyAsAPage) {
     const std::string separator(protocol::kRecordSeparator);
     const ListPage list = ListRecords(
-        http::Response{Utf8ToGbk("甲,1,x" + separator + "短" + separator + "乙,2,y" + separator + "{4}")}, 3);
+        http::Response{
+            Utf8ToGbk("甲,1,x" + separator + "短" + separator + "乙,2,y" + separator + "{4}"), 200, {}},
+        3);
     EXPECT_EQ(list.kind, protocol::ReplyKind::Value);
     EXPECT_EQ(list.totalPages, 4);
     EXPECT_EQ(list.records, (std::vector<std::vector<std::string>>{{"甲", "1", "x"}, {"乙", "2", "y"}}));
 
-    const ListPage message = ListRecords(http::Response{Utf8ToGbk("暂无消费记录")}, 3);
+    const ListPage message = ListRecords(http::Response{Utf8ToGbk("暂无消费记录"), 200, {}}, 3);
     EXPECT_EQ(message.kind, protocol::ReplyKind::Message);
     EXPECT_EQ(message.message, "暂无消费记录");
     EXPECT_TRUE(message.records.empty());

@@ -23,7 +23,7 @@ std::string Record(const std::string& account, const std::string& type,
 core::http::Response Reply(const std::vector<std::string>& records, const std::string& pages = "{3}") {
     std::string text;
     for (const std::string& r : records) text += r + kBr;
-    return core::http::Response{core::Utf8ToGbk(text + pages)};
+    return core::http::Response{core::Utf8ToGbk(text + pages), 200, {}};
 }
 
 QStringList Column(const ui::PageResult& result, int column) {
@@ -148,7 +148,7 @@ TEST(UserRows, SevenFieldsMakeARowWithoutKey) {
 TEST(UserRows, ThePageCountPieceIsNoRecordOfTheRecommendedQuery) {
     // A last piece with enough fields is still not a record there; the regional query takes it.
     const core::http::Response reply{
-        core::Utf8ToGbk(Record("a", kDirect) + kBr + Record("b", kDirect) + "{2}")};
+        core::Utf8ToGbk(Record("a", kDirect) + kBr + Record("b", kDirect) + "{2}"), 200, {}};
     EXPECT_EQ(Column(RecommendedRows(reply, Page(1), 2), kAccountColumn), QStringList{"a"});
     EXPECT_EQ(Column(RegionalRows(reply, Page(1)), kAccountColumn), (QStringList{"a", "b"}));
 }
@@ -170,7 +170,7 @@ TEST(UserRows, MessagesAndPageCounts) {
     };
     for (const Case& c : cases) {
         for (const ui::PageResult& result :
-             {RecommendedRows({c.reply}, Page(1), 1), RegionalRows({c.reply}, Page(1))}) {
+             {RecommendedRows({c.reply, 200, {}}, Page(1), 1), RegionalRows({c.reply, 200, {}}, Page(1))}) {
             EXPECT_EQ(result.kind, c.kind) << c.reply;
             EXPECT_EQ(result.message, c.message) << c.reply;
             EXPECT_EQ(result.totalPages, c.totalPages) << c.reply;

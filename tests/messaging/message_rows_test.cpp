@@ -22,7 +22,7 @@ class MessageRows : public testing::TestWithParam<RowsCase> {};
 
 TEST_P(MessageRows, OneRowPerPieceBeforeThePageCount) {
     const RowsCase& c = GetParam();
-    const MessageListPage page = ReadMessageListPage(core::http::Response{core::Utf8ToGbk(c.reply)});
+    const MessageListPage page = ReadMessageListPage(core::http::Response{core::Utf8ToGbk(c.reply), 200, {}});
     EXPECT_EQ(page.kind, c.kind);
     EXPECT_EQ(page.totalPages, c.totalPages);
     EXPECT_EQ(page.rows, c.rows);

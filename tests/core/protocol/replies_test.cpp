@@ -17,7 +17,7 @@ const std::string kBr = std::string(kRecordSeparator);
 
 // A reply whose body came back (an empty body is no answer).
 http::Response Came(std::string bytes) {
-    return http::Response{std::move(bytes)};
+    return http::Response{std::move(bytes), 200, {}};
 }
 
 struct ListCase {
