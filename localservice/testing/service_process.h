@@ -2,15 +2,19 @@
 // Starts the real lnldl-localservice for a test: a port the service picks itself and prints, a
 // fresh database in a temporary folder, demo data, its clock at the suite's moment (--clock, unless
 // the test gives one); stops it and removes the folder on destruction.
-// Plain C++, no Qt: the contract tests and the window tests share it.
-#include <sys/types.h>
-
+// Plain C++, no Qt: the contract tests and the window tests share it. Built for Windows, the test
+// runs under wine and reaches a service on the Linux host that scripts/lib/wine-run started for it
+// (service_process_windows.cpp): the same start lines, read from the file LNLDL_TEST_SERVICE names.
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/types.h>
+
 #include "platform/unique_fd.h"
+#endif
 
 namespace lnldl::testing {
 
@@ -65,9 +69,15 @@ class ServiceProcess {
     int Stop();
 
   private:
+    // Takes the address, the demo agents and the administrator from the lines the service prints
+    // at its start.
+    void TakeStartLines(const std::vector<std::string>& lines);
+
     std::filesystem::path folder_;
+#ifndef _WIN32
     pid_t pid_ = -1;
     platform::UniqueFd process_;  // pidfd: readable once the service has ended
+#endif
     int port_ = 0;
     std::string baseUrl_;
     std::string adminId_;
