@@ -8,13 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
-
-#include "suite/test_day.h"
 
 namespace lnldl::testing {
 
@@ -78,11 +75,8 @@ ServiceProcess::ServiceProcess(Options options) : folder_(MakeFolder()) {
     std::vector<std::string> args{
         LNLDL_LOCALSERVICE_EXE,        "--port", "0", "--db", (folder_ / "service.db").string(), "--uploads",
         (folder_ / "uploads").string()};
-    if (options.seedDemo) args.insert(args.end(), {"--seed", "demo"});
-    // The service keeps the suite's time, as the test's own clock does, unless the test sets another.
-    if (std::find(options.extraArgs.begin(), options.extraArgs.end(), "--clock") == options.extraArgs.end())
-        args.insert(args.end(), {"--clock", testing_support::TestNowText()});
-    args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
+    const std::vector<std::string> flags = Flags(options);
+    args.insert(args.end(), flags.begin(), flags.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -1,9 +1,23 @@
-// What the fixture does alike on every system: the start lines, the admin pages.
+// What the fixture does alike on every system: the service's flags, its start lines, the admin
+// pages.
+#include <algorithm>
+
 #include "core/http/request.h"
 #include "core/protocol/form.h"
 #include "localservice/testing/service_process.h"
+#include "suite/test_day.h"
 
 namespace lnldl::testing {
+
+std::vector<std::string> ServiceProcess::Flags(const Options& options) {
+    std::vector<std::string> flags;
+    if (options.seedDemo) flags.insert(flags.end(), {"--seed", "demo"});
+    // The service keeps the suite's time, as the test's own clock does, unless the test sets another.
+    if (std::find(options.extraArgs.begin(), options.extraArgs.end(), "--clock") == options.extraArgs.end())
+        flags.insert(flags.end(), {"--clock", testing_support::TestNowText()});
+    flags.insert(flags.end(), options.extraArgs.begin(), options.extraArgs.end());
+    return flags;
+}
 
 void ServiceProcess::TakeStartLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {

@@ -1,46 +1,80 @@
-// Under wine the test cannot start the Linux service itself: scripts/lib/wine-run starts one for
-// the test binary, at the suite's moment, and names the file holding its start lines (and the
-// line "folder: " with its folder) in LNLDL_TEST_SERVICE. Each ServiceProcess puts that service
-// back as it started. Faults of the command line are set through the admin pages; a service with
-// other flags (another clock, seed day or version) can only be started on Linux.
+// Under wine the test cannot start the Linux service itself: it asks scripts/lib/wine-run, which
+// watches the folder LNLDL_TEST_SERVICE names. A request is a file that appears whole (written,
+// then renamed): "start-N" with the service's flags one to a line, answered by "reply-N" with the
+// service's start lines and its folder ("folder: ..."); "stop-N", answered by "stopped-N" with the
+// service's exit status.
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "localservice/testing/service_process.h"
 
 namespace lnldl::testing {
+namespace {
+
+constexpr auto kStartTimeout = std::chrono::seconds(20);
+constexpr auto kStopTimeout = std::chrono::seconds(10);
+
+std::filesystem::path RequestFolder() {
+    const char* folder = std::getenv("LNLDL_TEST_SERVICE");
+    if (folder == nullptr || *folder == '\0')
+        throw std::runtime_error(
+            "no local service: LNLDL_TEST_SERVICE names no folder (scripts/lib/wine-run)");
+    return folder;
+}
+
+void Send(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::path partial = file;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary);
+        out << text;
+        if (!out.flush()) throw std::runtime_error("cannot write " + partial.string());
+    }
+    std::filesystem::rename(partial, file);
+}
+
+// The lines of `file` once it appears, which it then removes; nothing after the deadline.
+std::vector<std::string> Await(const std::filesystem::path& file, std::chrono::steady_clock::duration wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    std::error_code error;
+    while (!std::filesystem::exists(file, error)) {
+        if (std::chrono::steady_clock::now() > deadline) return {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    in.close();
+    std::filesystem::remove(file, error);
+    return lines;
+}
+
+}  // namespace
 
 ServiceProcess::ServiceProcess() : ServiceProcess(Options{}) {}
 
 ServiceProcess::ServiceProcess(Options options) {
-    const char* file = std::getenv("LNLDL_TEST_SERVICE");
-    if (file == nullptr || *file == '\0')
-        throw std::runtime_error("no local service: LNLDL_TEST_SERVICE names none (scripts/lib/wine-run)");
-    if (!options.seedDemo) throw std::runtime_error("a service without demo data is started on Linux only");
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    static std::atomic<int> requests{0};
+    const std::filesystem::path folder = RequestFolder();
+    const int request = requests++;
+    std::string flags;
+    for (const std::string& flag : Flags(options)) flags += flag + "\n";
+    Send(folder / ("start-" + std::to_string(request)), flags);
+    const std::vector<std::string> lines =
+        Await(folder / ("reply-" + std::to_string(request)), kStartTimeout);
+    request_ = request;
+    for (const std::string& line : lines)
         if (line.rfind("folder: ", 0) == 0) folder_ = line.substr(8);
-        lines.push_back(line);
-    }
     TakeStartLines(lines);
-    if (baseUrl_.empty() || adminId_.empty())
-        throw std::runtime_error("the local service's start lines are incomplete");
-    if (!Reset()) throw std::runtime_error("the local service did not reset");
-    for (std::size_t i = 0; i < options.extraArgs.size(); ++i) {
-        const std::string& flag = options.extraArgs[i];
-        if (flag != "--fault" || i + 1 == options.extraArgs.size())
-            throw std::runtime_error("a service started with " + flag + " runs on Linux only");
-        // "page=kind:arg", as the command line takes it.
-        const std::string& fault = options.extraArgs[++i];
-        const std::size_t equals = fault.find('=');
-        const std::size_t colon = fault.find(':', equals);
-        if (equals == std::string::npos ||
-            !SetFault(fault.substr(0, equals), fault.substr(equals + 1, colon - equals - 1),
-                      colon == std::string::npos ? std::string() : fault.substr(colon + 1)))
-            throw std::runtime_error("the local service did not take the fault " + fault);
+    if (baseUrl_.empty() || adminId_.empty()) {
+        Stop();
+        throw std::runtime_error("lnldl-localservice did not start");
     }
 }
 
@@ -48,12 +82,14 @@ ServiceProcess::~ServiceProcess() {
     Stop();
 }
 
-// The service outlives the test binary (wine-run ends it): what the test set is undone instead.
 int ServiceProcess::Stop() {
-    if (baseUrl_.empty()) return -1;
-    const bool reset = Reset();
-    baseUrl_.clear();
-    return reset ? 0 : 1;
+    if (request_ < 0) return -1;
+    const std::string number = std::to_string(request_);
+    request_ = -1;
+    const std::filesystem::path folder = RequestFolder();
+    Send(folder / ("stop-" + number), "");
+    const std::vector<std::string> status = Await(folder / ("stopped-" + number), kStopTimeout);
+    return status.empty() ? -1 : std::atoi(status.front().c_str());
 }
 
 }  // namespace lnldl::testing

@@ -246,13 +246,17 @@ TEST(ChatPictures, LocalPicturesAreTheTextsAfterTheFileMarker) {
 }
 
 TEST(ChatPictures, SourcesRoundTripThroughTheFragment) {
-    for (const std::string file : {"/home/a/x.jpg", "/home/a b/&<\">.jpg", "/数据/liaotian/jpg/1.jpg"}) {
+    // POSIX paths from the root, Windows paths by their drive (as the Windows client writes them).
+    for (const std::string file :
+         {"/home/a/x.jpg", "/home/a b/&<\">.jpg", "/数据/liaotian/jpg/1.jpg",
+          "C:/Program Files/lnldl/liaotian/jpg/1.jpg", "d:/数据/liaotian/face/7.GIF"}) {
         const std::string source = LocalPictureSource(file);
         EXPECT_TRUE(source.starts_with("file:///")) << source;
         EXPECT_EQ(source.find('"'), std::string::npos) << source;
         EXPECT_EQ(FileOfLocalPicture(source.substr(8)), file);
     }
     EXPECT_EQ(LocalPictureSource("/home/a/x.jpg"), "file:///home/a/x.jpg");
+    EXPECT_EQ(LocalPictureSource("C:/lnldl/x.jpg"), "file:///C:/lnldl/x.jpg");
 }
 
 TEST(ChatPictures, UploadNameAndAcceptedReplies) {
