@@ -3,8 +3,6 @@
 // the run, against the same page of a local service. Blocks of each alternate; the medians of the
 // blocks' CPU time (the whole process, GetProcessTimes) and wall time per GET are compared.
 //   get_bench URL [ROUNDS]
-#include <windows.h>
-
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -15,22 +13,13 @@
 #include <vector>
 
 #include "core/http/request.h"
+#include "platform/process_time.h"
 
 namespace {
 
-constexpr int kGetsPerBlock = 40;
+// Enough GETs that the system's CPU clock (10 to 16 ms steps on Windows) counts them finely.
+constexpr int kGetsPerBlock = 400;
 constexpr double kGoal = 1.05;
-
-double ProcessCpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    const auto seconds = [](const FILETIME& t) {
-        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
-                                   t.dwLowDateTime) /
-               1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
 
 size_t Append(char* data, size_t size, size_t count, void* body) {
     static_cast<std::string*>(body)->append(data, size * count);
@@ -44,7 +33,7 @@ struct Block {
 
 template <typename Get>
 Block Measure(Get get) {
-    const double cpu = ProcessCpuSeconds();
+    const double cpu = platform::ProcessCpuSeconds();
     const auto wall = std::chrono::steady_clock::now();
     for (int i = 0; i < kGetsPerBlock; ++i) {
         if (get().empty()) {
@@ -52,7 +41,7 @@ Block Measure(Get get) {
             std::exit(1);
         }
     }
-    return {(ProcessCpuSeconds() - cpu) / kGetsPerBlock,
+    return {(platform::ProcessCpuSeconds() - cpu) / kGetsPerBlock,
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count() / kGetsPerBlock};
 }
 

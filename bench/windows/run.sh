@@ -29,18 +29,18 @@ export WINEPREFIX=$root/build-windows-client/wine WINEDEBUG=-all WINEDLLOVERRIDE
 windows_path() { local p; p=$(realpath -m "$1"); printf 'Z:%s' "${p//\//\\}"; }
 
 # Both programs beside the same installed DLLs, offscreen, each ended by the start-up probe a
-# second after its first window was exposed; CPU time of the whole run (user + system).
+# second after its first window was exposed; the CPU time of the whole process (all threads).
 prefix=$(scripts/build-windows --cached-only --deps-only | tail -1)/prefix
 cp -r "$stage" "$work/app"
 cp build-windows-client/bin/startup_bare_window.exe "$work/app/"
 cp "$prefix/plugins/platforms/qoffscreen.dll" "$work/app/platforms/"  # no display here
 fonts=$(windows_path /usr/share/fonts/truetype/wqy)
+# The CPU time each run reports of itself (the probe's "startup-probe-cpu-ms"), in seconds.
 cpu_of() {
-  local start end
-  TIMEFORMAT='%U %S'
-  { time LNLDL_STARTUP_PROBE_MS=1000 timeout -k 5 120 "$wine" cmd /c \
-      "set QT_QPA_PLATFORM=offscreen&& set QT_QPA_FONTDIR=$fonts&& $(windows_path "$work/app/$1") ${*:2}" \
-      >/dev/null 2>&1; } 2>&1 | awk '{printf "%.3f\n", $1 + $2}'
+  LNLDL_STARTUP_PROBE_MS=1000 timeout -k 5 120 "$wine" cmd /c \
+    "set QT_FORCE_STDERR_LOGGING=1&& set QT_QPA_PLATFORM=offscreen&& set QT_QPA_FONTDIR=$fonts&& $(windows_path "$work/app/$1") ${*:2}" 2>&1 |
+    tr -d '\r' | sed -n 's/^startup-probe-cpu-ms //p' | awk '{printf "%.3f\n", $1 / 1000}' | grep . ||
+    { echo "bench/windows/run.sh: $1 did not end by the start-up probe" >&2; exit 1; }
 }
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 timeout 60 "$wine" cmd /c exit
