@@ -7,6 +7,12 @@ include(GoogleTest)
 
 # Window tests run offscreen, with UTF-8 as the locale's code set.
 set(LNLDL_GUI_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
+# What a test that starts the local service adds: under wine, scripts/lib/wine-run starts the
+# Linux service for it.
+set(LNLDL_SERVICE_TEST_ENVIRONMENT "")
+if(WIN32)
+  set(LNLDL_SERVICE_TEST_ENVIRONMENT LNLDL_WINDOWS_TEST_SERVICE=1)
+endif()
 
 # lnldl_add_gtests(TARGET LABEL [LABELS label...] [ENVIRONMENT VAR=value...]): a GoogleTest binary's
 # tests for ctest, one by one; in the cross-build as one run under the emulator (discovering them
@@ -15,7 +21,7 @@ function(lnldl_add_gtests target label)
   cmake_parse_arguments(ARG "" "" "LABELS;ENVIRONMENT" ${ARGN})
   target_link_libraries(${target} PRIVATE lnldl_test_clock)
   set(labels ${label} ${ARG_LABELS})
-  if(LNLDL_PORTABLE_ONLY)
+  if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES LABELS "${labels}" TIMEOUT 600)
     if(ARG_ENVIRONMENT)
@@ -63,6 +69,7 @@ function(lnldl_gui_test name label)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Qt6::Test lnldl_test_clock)
   if(ARG_SERVICE)
     target_link_libraries(${name} PRIVATE lnldl_service_fixture)
+    list(APPEND ARG_ENVIRONMENT ${LNLDL_SERVICE_TEST_ENVIRONMENT})
   endif()
   # The sanitizer build runs a window test three to five times slower than the plain one.
   lnldl_add_test(${name} ${label} LABELS ${ARG_LABELS} TIMEOUT 300

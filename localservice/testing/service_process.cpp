@@ -8,15 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
-
-#include "core/http/request.h"
-#include "core/protocol/form.h"
-#include "suite/test_day.h"
 
 namespace lnldl::testing {
 
@@ -80,11 +75,8 @@ ServiceProcess::ServiceProcess(Options options) : folder_(MakeFolder()) {
     std::vector<std::string> args{
         LNLDL_LOCALSERVICE_EXE,        "--port", "0", "--db", (folder_ / "service.db").string(), "--uploads",
         (folder_ / "uploads").string()};
-    if (options.seedDemo) args.insert(args.end(), {"--seed", "demo"});
-    // The service keeps the suite's time, as the test's own clock does, unless the test sets another.
-    if (std::find(options.extraArgs.begin(), options.extraArgs.end(), "--clock") == options.extraArgs.end())
-        args.insert(args.end(), {"--clock", testing_support::TestNowText()});
-    args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
+    const std::vector<std::string> flags = Flags(options);
+    args.insert(args.end(), flags.begin(), flags.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -107,18 +99,7 @@ ServiceProcess::ServiceProcess(Options options) : folder_(MakeFolder()) {
     process_ = OpenProcess(pid_);
     writeEnd.Close();  // the child's copy alone keeps the pipe open: its end reads as end of file
     try {
-        for (const std::string& line : ReadStartLines(readEnd.get())) {
-            if (line.rfind("listening on ", 0) == 0) {
-                baseUrl_ = line.substr(13);
-                port_ = std::stoi(baseUrl_.substr(baseUrl_.rfind(':') + 1));
-            } else if (line.rfind("demo agent: ", 0) == 0) {
-                const std::string rest = line.substr(12);
-                const std::size_t space = rest.find(' ');
-                agents_.push_back({rest.substr(0, space), rest.substr(space + 1)});
-            } else if (line.rfind("administrator id: ", 0) == 0) {
-                adminId_ = line.substr(18);
-            }
-        }
+        TakeStartLines(ReadStartLines(readEnd.get()));
     } catch (...) {
         Stop();
         throw;
@@ -149,30 +130,6 @@ int ServiceProcess::Stop() {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
     return result;
-}
-
-std::string ServiceProcess::FaultAddress(std::string_view path, std::string_view kind,
-                                         std::string_view arg) const {
-    std::string address = baseUrl_ + "__admin/fault?path=" + core::protocol::EncodeValue(path) +
-                          "&kind=" + core::protocol::EncodeValue(kind);
-    if (!arg.empty()) address += "&arg=" + core::protocol::EncodeValue(arg);
-    return address;
-}
-
-std::string ServiceProcess::ClearFaultsAddress() const {
-    return baseUrl_ + "__admin/fault?clear=1";
-}
-
-bool ServiceProcess::SetFault(std::string_view path, std::string_view kind, std::string_view arg) const {
-    return core::http::Request(FaultAddress(path, kind, arg)) == "OK";
-}
-
-bool ServiceProcess::ClearFaults() const {
-    return core::http::Request(ClearFaultsAddress()) == "OK";
-}
-
-bool ServiceProcess::Reset() const {
-    return core::http::Request(baseUrl_ + "__admin/reset") == "OK";
 }
 
 }  // namespace lnldl::testing

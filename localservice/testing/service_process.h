@@ -2,15 +2,19 @@
 // Starts the real lnldl-localservice for a test: a port the service picks itself and prints, a
 // fresh database in a temporary folder, demo data, its clock at the suite's moment (--clock, unless
 // the test gives one); stops it and removes the folder on destruction.
-// Plain C++, no Qt: the contract tests and the window tests share it.
-#include <sys/types.h>
-
+// Plain C++, no Qt: the contract tests and the window tests share it. Built for Windows, the test
+// runs under wine and has the Linux service started for it by scripts/lib/wine-run, asked through
+// files in the folder LNLDL_TEST_SERVICE names (service_process_windows.cpp).
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/types.h>
+
 #include "platform/unique_fd.h"
+#endif
 
 namespace lnldl::testing {
 
@@ -65,9 +69,19 @@ class ServiceProcess {
     int Stop();
 
   private:
+    // The service's flags after its database and uploads folder: demo data, the clock, the test's.
+    static std::vector<std::string> Flags(const Options& options);
+    // Takes the address, the demo agents and the administrator from the lines the service prints
+    // at its start.
+    void TakeStartLines(const std::vector<std::string>& lines);
+
     std::filesystem::path folder_;
+#ifdef _WIN32
+    int request_ = -1;  // the number of the start request, while the service runs
+#else
     pid_t pid_ = -1;
     platform::UniqueFd process_;  // pidfd: readable once the service has ended
+#endif
     int port_ = 0;
     std::string baseUrl_;
     std::string adminId_;

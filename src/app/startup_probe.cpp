@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/process_time.h"
+
 namespace app {
 namespace {
 
@@ -41,6 +43,8 @@ class ExposeWatcher : public QObject {
                                          line.mid(6).trimmed().constData());
                     }
                 }
+                // The process's own count: under wine the parent's accounting misses the program.
+                std::fprintf(stderr, "startup-probe-cpu-ms %.3f\n", platform::ProcessCpuSeconds() * 1e3);
                 std::fflush(stderr);
                 QCoreApplication::exit(0);
             });

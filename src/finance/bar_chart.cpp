@@ -122,14 +122,16 @@ BarChartLayout LayOutBarChart(const BarChart& chart, QSizeF size, const QFont& f
     layout.titleBox = QRectF(kMargin, kMargin, width, titleText.height());
     layout.axisTitleBox = QRectF(kMargin, layout.titleBox.bottom() + kGap, tickWidth, metrics.height());
     const qreal plotLeft = kMargin + tickWidth + kGap;
-    const qreal plotTop = layout.axisTitleBox.bottom() + metrics.height() / 2;
+    // The plot on whole pixels: the axis, rounded to a pixel row, stays inside it whatever the
+    // font's fractional heights.
+    const qreal plotTop = std::ceil(layout.axisTitleBox.bottom() + metrics.height() / 2);
     const qreal plotWidth = std::max<qreal>(1, size.width() - kMargin - plotLeft);
     const qreal category = plotWidth / static_cast<qreal>(std::max<qsizetype>(1, chart.bars.size()));
     FitLabels(layout, chart.bars, font, category);
     const QFontMetricsF labelMetrics(layout.labelFont);
     const qreal band =
         layout.uprightLabels ? WidestLabel(layout.labelFont, chart.bars) : labelMetrics.height();
-    const qreal plotBottom = std::max(plotTop + 1, size.height() - kMargin - band - kGap);
+    const qreal plotBottom = std::max(plotTop + 1, std::floor(size.height() - kMargin - band - kGap));
     layout.plot = QRectF(plotLeft, plotTop, plotWidth, plotBottom - plotTop);
 
     const auto yOf = [&](double value) {

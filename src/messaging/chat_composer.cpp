@@ -1,6 +1,7 @@
 #include "messaging/chat_composer.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QImageReader>
 #include <QMimeData>
 #include <QTextBlock>
@@ -28,10 +29,17 @@ constexpr char16_t kObjectReplacement = u'\uFFFC';
 constexpr char16_t kLineSeparator = u'\u2028';
 constexpr char16_t kNoBreakSpace = u'\u00A0';
 
+// A file's own path: from the root, or on Windows from a drive ("C:/..."), which QUrl would read
+// as an address of the scheme "c".
+bool IsFilePath(const QString& name) {
+    return name.startsWith('/') ||
+           (name.size() > 2 && name[0].isLetter() && name[1] == ':' && (name[2] == '/' || name[2] == '\\'));
+}
+
 // The address a picture of the document is written with.
 std::string PictureSourceOf(const QString& name) {
     const QUrl url(name);
-    if (name.startsWith('/')) return LocalPictureSource(name.toStdString());
+    if (IsFilePath(name)) return LocalPictureSource(QDir::fromNativeSeparators(name).toStdString());
     if (url.isLocalFile()) return LocalPictureSource(url.toLocalFile().toStdString());
     return EscapeText(name.toStdString(), false);
 }
@@ -198,7 +206,7 @@ std::string ChatComposer::Fragment() const {
 QVariant ChatComposer::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::ImageResource) return {};
     const QString text = name.toString();
-    const QString local = text.startsWith('/') ? text : name.isLocalFile() ? name.toLocalFile() : QString();
+    const QString local = IsFilePath(text) ? text : name.isLocalFile() ? name.toLocalFile() : QString();
     QImage picture;
     if (!local.isEmpty()) picture = pictures_->Picture(name, FileBytes(local));
     const PictureSource source = ClassifyPicture(text.toStdString());

@@ -62,7 +62,11 @@ std::string LocalPictureSource(std::string_view file) {
 }
 
 std::string FileOfLocalPicture(std::string_view picturePath) {
-    return "/" + WithoutEntities(picturePath);
+    std::string file = WithoutEntities(picturePath);
+    // "file:///C:/..." names a Windows file by its drive; "file:///home/..." a POSIX one from the root.
+    const bool drive = file.size() >= 2 && file[1] == ':' &&
+                       ((file[0] >= 'A' && file[0] <= 'Z') || (file[0] >= 'a' && file[0] <= 'z'));
+    return drive ? file : "/" + file;
 }
 
 bool IsChatPicture(const ChatFolders& folders, const std::string& file) {

@@ -45,12 +45,14 @@ class SingleInstanceTest : public QObject {
         QProcess first, second;
         Start(first, name);
         QVERIFY(WaitForLine(first, "ready"));
-        // The channel is this user's alone.
+#ifndef _WIN32
+        // The channel is this user's alone. (On Windows it is a named pipe, no file.)
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
         QVERIFY(QFileInfo::exists(name));
         QCOMPARE(QFileInfo(name).permissions() & others, QFileDevice::Permissions());
+#endif
 
         Start(second, name);
         QVERIFY(second.waitForFinished(30000));
@@ -90,9 +92,11 @@ class SingleInstanceTest : public QObject {
         QProcess crashed;
         Start(crashed, name);
         QVERIFY(WaitForLine(crashed, "ready"));
-        crashed.kill();  // no clean-up: the socket file stays behind
+        crashed.kill();  // no clean-up: the socket file (on Windows the lock file) stays behind
         QVERIFY(crashed.waitForFinished(30000));
+#ifndef _WIN32
         QVERIFY(QFileInfo::exists(name));
+#endif
 
         QProcess next;
         Start(next, name);

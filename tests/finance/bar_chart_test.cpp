@@ -155,7 +155,15 @@ class BarChartTest : public QObject {
         const qreal pixelsPerYuan = places.bars[highest].height() / std::abs(yuan[highest]);
         for (int i = 0; i < yuan.size(); ++i) {
             const QRectF bar = places.bars[i];
-            QVERIFY(places.plot.contains(bar.center()));
+            QVERIFY2(places.plot.contains(bar.center()),
+                     qPrintable(QStringLiteral("day %1 at (%2, %3), the plot (%4, %5) to (%6, %7)")
+                                    .arg(i)
+                                    .arg(bar.center().x())
+                                    .arg(bar.center().y())
+                                    .arg(places.plot.left())
+                                    .arg(places.plot.top())
+                                    .arg(places.plot.right())
+                                    .arg(places.plot.bottom())));
             if (yuan[i] == 0) {
                 QCOMPARE(bar.height(), 0.0);
                 continue;

@@ -35,18 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Days, MonthCases,
                                          MonthCase{2015y / December / 31, 2015y / November / 30},
                                          MonthCase{2015y / July / 1, 2015y / June / 1}));
 
-TEST(DefaultDateRange, LabelsInLocalTime) {
-    const char* saved = std::getenv("TZ");
-    const std::string previous = saved ? saved : "";
-    setenv("TZ", "CST-8", 1);
-    tzset();
+TEST_F(InZone, LabelsInLocalTime) {
+    Use("CST-8");
     // 2015-03-30 18:00 UTC is 31 March, 02:00 in Beijing.
     const DateRange range = DefaultDateRange(sys_days{2015y / March / 30} + 18h);
-    if (saved)
-        setenv("TZ", previous.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
     EXPECT_EQ(range.from, 2015y / February / 28);
     EXPECT_EQ(range.to, 2015y / March / 31);
     EXPECT_EQ(DayText(range.from), "2015-02-28");

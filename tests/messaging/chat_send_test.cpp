@@ -10,6 +10,8 @@
 #include "core/digest.h"
 #include "core/gbk.h"
 #include "core/protocol/form.h"
+#include "file_address.h"
+#include "platform/files.h"
 #include "temp_folder.h"
 
 namespace messaging {
@@ -65,7 +67,7 @@ class ChatSendTest : public testing::Test {
     }
     // A local picture file and the <IMG> the composer writes for it.
     std::string Picture(const std::string& file, const std::string& bytes) {
-        std::ofstream(file, std::ios::binary) << bytes;
+        std::ofstream(platform::PathFromUtf8(file), std::ios::binary) << bytes;  // UTF-8 on Windows too
         return "<IMG src=\"" + LocalPictureSource(file) + "\">";
     }
     Outgoing Message(std::string body, std::string recipient = "澜鹭系统管理员") {
@@ -149,7 +151,8 @@ TEST_F(ChatSendTest, TwoPicturesAreUploadedByteForByteAndTheirAddressesReplaced)
     ASSERT_EQ(service.calls.size(), 3u);
 
     const std::string agentKey = core::ShortMd5(kAgent);
-    const std::string firstPath = first.substr(1), secondPath = second.substr(1);  // as after "file:///"
+    const std::string firstPath = messaging_testing::AfterFileScheme(first);
+    const std::string secondPath = messaging_testing::AfterFileScheme(second);
     const std::pair<std::string, std::string> uploads[] = {{firstPath, jpeg}, {secondPath, gif}};
     for (std::size_t i = 0; i < 2; ++i) {
         const Call& call = service.calls[i];
@@ -221,7 +224,7 @@ TEST_F(ChatSendTest, FailedUploadsAndSendsStopWithTheReply) {
 TEST_F(ChatSendTest, PicturesOutsideTheChatFoldersAreRefusedBeforeAnyUpload) {
     const std::string outside = (temp.path() / "secret.jpg").string();
     const std::string link = folders.Pictures() + "/link.jpg";
-    std::ofstream(outside) << "\xFF\xD8\xFF";
+    std::ofstream(platform::PathFromUtf8(outside)) << "\xFF\xD8\xFF";
     fs::create_symlink(outside, link);
     const std::string inside = Picture(folders.Pictures() + "/1.jpg", "\xFF\xD8\xFF");
     for (const std::string& file :
@@ -246,13 +249,17 @@ TEST(ChatPictures, LocalPicturesAreTheTextsAfterTheFileMarker) {
 }
 
 TEST(ChatPictures, SourcesRoundTripThroughTheFragment) {
-    for (const std::string file : {"/home/a/x.jpg", "/home/a b/&<\">.jpg", "/数据/liaotian/jpg/1.jpg"}) {
+    // POSIX paths from the root, Windows paths by their drive (as the Windows client writes them).
+    for (const std::string file :
+         {"/home/a/x.jpg", "/home/a b/&<\">.jpg", "/数据/liaotian/jpg/1.jpg",
+          "C:/Program Files/lnldl/liaotian/jpg/1.jpg", "d:/数据/liaotian/face/7.GIF"}) {
         const std::string source = LocalPictureSource(file);
         EXPECT_TRUE(source.starts_with("file:///")) << source;
         EXPECT_EQ(source.find('"'), std::string::npos) << source;
         EXPECT_EQ(FileOfLocalPicture(source.substr(8)), file);
     }
     EXPECT_EQ(LocalPictureSource("/home/a/x.jpg"), "file:///home/a/x.jpg");
+    EXPECT_EQ(LocalPictureSource("C:/lnldl/x.jpg"), "file:///C:/lnldl/x.jpg");
 }
 
 TEST(ChatPictures, UploadNameAndAcceptedReplies) {

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "core/ini_file.h"
+#include "file_address.h"
 #include "messaging/chat_pictures.h"
 #include "messaging/chat_send.h"
 #include "messaging/chat_settings.h"
@@ -437,8 +438,11 @@ class ComposingTest : public QObject {
         QCOMPARE(window->composer()->Fragment(), std::string());
         QVERIFY(picker->isVisible());
         QTest::mouseClick(picker->Cell(7, 3), Qt::LeftButton);
-        QCOMPARE(window->composer()->Fragment(),
-                 "<IMG src=\"file://" + fixture_.folders.dataDirectory + "/liaotian/face/99.GIF\">");
+        QCOMPARE(
+            window->composer()->Fragment(),
+            "<IMG src=\"" +
+                messaging_testing::FileAddress(fixture_.folders.dataDirectory + "/liaotian/face/99.GIF") +
+                "\">");
         QVERIFY(!picker->isVisible());
         window->OpenEmoticons();
         QCOMPARE(window->emoticons(), picker);
@@ -550,7 +554,8 @@ class ComposingTest : public QObject {
         const QColor centre = cut.pixelColor(40, 15), expected(colour);
         QVERIFY(qAbs(centre.red() - expected.red()) < 8 && qAbs(centre.green() - expected.green()) < 8 &&
                 qAbs(centre.blue() - expected.blue()) < 8);
-        QCOMPARE(window->composer()->Fragment(), "<IMG src=\"file://" + path.toStdString() + "\">");
+        QCOMPARE(window->composer()->Fragment(),
+                 "<IMG src=\"" + messaging_testing::FileAddress(path.toStdString()) + "\">");
     }
 
     void captureWithoutARectangleInsertsNothing_data() {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "testing/mapped_libraries.h"
 #include "ui/skin.h"
 #include "ui/skinned_window.h"
 
@@ -14,12 +15,10 @@ namespace {
 
 // The image plugins mapped into this process.
 QStringList LoadedImagePlugins() {
-    QFile maps("/proc/self/maps");
-    if (!maps.open(QIODevice::ReadOnly)) return {"(no /proc/self/maps)"};
     QStringList plugins;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        const int at = line.indexOf("/imageformats/");
-        if (at >= 0 && !plugins.contains(line.mid(at))) plugins << QString::fromLocal8Bit(line.mid(at));
+    for (const QString& file : testing_support::MappedFiles()) {
+        const qsizetype at = file.indexOf(QLatin1String("/imageformats/"));
+        if (at >= 0) plugins << file.mid(at);
     }
     return plugins;
 }

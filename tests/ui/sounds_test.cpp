@@ -1,4 +1,5 @@
-// The sounds load Qt Multimedia with the first one played, from any thread, and not before.
+// The sounds load their player with the first one played, from any thread, and not before: with it
+// Qt Multimedia on Linux; on Windows the player's PlaySound is in winmm, which Qt itself loads.
 #include <QTest>
 #include <thread>
 
@@ -7,17 +8,25 @@
 
 using testing_support::Mapped;
 
+namespace {
+#ifdef _WIN32
+const QByteArray kPlayerLibrary = "lnldl_sounds";
+#else
+const QByteArray kPlayerLibrary = "libQt6Multimedia";
+#endif
+}  // namespace
+
 class SoundsTest : public QObject {
     Q_OBJECT
   private slots:
     void firstSoundLoadsThePlayer() {
-        QVERIFY(!Mapped("libQt6Multimedia"));
+        QVERIFY(!Mapped(kPlayerLibrary));
         QVERIFY(!Mapped("liblnldl_sounds"));
         // From a worker thread the sound is played on the application's thread.
         std::thread([] { ui::Play(ui::Sound::Message); }).join();
         QVERIFY(!Mapped("liblnldl_sounds"));
         QTRY_VERIFY(Mapped("liblnldl_sounds"));
-        QVERIFY(Mapped("libQt6Multimedia"));
+        QVERIFY(Mapped(kPlayerLibrary));
         ui::Play(ui::Sound::Click);  // without an audio device: silent, and returns at once
     }
 };

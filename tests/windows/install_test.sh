@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The installer under wine, as an agent uses it: installs lnldl-<version>-setup.exe silently into a
+# fresh wine prefix, checks the files, the Start-menu entry and the Add/Remove Programs entry;
+# starts the installed program against the Linux local service in a wine desktop on Xvfb, logs in
+# with a demo agent by the keyboard, waits for the user list to be asked for and filled, saves a
+# screenshot, closes the program; installs the same version over it (an upgrade keeps the data);
+# uninstalls silently and checks that only the agent's data is left.
+#   tests/windows/install_test.sh SETUP.EXE LNLDL-LOCALSERVICE SCREENSHOT.PNG
+set -euo pipefail
+setup=$(realpath "$1")
+service=$(realpath "$2")
+shot=$(realpath -m "$3")
+wine=${LNLDL_WINE:-/usr/lib/wine/wine64}
+wineserver=$(dirname "$wine")/wineserver
+fail() {
+  echo "install_test: $*" >&2
+  exit 1
+}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lnldl-install-XXXXXX")
+service_pid=""
+finish() {
+  [ -z "$service_pid" ] || kill "$service_pid" 2>/dev/null || true
+  WINEPREFIX=$work/prefix timeout 30 "$wineserver" -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+run() { timeout -k 10 "${limit:-120}" "$wine" "$@"; }
+
+run wineboot -i >/dev/null 2>&1 || fail "wine cannot make a prefix"
+cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$WINEPREFIX/drive_c/windows/Fonts/"
+program_dir=$WINEPREFIX/drive_c/Program\ Files/lnldl
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\lnldl'
+menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/澜鹭代理系统.lnk
+
+run "$setup" /S /AllUsers || fail "the silent install failed"
+for file in lnldl.exe liblnldl_sounds.dll libcurl.dll Qt6Widgets.dll platforms/qwindows.dll \
+  translations/qtbase_zh_CN.qm uninstall.exe; do
+  [ -e "$program_dir/$file" ] || fail "not installed: $file"
+done
+[ -e "$menu" ] || fail "no Start-menu entry"
+entry=$(run reg query "$key" | tr -d '\r')
+for value in DisplayName DisplayVersion Publisher DisplayIcon UninstallString; do
+  grep -q "$value" <<<"$entry" || fail "the Add/Remove Programs entry has no $value"
+done
+# The Chinese name as the registry holds it (wine's reg prints it in the console's code page),
+# once wine has written its registry out.
+timeout 60 "$wineserver" -w || true
+grep -q '"DisplayName"="\\x6f9c\\x9e6d\\x4ee3\\x7406\\x7cfb\\x7edf"' "$WINEPREFIX/system.reg" ||
+  fail "the entry's name is not 澜鹭代理系统"
+
+# The local service at the suite's moment, on a port of its own.
+"$service" --port 0 --db "$work/service.db" --uploads "$work/uploads" --seed demo >"$work/service" 2>&1 &
+service_pid=$!
+for _ in $(seq 100); do grep -q '^administrator id: ' "$work/service" && break; sleep 0.1; done
+base=$(sed -n 's/^listening on //p' "$work/service")
+agent=$(sed -n 's/^demo agent: //p' "$work/service" | head -1)
+[ -n "$base" ] && [ -n "$agent" ] || fail "the local service did not start"
+account=${agent%% *}
+password=${agent#* }
+
+# The installed program in a wine desktop on Xvfb, driven by the keyboard as an agent would.
+cat >"$work/session" <<SESSION
+set -euo pipefail
+timeout -k 10 180 "$wine" explorer /desktop=lnldl,1280x800 "C:\\\\Program Files\\\\lnldl\\\\lnldl.exe" --base-url "$base" &
+sleep 10  # the login window comes up, its account box focused
+xdotool key ctrl+a  # over the hint the box shows on a first start
+xdotool type --delay 80 "$account"
+xdotool key Tab
+xdotool type --delay 80 "$password"
+import -window root "${shot%.png}-login.png"
+xdotool key Return
+for _ in \$(seq 60); do
+  [ "\$(curl -fs "${base}__admin/requests?path=soft/lnl/lnldl/xjdl.asp")" -gt 0 ] 2>/dev/null && break
+  sleep 0.5
+done
+sleep 4  # the rows are drawn
+import -window root "$shot"
+count=\$(curl -fs "${base}__admin/requests?path=soft/lnl/lnldl/xjdl.asp")
+echo "user list asked \$count times"
+timeout 30 "$wine" taskkill /IM lnldl.exe >/dev/null 2>&1 || true
+sleep 2
+timeout 30 "$wine" taskkill /F /IM lnldl.exe >/dev/null 2>&1 || true
+[ "\$count" -gt 0 ]
+SESSION
+xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/session" || fail "the installed program did not log in and fill the user list (see $shot)"
+data=$(find "$WINEPREFIX/drive_c/users" -maxdepth 4 -type d -path '*/AppData/Local/lnldl' | head -1)
+[ -n "$data" ] && [ -d "$data" ] || fail "the program kept no data in the user's application-data folder"
+find "$data" -type f | sort >"$work/data-before"
+[ -s "$work/data-before" ] || fail "the program wrote no data into $data"
+
+# An upgrade over the installed version keeps the agent's data.
+run "$setup" /S /AllUsers || fail "the install over the older one failed"
+find "$data" -type f | sort | cmp -s - "$work/data-before" || fail "the upgrade changed the agent's data"
+
+# Uninstall: the uninstaller copies itself away and runs from there; wait until it is done.
+run "$program_dir/uninstall.exe" /S /AllUsers || fail "the silent uninstall failed"
+for _ in $(seq 100); do [ -e "$program_dir" ] || break; sleep 0.2; done
+[ ! -e "$program_dir" ] || fail "left behind: $(find "$program_dir" | head -5)"
+[ ! -e "$menu" ] || fail "the Start-menu entry is left"
+! run reg query "$key" >/dev/null 2>&1 || fail "the Add/Remove Programs entry is left"
+find "$data" -type f | sort | cmp -s - "$work/data-before" || fail "the agent's data did not stay"
+echo "install_test: installed, logged in, the user list filled ($shot), upgraded, uninstalled; the agent's data stays"
