@@ -123,6 +123,9 @@ class BlockingScope : public QObject {
         }
         const bool held = IsHeldInput(event->type());
         if (!held && !IsDroppedInput(event->type())) return false;
+        // Input from the window system reaches a window's QWindow first, which hands it on to the
+        // widget under the pointer or with the focus as an event of its own: that one is judged.
+        if (watched->isWindowType()) return false;
         QWidget* widget = WidgetOf(watched);
         if (IsEscape(event) || (widget && widget->property(kClosesWindow).toBool())) return false;
         if (widget && !Waiting(widget->window())) return false;

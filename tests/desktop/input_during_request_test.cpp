@@ -44,7 +44,9 @@ void WhenRequestRuns(std::function<void()> act) {
     poll->start(20);
 }
 
-enum class CloseWay { Button, Escape, System };
+// Button and Escape go to the widget; Pointer and WindowEscape come through the window system, as
+// a hand's click and key do (the window's QWindow first, then the widget).
+enum class CloseWay { Button, Escape, System, Pointer, WindowEscape };
 
 void Close(QWidget* window, const QString& closeButton, CloseWay way) {
     switch (way) {
@@ -53,6 +55,15 @@ void Close(QWidget* window, const QString& closeButton, CloseWay way) {
             return;
         case CloseWay::Escape:
             QTest::keyClick(window, Qt::Key_Escape);
+            return;
+        case CloseWay::Pointer: {
+            auto* button = Control<QPushButton>(window, closeButton);
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(window, button->rect().center()));
+            return;
+        }
+        case CloseWay::WindowEscape:
+            QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
             return;
         case CloseWay::System: {
             QCloseEvent close;  // as the window manager's close arrives: at the native window
@@ -93,8 +104,11 @@ class InputDuringRequestTest : public QObject {
             {"messages", "soft/lnl/lnldl/dxx.asp", "按钮_消息列表窗口关闭"},
             {"add time", "soft/lnl/pay/zxjg.asp", "按钮_增加时间窗口关闭"},
         };
-        const std::pair<const char*, CloseWay> ways[] = {
-            {"×", CloseWay::Button}, {"Escape", CloseWay::Escape}, {"system", CloseWay::System}};
+        const std::pair<const char*, CloseWay> ways[] = {{"×", CloseWay::Button},
+                                                         {"Escape", CloseWay::Escape},
+                                                         {"system", CloseWay::System},
+                                                         {"× by the pointer", CloseWay::Pointer},
+                                                         {"Escape by the keyboard", CloseWay::WindowEscape}};
         for (const Row& row : rows)
             for (const auto& [wayName, way] : ways)
                 QTest::addRow("%s, %s", row.window, wayName)
