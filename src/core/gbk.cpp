@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "core/gbk_table.h"
+#include "core/reuse_pool.h"
 #include "platform/code_page.h"
 
 namespace core {
@@ -19,10 +21,15 @@ std::uint32_t Pair(unsigned char lead, unsigned char trail) {
     return lead < 0x80 ? 0 : detail::kGbkPair[lead - 0x80][trail];
 }
 
-const platform::CodePageConverter& GbkEncoder() {
-    thread_local const platform::CodePageConverter converter(platform::CodePage::Gbk,
+using EncoderPool = ReusePool<platform::CodePageConverter>;
+
+// A converter of its own for the caller (a converter keeps state while it works).
+EncoderPool::Lease TakeGbkEncoder() {
+    static EncoderPool& pool = *new EncoderPool;  // never destroyed: see ReusePool
+    return pool.Take([] {
+        return std::make_unique<platform::CodePageConverter>(platform::CodePage::Gbk,
                                                              platform::CodePage::Utf8);
-    return converter;
+    });
 }
 
 // Length of the UTF-8 sequence that starts `text`, or 0 when it is not a well-formed one.
@@ -89,7 +96,8 @@ std::string GbkToUtf8(std::string_view gbk) {
 
 std::string Utf8ToGbk(std::string_view utf8) {
     std::string out;
-    const platform::CodePageConverter& encoder = GbkEncoder();
+    const EncoderPool::Lease lease = TakeGbkEncoder();
+    const platform::CodePageConverter& encoder = *lease;
     if (!encoder.valid()) return out;
     std::size_t used = 0;
     while (!encoder.Convert(utf8, out, used)) {

@@ -32,9 +32,9 @@ const Globals* MakeGlobals() {
 }
 
 const Globals* TheGlobals() {
-    // Never destroyed. A worker thread cleans up its easy handle when it ends, and a thread pool's
-    // thread may end after static destruction has begun: the shares (and libcurl's global state)
-    // must outlive every easy handle, or the share cleanup is refused and its memory is lost.
+    // Never destroyed, as the pool of easy handles is not (request.cpp): the shares (and libcurl's
+    // global state) must outlive every easy handle, and a thread pool's thread may still be
+    // sending after static destruction has begun.
     // Made on a thread of its own that ends at once: OpenSSL keeps state for the thread that
     // initialises it until that thread ends, and a pool thread still alive when the program ends
     // would leave it behind once OpenSSL's exit cleanup has run.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/http/curl_share.h"
 #include "core/http/header_text.h"
 #include "core/http/redirect_policy.h"
+#include "core/reuse_pool.h"
 
 namespace core::http {
 namespace {
@@ -132,24 +134,31 @@ struct HeaderInputs {
     }
 };
 
-// The thread's easy handle and what it holds between requests. The options that never change are
-// set once; the others only when a request needs another value than the one before it, and the
-// URL and the header list are kept for the next request to the same address with the same lines.
-// Nothing in the handle points into a finished request: what it points to lives here.
-class ThreadHandle {
+// An easy handle and what it holds between requests, lent to one request at a time. The options
+// that never change are set once; the others only when a request needs another value than the one
+// before it, and the URL and the header list are kept for the next request to the same address
+// with the same lines. Nothing in the handle points into a finished request: what it points to
+// lives here.
+class ReusedHandle {
   public:
-    // Null when libcurl could not be loaded or could not make a handle.
-    static ThreadHandle* Get() {
-        if (detail::CookieShare() == nullptr) return nullptr;  // libcurl loaded and initialised first
-        thread_local ThreadHandle handle;
-        return handle.handle_ ? &handle : nullptr;
+    using Pool = ReusePool<ReusedHandle>;
+
+    // A handle of its own for the caller; it holds null when libcurl could not be loaded or could
+    // not make a handle.
+    static Pool::Lease Take() {
+        static Pool& pool = *new Pool;  // never destroyed: see ReusePool
+        return pool.Take([]() -> std::unique_ptr<ReusedHandle> {
+            if (detail::CookieShare() == nullptr) return nullptr;  // libcurl loaded and initialised first
+            std::unique_ptr<ReusedHandle> handle(new ReusedHandle);
+            return handle->handle_ ? std::move(handle) : nullptr;
+        });
     }
 
     // The response to one request; error set when it could not be sent.
     Response Perform(std::string_view address, Method method, const RequestOptions& options);
 
   private:
-    ThreadHandle();
+    ReusedHandle();
     void SetAddress(std::string_view address);
     bool SetHeaders(std::string_view address, Method method, const RequestOptions& options);
     void SetShare(bool cookieStore);
@@ -180,7 +189,7 @@ class ThreadHandle {
     detail::EasyHandle handle_;  // last, so it is cleaned up before what it points to
 };
 
-ThreadHandle::ThreadHandle() : curl_(*detail::Curl()) {
+ReusedHandle::ReusedHandle() : curl_(*detail::Curl()) {
     handle_.reset(curl_.easy_init());
     if (!handle_) return;
     Set(CURLOPT_ERRORBUFFER, errorText_.data());
@@ -199,7 +208,7 @@ ThreadHandle::ThreadHandle() : curl_(*detail::Curl()) {
     Set(CURLOPT_HEADERDATA, &received_);
 }
 
-void ThreadHandle::SetAddress(std::string_view address) {
+void ReusedHandle::SetAddress(std::string_view address) {
     if (!url_.empty() && address == address_) return;
     const AddressParts parts = SplitAddress(address);
     address_ = address;
@@ -211,7 +220,7 @@ void ThreadHandle::SetAddress(std::string_view address) {
     Set(CURLOPT_REDIR_PROTOCOLS_STR, detail::RedirectProtocols(parts.secure));
 }
 
-bool ThreadHandle::SetHeaders(std::string_view address, Method method, const RequestOptions& options) {
+bool ReusedHandle::SetHeaders(std::string_view address, Method method, const RequestOptions& options) {
     if (headerList_.get() != nullptr && headerInputs_.Same(address, method, options)) return true;
     const std::string givenHeaders = GivenHeaderText(options);
     // Read before the defaults are added: the Referer line holds the address, cookies their text.
@@ -236,7 +245,7 @@ bool ThreadHandle::SetHeaders(std::string_view address, Method method, const Req
     return true;
 }
 
-void ThreadHandle::SetShare(bool cookieStore) {
+void ReusedHandle::SetShare(bool cookieStore) {
     const detail::Share& share = *(cookieStore ? detail::CookieShare() : detail::PlainShare());
     if (share_ == &share) return;
     if (share_ != nullptr && !cookieStore) {
@@ -249,7 +258,7 @@ void ThreadHandle::SetShare(bool cookieStore) {
     share_ = &share;
 }
 
-void ThreadHandle::SetMethod(Method method, const std::string& body) {
+void ReusedHandle::SetMethod(Method method, const std::string& body) {
     if (method != method_) {
         // Back to a plain GET (which also ends a HEAD), then what the method needs on top of it.
         Set(CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
@@ -279,7 +288,7 @@ struct DropBody {
     }
 };
 
-Response ThreadHandle::Perform(std::string_view address, Method method, const RequestOptions& options) {
+Response ReusedHandle::Perform(std::string_view address, Method method, const RequestOptions& options) {
     Response response;
     SetAddress(address);
     if (!validPort_) {
@@ -346,8 +355,8 @@ Response Perform(std::string_view address, const RequestOptions& options) {
     const auto index = static_cast<int>(options.method);
     const Method method =
         index >= 0 && index < static_cast<int>(kMethodNames.size()) ? options.method : Method::Get;
-    ThreadHandle* handle = ThreadHandle::Get();
-    if (handle == nullptr) {
+    const ReusedHandle::Pool::Lease handle = ReusedHandle::Take();
+    if (handle.get() == nullptr) {
         Response response;
         response.error = detail::Curl() == nullptr          ? "libcurl could not be loaded"
                          : detail::CookieShare() == nullptr ? "libcurl could not be initialised"
