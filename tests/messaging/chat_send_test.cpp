@@ -61,9 +61,11 @@ struct Recorder {
 class ChatSendTest : public testing::Test {
   protected:
     void SetUp() override {
-        folders.dataDirectory = (temp.path() / "数据").string();
-        fs::create_directories(folders.Pictures());
-        fs::create_directories(folders.Emoticons());
+        // Paths are UTF-8 text, as the program keeps them (a narrow path on Windows is the ANSI
+        // code page's).
+        folders.dataDirectory = platform::Utf8FromPath(temp.path()) + "/数据";
+        fs::create_directories(platform::PathFromUtf8(folders.Pictures()));
+        fs::create_directories(platform::PathFromUtf8(folders.Emoticons()));
     }
     // A local picture file and the <IMG> the composer writes for it.
     std::string Picture(const std::string& file, const std::string& bytes) {
@@ -206,7 +208,7 @@ TEST_F(ChatSendTest, FailedUploadsAndSendsStopWithTheReply) {
              Case{"OK is exact", true, {"n.jpg"}, "OK\r\n", "OK\r\n", 2},
          }) {
         const std::string file = folders.Pictures() + "/shot.jpg";
-        fs::remove(file);
+        fs::remove(platform::PathFromUtf8(file));
         const std::string body =
             c.fileThere ? Picture(file, "\xFF\xD8\xFF") : "<IMG src=\"" + LocalPictureSource(file) + "\">";
         service = Recorder{};
@@ -222,14 +224,18 @@ TEST_F(ChatSendTest, FailedUploadsAndSendsStopWithTheReply) {
 }
 
 TEST_F(ChatSendTest, PicturesOutsideTheChatFoldersAreRefusedBeforeAnyUpload) {
-    const std::string outside = (temp.path() / "secret.jpg").string();
+    const std::string outside = platform::Utf8FromPath(temp.path() / "secret.jpg");
     const std::string link = folders.Pictures() + "/link.jpg";
     std::ofstream(platform::PathFromUtf8(outside)) << "\xFF\xD8\xFF";
-    fs::create_symlink(outside, link);
     const std::string inside = Picture(folders.Pictures() + "/1.jpg", "\xFF\xD8\xFF");
-    for (const std::string& file :
-         {outside, link, folders.Pictures() + "/../../secret.jpg",
-          folders.dataDirectory + "/liaotian/jpgx/1.jpg", std::string("/etc/passwd")}) {
+    std::vector<std::string> files = {outside, folders.Pictures() + "/../../secret.jpg",
+                                      folders.dataDirectory + "/liaotian/jpgx/1.jpg", "/etc/passwd"};
+    // A link inside the folder to a file outside it (where the system lets a test make one: the
+    // Windows C++ library cannot).
+    std::error_code noLinks;
+    fs::create_symlink(platform::PathFromUtf8(outside), platform::PathFromUtf8(link), noLinks);
+    if (!noLinks) files.push_back(link);
+    for (const std::string& file : files) {
         service.calls.clear();
         const std::string body = inside + "<IMG src=\"" + LocalPictureSource(file) + "\">";
         const SendOutcome outcome = SendChat(Message(body), folders, recipientId, service.transport());
