@@ -17,8 +17,9 @@
 
 namespace {
 
-// Enough GETs that the system's CPU clock (10 to 16 ms steps on Windows) counts them finely.
-constexpr int kGetsPerBlock = 400;
+// Enough GETs that the system's CPU clock, which steps by 10 to 16 ms on Windows, counts a block
+// to within about 1 %: a block is about a second of CPU.
+constexpr int kGetsPerBlock = 4000;
 constexpr double kGoal = 1.05;
 
 size_t Append(char* data, size_t size, size_t count, void* body) {
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string url = argv[1];
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 15;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 11;
     curl_global_init(CURL_GLOBAL_DEFAULT);
     CURL* bare = curl_easy_init();
     std::string body;

@@ -69,4 +69,4 @@ service_pid=$!
 for _ in $(seq 100); do grep -q '^administrator id: ' "$work/service" && break; sleep 0.1; done
 base=$(sed -n 's/^listening on //p' "$work/service")
 LNLDL_WINDOWS_PREFIX=$prefix scripts/lib/wine-run build-windows-client/bin/get_bench.exe \
-  "${base}__admin/requests?path=soft/lnl/lnldl/xjdl.asp" 15
+  "${base}__admin/requests?path=soft/lnl/lnldl/xjdl.asp" 11
