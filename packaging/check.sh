@@ -88,7 +88,7 @@ package() {
   echo "Recommends: $recommends"
   # From dpkg-shlibdeps: the libraries the client and its modules link, with versions; and the
   # ones opened at run time, named by hand.
-  for library in libqt6widgets6 libqt6multimedia6 libcurl4 libssl3 libxlsxwriter4 libx11-6 libxss1 \
+  for library in libqt6widgets6 libqt6multimedia6 libqt6dbus6 libcurl4 libssl3 libxlsxwriter4 libx11-6 libxss1 \
     libc6 qt6-qpa-plugins fonts-noto-cjk; do
     [[ ",$depends" == *", $library"* || "$depends" == "$library"* ]] || fail "Depends lacks $library"
   done

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "mainwindow/kind_box.h"
+#include "mainwindow/message_alerts.h"
 #include "mainwindow/notices.h"
 #include "mainwindow/online_check.h"
 #include "ui/controls.h"
@@ -118,6 +119,10 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
     时钟_滚动->setObjectName(QStringLiteral("时钟_滚动"));
     connect(时钟_滚动, &QTimer::timeout, this, &MainWindow::ScrollNotice);
     时钟_滚动->start(kNoticePeriodMs);
+    alerts_ = new MessageAlerts(this, 标签_消息数量,
+                                {.bringForward = [this] { BringForward(); },
+                                 .openMessageCentre = [this] { RunToolbarItem(kMessagesItem); },
+                                 .askToExit = [this] { AskToExit(); }});
     LayOut(size());
     EnableResizeEdges(QSize(工具条_大图标->geometry().right() + 1 + kYearBoxBeforeKindBox + kKindBoxFromRight,
                             kMinimumHeight));

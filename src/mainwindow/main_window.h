@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "core/http/request.h"
 #include "core/list_state.h"
 #include "core/session.h"
 #include "mainwindow/idle_time.h"
@@ -32,6 +33,7 @@
 namespace mainwindow {
 
 class KindBox;
+class MessageAlerts;
 
 // Toolbar items by number, as the toolbar counts them (separators included).
 enum ToolbarItem : int {
@@ -63,6 +65,8 @@ class MainWindow : public ui::SkinnedWindow {
     void SetDoubleClickAction(std::function<void()> action);
 
     ui::SpokenLabel* Badge() const { return 标签_消息数量; }
+    // The desktop notice of new messages and the tray icon.
+    MessageAlerts* alerts() const { return alerts_; }
     ui::Grid* UserGrid() const { return 超级列表框EX_代理用户列表; }
     ui::PagedList& UserList() { return *userList_; }
     QPushButton* ExportButton() const { return 按钮EX_导出代理列表; }
@@ -114,7 +118,7 @@ class MainWindow : public ui::SkinnedWindow {
     void ArmOnline(int milliseconds);
     void OnlineTick();
     void StartOnlineCheck();
-    void OnlineCheckDone(const std::string& reply);
+    void OnlineCheckDone(const core::http::Response& reply);
 
     core::Session& session_;
     const ui::Settings& settings_;
@@ -155,6 +159,7 @@ class MainWindow : public ui::SkinnedWindow {
     ui::PagedList* userList_ = nullptr;
     QTimer* 时钟_滚动;
     ui::OneShotTimer* 时钟_在线;
+    MessageAlerts* alerts_ = nullptr;
 };
 
 }  // namespace mainwindow

@@ -2,9 +2,11 @@
 #include <QPointer>
 
 #include "core/clock.h"
+#include "core/number.h"
 #include "core/protocol/endpoints.h"
 #include "core/protocol/replies.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/message_alerts.h"
 #include "mainwindow/notices.h"
 #include "mainwindow/online_check.h"
 #include "ui/blocking.h"
@@ -69,16 +71,18 @@ void MainWindow::StartOnlineCheck() {
     if (checkRunning_) return;
     checkRunning_ = true;
     ui::SendAsync(this, core::protocol::UnreadCount(session_.baseAddress),
-                  [this](core::http::Response reply) { OnlineCheckDone(reply.body); });
+                  [this](core::http::Response reply) { OnlineCheckDone(reply); });
 }
 
-void MainWindow::OnlineCheckDone(const std::string& reply) {
+void MainWindow::OnlineCheckDone(const core::http::Response& reply) {
     checkRunning_ = false;
     if (ui::ProgramEnding()) return;
-    const CheckOutcome outcome =
-        UnreadCountOutcome(core::protocol::ReadInteger(reply), 标签_消息数量->text().toStdString());
+    const long count = core::protocol::ReadInteger(reply.body);
+    const std::string shown = 标签_消息数量->text().toStdString();
+    const CheckOutcome outcome = UnreadCountOutcome(count, shown);
     if (outcome.badge) 标签_消息数量->setText(QString::fromStdString(*outcome.badge));
     if (outcome.playSound) play_(ui::Sound::Message);
+    alerts_->CountRead(core::ToInteger(core::ReadNumber(shown)), count, reply.answered());
     ArmOnline(outcome.nextPeriod);
 }
 

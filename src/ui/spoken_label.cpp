@@ -24,6 +24,7 @@ void SpokenLabel::setText(const QString& text) {
     const bool markup =
         textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
     setAccessibleName(SpokenName(role_, text, markup));
+    emit textChanged(text);
 }
 
 void SpokenLabel::clear() {

@@ -21,6 +21,10 @@ class SpokenLabel : public QLabel {
 
     const QString& role() const { return role_; }
 
+  signals:
+    // After every setText and clear, so that what follows the label (a tray icon's count) keeps up.
+    void textChanged(const QString& text);
+
   private:
     QString role_;
 };
