@@ -120,7 +120,7 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
     connect(时钟_滚动, &QTimer::timeout, this, &MainWindow::ScrollNotice);
     时钟_滚动->start(kNoticePeriodMs);
     alerts_ = new MessageAlerts(this, 标签_消息数量,
-                                {.bringForward = [this] { BringForward(); },
+                                {.bringForward = [this] { ShowInFront(); },
                                  .openMessageCentre = [this] { RunToolbarItem(kMessagesItem); },
                                  .askToExit = [this] { AskToExit(); }});
     LayOut(size());
@@ -195,9 +195,15 @@ void MainWindow::SetSoundPlayer(std::function<void(ui::Sound)> play) {
     play_ = std::move(play);
 }
 
-void MainWindow::BringForward() {
+void MainWindow::ShowInFront() {
     if (!isVisible()) show();
     if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::BringForward() {
+    ShowInFront();
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     show();  // a flag change hides the window
     raise();

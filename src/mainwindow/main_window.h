@@ -73,8 +73,11 @@ class MainWindow : public ui::SkinnedWindow {
     core::Session& session() { return session_; }
     const ui::Settings& settings() const { return settings_; }
 
-    // Show, restore, put on top and activate (a second instance asked for it).
+    // Show, restore, put on top of other programs' windows for good, and activate (a second
+    // instance asked for it).
     void BringForward();
+    // Show, restore, raise and activate, without staying on top (the agent clicked a notice).
+    void ShowInFront();
     // The 刷新(F5) reload: click sound, the loading hint and picture, the grid cleared, a load in 3 s.
     void ReloadUserList();
     // The exit routine releases the user list's menu with its icons.

@@ -134,6 +134,8 @@ class DesktopNoticeTest : public QObject {
         QVERIFY(!main_->findChild<messaging::MessageViewWindow*>());
         EmitActionInvoked(41, "default");
         QTRY_VERIFY(!main_->isMinimized() && main_->isVisible());
+        // In front, not above the agent's other programs from now on.
+        QVERIFY(!main_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         messaging::MessageViewWindow* view = nullptr;
         QTRY_VERIFY((view = main_->findChild<messaging::MessageViewWindow*>()) != nullptr);
         QTRY_VERIFY(view->isVisible());
