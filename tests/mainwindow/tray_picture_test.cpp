@@ -59,8 +59,9 @@ class TrayPictureTest : public QObject {
         QCOMPARE(three.devicePixelRatio(), ratio);
         QCOMPARE(ChangedOutsideCorner(three, source, ratio, 10, 14), 0);
         QVERIFY(IsRed(three.pixel(qRound(11.5 * ratio), qRound(7 * ratio))));  // inside its left edge
-        QVERIFY(IsRed(three.pixel(qRound(17 * ratio), qRound(1.5 * ratio))));  // inside its top
-        QVERIFY(!IsRed(three.pixel(qRound(9 * ratio), qRound(7 * ratio))));    // left of it
+        QVERIFY(IsRed(
+            three.pixel(qRound(22 * ratio), qRound(7 * ratio))));  // inside its right edge, past the digit
+        QVERIFY(!IsRed(three.pixel(qRound(9 * ratio), qRound(7 * ratio))));  // left of it
         int white = 0;
         for (int y = 0; y < 14 * ratio; ++y)
             for (int x = qRound(10 * ratio); x < device; ++x) white += IsWhite(three.pixel(x, y));
