@@ -1,4 +1,5 @@
-// F replies: one record, exactly so many fields or loosely all of them, at "," or another separator.
+// F replies: one record, exactly so many fields (or the text) or loosely all of them, at "," or another
+// separator.
 #include "core/protocol/replies.h"
 #include "fuzz_input.h"
 
@@ -9,11 +10,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t fieldCount = data[0] % 12;
     const char separator = static_cast<char>(data[1]);
     const std::string_view reply(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::optional<Fields> record = ReadRecord(reply, fieldCount);
+    const Reply<Fields> record = ReadRecord(core::http::Response{std::string(reply), 0, {}}, fieldCount);
     const Fields loose = ReadFields(reply);
-    fuzz::Check(record.has_value() == (loose.size() == fieldCount),
-                "a record is the loose fields of its count");
-    if (record) fuzz::Check(*record == loose, "the record holds the loose fields");
+    fuzz::Check((record.kind == ReplyKind::NoAnswer) == reply.empty(), "no answer iff nothing came");
+    if (!reply.empty()) {
+        fuzz::Check(record.HasValue() == (loose.size() == fieldCount),
+                    "a record is the loose fields of its count");
+        if (record.HasValue()) fuzz::Check(record.value == loose, "the record holds the loose fields");
+        if (!record.HasValue()) fuzz::Check(record.message == ReadText(reply), "any other count is the text");
+    }
 
     // Split and joined again, the fields are the decoded text, whatever the separator.
     const Fields fields = ReadFields(reply, separator);

@@ -31,11 +31,11 @@ EditIdentityWindow::EditIdentityWindow(QWidget* parent, core::Session& session)
     编辑框_代理身份证->setAccessibleName(QStringLiteral("身份证号"));
     编辑框_代理身份证->setMaxLength(18);
 
-    const auto identity =
-        ReadIdentity(ui::SendBlocking(core::protocol::MyIdentity(session_.baseAddress)).body);
-    if (identity) {
-        编辑框_代理姓名->setText(QString::fromStdString(identity->name));
-        编辑框_代理身份证->setText(QString::fromStdString(identity->idNumber));
+    // Only a set identity fills the boxes; no answer or the service's text leaves them open.
+    const auto identity = ReadIdentity(ui::SendBlocking(core::protocol::MyIdentity(session_.baseAddress)));
+    if (identity.HasValue()) {
+        编辑框_代理姓名->setText(QString::fromStdString(identity.value.name));
+        编辑框_代理身份证->setText(QString::fromStdString(identity.value.idNumber));
         编辑框_代理姓名->setReadOnly(true);
         编辑框_代理身份证->setReadOnly(true);
     }

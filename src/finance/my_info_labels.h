@@ -1,8 +1,9 @@
 #pragma once
 // The labels of MyInfoWindow filled from the agent's own record (myxx.asp).
-#include <optional>
 #include <string>
-#include <string_view>
+
+#include "core/http/request.h"
+#include "core/protocol/reply.h"
 
 namespace finance {
 
@@ -13,15 +14,17 @@ struct MyInfoLabels {
     std::string sms;              // 标签EX3
 };
 
-// A record of exactly 4 fields: the two rates and the SMS balance as sent, the balance rounded to
-// 2 decimals in shortest form with "元". Anything else: nullopt, and the labels stay as they are.
-std::optional<MyInfoLabels> ReadMyInfo(std::string_view reply);
+// A record of exactly 4 fields is the Value: the two rates and the SMS balance as sent, the
+// balance rounded to 2 decimals in shortest form with "元". No answer or any other reply (a
+// Message with its text) leaves the labels as they are.
+core::protocol::Reply<MyInfoLabels> ReadMyInfo(const core::http::Response& reply);
 
-// The agent's name and ID-card number (xmxx.asp): exactly 2 fields once the identity is set.
+// The agent's name and ID-card number (xmxx.asp): a Value of exactly 2 fields once the identity
+// is set.
 struct Identity {
     std::string name;
     std::string idNumber;
 };
-std::optional<Identity> ReadIdentity(std::string_view reply);
+core::protocol::Reply<Identity> ReadIdentity(const core::http::Response& reply);
 
 }  // namespace finance

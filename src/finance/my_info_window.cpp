@@ -138,20 +138,27 @@ void MyInfoWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MyInfoWindow::ReadLabels() {
-    const QPointer<MyInfoWindow> alive(this);
+    // The window outlives the request (a deletion meanwhile waits for this handler); hidden
+    // meanwhile, it drops the reply.
     const ui::ReplyFor window(this);
-    const core::http::Response reply = ui::SendBlocking(core::protocol::MyInfo(session_.baseAddress));
-    if (!alive) return false;
+    const auto reply = ReadMyInfo(ui::SendBlocking(core::protocol::MyInfo(session_.baseAddress)));
     if (window.Dropped()) {
         图片框EX_代理加载->Stop();
         按钮EX_刷新我的代理信息->setEnabled(true);
         return false;
     }
-    if (const auto labels = ReadMyInfo(reply.body)) {
-        标签EX11->setText(QString::fromStdString(labels->recommendedRate));
-        标签EX9->setText(QString::fromStdString(labels->subRate));
-        标签EX8->setText(QString::fromStdString(labels->balance));
-        标签EX3->setText(QString::fromStdString(labels->sms));
+    switch (reply.kind) {
+        case core::protocol::ReplyKind::Value: {
+            const MyInfoLabels& labels = reply.value;
+            标签EX11->setText(QString::fromStdString(labels.recommendedRate));
+            标签EX9->setText(QString::fromStdString(labels.subRate));
+            标签EX8->setText(QString::fromStdString(labels.balance));
+            标签EX3->setText(QString::fromStdString(labels.sms));
+            break;
+        }
+        case core::protocol::ReplyKind::NoAnswer:
+        case core::protocol::ReplyKind::Message:
+            break;  // the labels keep what the last record said
     }
     return true;
 }

@@ -29,14 +29,6 @@ const QString kToPay = QStringLiteral("完成支付");
 const QString kToSeeOrder = QStringLiteral("查看订单");
 constexpr int kLoadDelayMs = 1000;
 
-// Sends an order once and reads its reply; a reply lost after the service answered is not told
-// as an order that was never made.
-OrderReply SendOrder(const core::protocol::Call& order) {
-    const core::http::Response response = ui::SendBlocking(order);
-    return ReadOrderReply(response.body,
-                          ServiceActedButReplyLost(response) ? kOrderReplyLost : kOrderRequestFailed);
-}
-
 constexpr auto MakeCheckBox = ui::MakeTextControl<QCheckBox>;
 constexpr auto MakeRadio = ui::MakeTextControl<QRadioButton>;
 
@@ -148,18 +140,24 @@ void AddUserTimeWindow::LoadPaymentInfo() {
     if (!session_.agentName.empty()) ShowAgentAccount();
     if (window.Dropped()) return;
 
-    std::optional<PriceList> list =
-        PriceList::Read(ui::SendBlocking(core::protocol::PriceList(session_.baseAddress)).body);
+    core::protocol::Reply<PriceList> list =
+        PriceList::Read(ui::SendBlocking(core::protocol::PriceList(session_.baseAddress)));
     if (window.Dropped()) return;
-    if (!list) {
-        // The notice outlives this window: it belongs to the window that opened this one.
-        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
-        if (box && box->parentWidget() == this) box->setParent(parentWidget(), box->windowFlags());
-        ui::MessageBoxWindow::Show(session_, parentWidget(), ui::kNoticeTitle, kPriceListError);
-        close();
-        return;
+    switch (list.kind) {
+        case core::protocol::ReplyKind::NoAnswer:
+        case core::protocol::ReplyKind::Message: {
+            // Nothing to offer, whatever came back. The notice outlives this window: it belongs
+            // to the window that opened this one.
+            ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+            if (box && box->parentWidget() == this) box->setParent(parentWidget(), box->windowFlags());
+            ui::MessageBoxWindow::Show(session_, parentWidget(), ui::kNoticeTitle, kPriceListError);
+            close();
+            return;
+        }
+        case core::protocol::ReplyKind::Value:
+            break;
     }
-    state_.priceList = std::move(list);
+    state_.priceList = std::move(list.value);
     const PriceList& prices = *state_.priceList;
     组合框EX_用户时长列表->SetText(ui::FromUtf8(prices.Element(1)));
     标签EX1->setText(ui::FromUtf8(AmountLabel(prices.Element(2))));
@@ -339,25 +337,16 @@ void AddUserTimeWindow::OrderDuration(const std::string& account, PaymentKind ki
                     state_.amountToPay, balanceUsed);
     // The balance pays the whole price: the order's page shows it paid, nothing is left to pay.
     const QString purpose = !balanceUsed.empty() && state_.price <= state_.balance ? kToSeeOrder : kToPay;
-    const OrderReply reply = SendOrder(order);
-    switch (reply.kind) {
-        case OrderReply::Kind::PaymentPage:
-            OpenPaymentPage(reply, purpose);
-            return;
-        case OrderReply::Kind::PasswordNeeded: {
-            const QPointer<AddUserTimeWindow> alive(this);
-            if (!LogInForBalance(account) || !alive) return;
-            const OrderReply again = SendOrder(order);
-            if (again.kind == OrderReply::Kind::PaymentPage)
-                OpenPaymentPage(again, purpose);
-            else
-                Notice(QString::fromStdString(again.message));
-            return;
-        }
-        case OrderReply::Kind::Message:
-            Notice(QString::fromStdString(reply.message));
-            return;
+    const SentOrder sent = SendOrder(order);
+    const bool passwordNeeded =
+        sent.reply.HasValue() && sent.reply.value.kind == OrderAsk::Kind::PasswordNeeded;
+    if (!passwordNeeded) {
+        FollowOrder(sent, purpose);
+        return;
     }
+    const QPointer<AddUserTimeWindow> alive(this);
+    if (!LogInForBalance(account) || !alive) return;
+    FollowOrder(SendOrder(order), purpose);
 }
 
 void AddUserTimeWindow::OrderFreeAmount(const std::string& account, PaymentKind kind) {
@@ -373,12 +362,9 @@ void AddUserTimeWindow::OrderFreeAmount(const std::string& account, PaymentKind 
                  QStringLiteral("微信支付页面地址无效：") + QString::fromStdString(address), kToPay);
         return;
     }
-    const OrderReply reply =
-        SendOrder(core::protocol::CreateTopUpOrder(session_.baseAddress, account, KindText(kind), typed));
-    if (reply.kind == OrderReply::Kind::PaymentPage)
-        OpenPaymentPage(reply, kToPay);
-    else
-        Notice(QString::fromStdString(reply.message));
+    FollowOrder(
+        SendOrder(core::protocol::CreateTopUpOrder(session_.baseAddress, account, KindText(kind), typed)),
+        kToPay);
 }
 
 // Asks for the account's login password and confirms it for paying from the balance. The typed
@@ -392,15 +378,46 @@ bool AddUserTimeWindow::LogInForBalance(const std::string& account) {
     const core::protocol::Call login =
         core::protocol::PaymentLogin(session_.baseAddress, account, values.entered);
     values.ForgetEntered();
-    std::string message;
-    if (ReadBalanceLogin(ui::SendBlocking(login).body, message)) return true;
-    Notice(QString::fromStdString(message));
+    const core::protocol::Reply<BalanceLoggedIn> reply = ReadBalanceLogin(ui::SendBlocking(login));
+    switch (reply.kind) {
+        case core::protocol::ReplyKind::Value:
+            return true;
+        case core::protocol::ReplyKind::NoAnswer:
+            Notice(ui::FromUtf8(kBalanceLoginFailed));
+            return false;
+        case core::protocol::ReplyKind::Message:
+            Notice(QString::fromStdString(reply.message));
+            return false;
+    }
     return false;
 }
 
-// Only an http or https address reaches the browser; any other answer is shown as it came.
-void AddUserTimeWindow::OpenPaymentPage(const OrderReply& reply, const QString& purpose) {
-    OpenPage(QString::fromStdString(reply.address), QString::fromStdString(reply.message), purpose);
+// A reply lost after the service answered is not told as an order that was never made.
+AddUserTimeWindow::SentOrder AddUserTimeWindow::SendOrder(const core::protocol::Call& order) {
+    const core::http::Response response = ui::SendBlocking(order);
+    SentOrder sent{ReadOrderReply(response), {}};
+    switch (sent.reply.kind) {
+        case core::protocol::ReplyKind::NoAnswer:
+            sent.notice =
+                ui::FromUtf8(ServiceActedButReplyLost(response) ? kOrderReplyLost : kOrderRequestFailed);
+            break;
+        case core::protocol::ReplyKind::Message:
+            sent.notice = QString::fromStdString(sent.reply.message);
+            break;
+        case core::protocol::ReplyKind::Value:
+            sent.notice = QString::fromStdString(sent.reply.value.text);
+            break;
+    }
+    return sent;
+}
+
+// The payment page the reply asks for; anything else is told. Only an http or https address
+// reaches the browser; any other answer is shown as it came.
+void AddUserTimeWindow::FollowOrder(const SentOrder& sent, const QString& purpose) {
+    if (sent.reply.HasValue() && sent.reply.value.kind == OrderAsk::Kind::PaymentPage)
+        OpenPage(QString::fromStdString(sent.reply.value.address), sent.notice, purpose);
+    else
+        Notice(sent.notice);
 }
 
 // A page the browser could not show is named, so the agent can still open it: `purpose` says

@@ -53,7 +53,13 @@ class AddUserTimeWindow : public ui::SkinnedWindow {
     void OrderDuration(const std::string& account, PaymentKind kind);
     void OrderFreeAmount(const std::string& account, PaymentKind kind);
     bool LogInForBalance(const std::string& account);
-    void OpenPaymentPage(const OrderReply& reply, const QString& purpose);
+    // An order sent once: its reply, and what the agent is told unless it opens a payment page.
+    struct SentOrder {
+        core::protocol::Reply<OrderAsk> reply;
+        QString notice;
+    };
+    static SentOrder SendOrder(const core::protocol::Call& order);
+    void FollowOrder(const SentOrder& sent, const QString& purpose);
     void OpenPage(const QString& address, const QString& refused, const QString& purpose);
     void Notice(const QString& text);
     PaymentKind Kind() const;

@@ -57,18 +57,24 @@ std::string WeChatOrderNumber(std::string_view shortTimestamp, std::string_view 
     return number;
 }
 
-OrderReply ReadOrderReply(std::string_view replyBytes, std::string_view failureText) {
-    if (replyBytes.empty()) return {OrderReply::Kind::Message, {}, std::string(failureText)};
-    std::string text = core::protocol::ReadText(replyBytes);
-    if (text.find("创建订单成功") != std::string::npos)
-        return {OrderReply::Kind::PaymentPage, core::TextBetween(text, "{", "}"), std::move(text)};
-    if (text == "余额抵扣需要登录") return {OrderReply::Kind::PasswordNeeded, {}, std::move(text)};
-    return {OrderReply::Kind::Message, {}, std::move(text)};
+core::protocol::Reply<OrderAsk> ReadOrderReply(const core::http::Response& reply) {
+    if (!reply.answered()) return {};
+    std::string text = core::protocol::ReadText(reply.body);
+    if (text.find("创建订单成功") != std::string::npos) {
+        std::string address = core::TextBetween(text, "{", "}");
+        return core::protocol::ValueReply(
+            OrderAsk{OrderAsk::Kind::PaymentPage, std::move(address), std::move(text)});
+    }
+    if (text == "余额抵扣需要登录")
+        return core::protocol::ValueReply(OrderAsk{OrderAsk::Kind::PasswordNeeded, {}, std::move(text)});
+    return core::protocol::MessageReply<OrderAsk>(std::move(text));
 }
 
-bool ReadBalanceLogin(std::string_view replyBytes, std::string& message) {
-    message = replyBytes.empty() ? std::string(kBalanceLoginFailed) : core::protocol::ReadText(replyBytes);
-    return message == "success";
+core::protocol::Reply<BalanceLoggedIn> ReadBalanceLogin(const core::http::Response& reply) {
+    if (!reply.answered()) return {};
+    std::string text = core::protocol::ReadText(reply.body);
+    if (text == "success") return core::protocol::ValueReply(BalanceLoggedIn{});
+    return core::protocol::MessageReply<BalanceLoggedIn>(std::move(text));
 }
 
 }  // namespace payment

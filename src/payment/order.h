@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/protocol/endpoints.h"
+#include "core/protocol/reply.h"
 #include "payment/amount_texts.h"
 #include "payment/money.h"
 
@@ -35,26 +36,30 @@ std::optional<std::string> FreeAmountRefusal(std::string_view typed);
 // characters of the account: 17 characters for an account of 4 or more characters.
 std::string WeChatOrderNumber(std::string_view shortTimestamp, std::string_view account);
 
-// What an order reply asks for.
-struct OrderReply {
-    enum class Kind { PaymentPage, PasswordNeeded, Message };
-    Kind kind = Kind::Message;
+// What an order reply asks for, when it asks for something: a Value of ReadOrderReply.
+struct OrderAsk {
+    enum class Kind { PaymentPage, PasswordNeeded };
+    Kind kind = Kind::PaymentPage;
     std::string address;  // PaymentPage: the text between the first "{" and the next "}"
-    std::string message;  // the reply text (the failure text for a failed request)
+    std::string text;     // the reply's text, shown when the page cannot be opened
 };
-// A failed request (empty reply) becomes `failureText`, so the agent is never shown an empty box.
-OrderReply ReadOrderReply(std::string_view replyBytes, std::string_view failureText);
+// A reply holding "创建订单成功" asks for its payment page, exactly "余额抵扣需要登录" for the login
+// password; any other reply is a Message with its text. No answer when nothing came back: the
+// window tells a request that failed from a reply that was lost (ServiceActedButReplyLost).
+core::protocol::Reply<OrderAsk> ReadOrderReply(const core::http::Response& reply);
 
-// The balance login reply: true for exactly "success"; otherwise `message` is what to show.
-bool ReadBalanceLogin(std::string_view replyBytes, std::string& message);
+// The balance login reply: a Value for exactly "success", a Message with any other text.
+struct BalanceLoggedIn {};
+core::protocol::Reply<BalanceLoggedIn> ReadBalanceLogin(const core::http::Response& reply);
 
-// Shown instead of the empty text of a failed request.
+// Shown when nothing came back of an order: it never reached the service.
 inline constexpr std::string_view kOrderRequestFailed =
     "网络请求失败，订单没有创建，未产生任何扣款。请检查网络后重试。";
 // Shown when the service answered the order and its reply was lost: the order may exist.
 inline constexpr std::string_view kOrderReplyLost =
     "服务器已收到订单请求，但应答没有完整传回，无法确认订单是否已创建、余额是否已扣除。"
     "请先查看可用余额或联系客服核实，不要急于重复下单。";
+// Shown when nothing came back of the balance login.
 inline constexpr std::string_view kBalanceLoginFailed =
     "网络请求失败，登录密码没有验证，未产生任何扣款。请检查网络后重试。";
 inline constexpr std::string_view kAccountQueryFailed = "账号信息查询失败，请检查网络后重试。";

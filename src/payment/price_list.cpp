@@ -53,13 +53,14 @@ bool IsFreeAmount(std::string_view durationText) {
     return durationText.find(kFreeAmountMark) != std::string_view::npos;
 }
 
-std::optional<PriceList> PriceList::Read(std::string_view replyBytes) {
-    std::vector<std::string> elements = core::protocol::ReadBars(replyBytes);
-    if (elements.size() <= 1) return std::nullopt;
-    DropEmptyElements(elements);
+core::protocol::Reply<PriceList> PriceList::Read(const core::http::Response& reply) {
+    if (!reply.answered()) return {};
+    std::vector<std::string> elements = core::protocol::ReadBars(reply.body);
     // Without one (name, price) pair there is nothing to offer.
-    if (elements.size() < 2) return std::nullopt;
-    return PriceList(std::move(elements));
+    if (elements.size() > 1) DropEmptyElements(elements);
+    if (elements.size() < 2)
+        return core::protocol::MessageReply<PriceList>(core::protocol::ReadText(reply.body));
+    return core::protocol::ValueReply(PriceList(std::move(elements)));
 }
 
 const std::string& PriceList::Element(std::size_t number) const {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/http/request.h"
+#include "core/protocol/reply.h"
 #include "payment/money.h"
 
 namespace payment {
@@ -36,9 +38,10 @@ bool IsFreeAmount(std::string_view durationText);
 
 class PriceList {
   public:
-    // The reply bytes, decoded and split at "|", cleaned of empty elements. nullopt when the reply
-    // has one element or none (a failed request included), or when the cleanup leaves no pair.
-    static std::optional<PriceList> Read(std::string_view replyBytes);
+    // The reply decoded and split at "|", cleaned of empty elements: the Value. A reply of one
+    // element, or one the cleanup leaves without a pair, is a Message with its text.
+    static core::protocol::Reply<PriceList> Read(const core::http::Response& reply);
+    PriceList() = default;  // no elements: what a reply without a value holds
     explicit PriceList(std::vector<std::string> cleanedElements) : elements_(std::move(cleanedElements)) {}
 
     const std::vector<std::string>& elements() const { return elements_; }

@@ -25,10 +25,11 @@ SmsTopUpWindow::SmsTopUpWindow(QWidget* myInfoWindow, core::Session& session,
     : SkinnedWindow(myInfoWindow, kTitle, QSize(407, 309)),
       session_(session),
       smsBalanceChanged_(std::move(smsBalanceChanged)),
+      amountLabel_(kSmsPackages[0].label),
       UI_NAMED(标签_标题, ui::MakeLabel, kTitle, QRect(30, 14, 300, 36)),
       UI_NAMED(标签EX3, ui::MakeLabel, QStringLiteral("选择数量："), QRect(60, 84, 90, 42)),
       UI_NAMED(组合框EX_短信数量列表, ui::Make<ListBox>, QRect(150, 84, 160, 42), QStringLiteral("选择数量")),
-      UI_NAMED(标签EX1, ui::Make<ui::SpokenLabel>, QString(), ui::FromUtf8(kSmsPackages[0].label),
+      UI_NAMED(标签EX1, ui::Make<ui::SpokenLabel>, QString(), ui::FromUtf8(amountLabel_),
                QRect(150, 140, 200, 36)),
       UI_NAMED(按钮EX_增加短信余额, ui::MakeButton, QStringLiteral("确 定 增 加"), QRect(90, 210, 228, 42)),
       按钮_增加短信余额关闭(AddTitleButton(QStringLiteral("按钮_增加短信余额关闭"), ui::TitleButton::Close,
@@ -52,14 +53,17 @@ void SmsTopUpWindow::FillPackages() {
 }
 
 void SmsTopUpWindow::ChoosePackage(const QString& text) {
-    if (const auto label = SmsLabelFor(text.toStdString())) 标签EX1->setText(ui::FromUtf8(*label));
+    if (const auto label = SmsLabelFor(text.toStdString())) {
+        amountLabel_ = *label;
+        标签EX1->setText(ui::FromUtf8(amountLabel_));
+    }
 }
 
 // Each press sends one request (input is not taken while it runs) and shows its answer.
 void SmsTopUpWindow::TopUp() {
     const QPointer<SmsTopUpWindow> alive(this);
-    const core::http::Response reply = ui::SendBlocking(SmsTopUpCall(
-        session_.baseAddress, 标签EX1->text().toStdString(), 组合框EX_短信数量列表->Text().toStdString()));
+    const core::http::Response reply = ui::SendBlocking(
+        SmsTopUpCall(session_.baseAddress, amountLabel_, 组合框EX_短信数量列表->Text().toStdString()));
     const QString text = reply.answered() ? QString::fromStdString(core::protocol::ReadText(reply.body))
                          : ServiceActedButReplyLost(reply) ? ui::FromUtf8(kSmsTopUpReplyLost)
                                                            : ui::FromUtf8(kSmsTopUpFailed);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
+#include <string_view>
 
 #include "core/session.h"
 #include "payment/list_box.h"
@@ -25,6 +26,9 @@ class SmsTopUpWindow : public ui::SkinnedWindow {
 
     core::Session& session_;
     std::function<void()> smsBalanceChanged_;
+    // The label of the chosen package, which the amount label shows and the request's amount is
+    // read from (never the control's text).
+    std::string_view amountLabel_;
     QLabel* 标签_标题;
     QLabel* 标签EX3;  // caption of the package list
     ListBox* 组合框EX_短信数量列表;

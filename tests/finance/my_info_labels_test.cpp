@@ -3,35 +3,50 @@
 #include <gtest/gtest.h>
 
 #include "reply_bytes.h"
+#include "suite/replies.h"
 
 namespace finance {
 namespace {
 
-using finance_test::Gbk;
+using core::protocol::ReplyKind;
+using finance_test::Replied;
 
 TEST(ReadMyInfo, FourFieldsFillTheLabels) {
-    const auto labels = ReadMyInfo(Gbk("20%,10%,1234.5678,200"));
-    ASSERT_TRUE(labels);
-    EXPECT_EQ(labels->recommendedRate, "推荐代理佣金比例：20%");
-    EXPECT_EQ(labels->subRate, "子级代理佣金比例：10%");
-    EXPECT_EQ(labels->balance, "可用余额：1234.57元");
-    EXPECT_EQ(labels->sms, "短信余额：200");
-    EXPECT_EQ(ReadMyInfo(Gbk("20,10,80.00,0"))->balance, "可用余额：80元");
+    const auto labels = ReadMyInfo(Replied("20%,10%,1234.5678,200"));
+    ASSERT_EQ(labels.kind, ReplyKind::Value);
+    EXPECT_EQ(labels.message, "");
+    EXPECT_EQ(labels.value.recommendedRate, "推荐代理佣金比例：20%");
+    EXPECT_EQ(labels.value.subRate, "子级代理佣金比例：10%");
+    EXPECT_EQ(labels.value.balance, "可用余额：1234.57元");
+    EXPECT_EQ(labels.value.sms, "短信余额：200");
+    EXPECT_EQ(ReadMyInfo(Replied("20,10,80.00,0")).value.balance, "可用余额：80元");
 }
 
-TEST(ReadMyInfo, AnyOtherCountChangesNothing) {
-    for (const std::string reply : {"20%,10%,1234.5678,200,5", "20%,10%,1234.5678", "请先登录", ""}) {
-        EXPECT_FALSE(ReadMyInfo(Gbk(reply))) << reply;
-    }
+// No answer and the service's own text (another field count included) are told apart; neither
+// holds labels.
+TEST(ReadMyInfo, AnyOtherReplyChangesNothing) {
+    suite::ExpectKinds(
+        suite::NoAnswerAnd({
+            {"the service's text", Replied("请先登录"), ReplyKind::Message, "请先登录"},
+            {"a field too many", Replied("20%,10%,1234.5678,200,5"), ReplyKind::Message,
+             "20%,10%,1234.5678,200,5"},
+            {"a field too few", Replied("20%,10%,1234.5678"), ReplyKind::Message, "20%,10%,1234.5678"},
+        }),
+        ReadMyInfo);
 }
 
 TEST(ReadIdentity, ExactlyTwoFields) {
-    const auto identity = ReadIdentity(Gbk("李娜,110101199003074514"));
-    ASSERT_TRUE(identity);
-    EXPECT_EQ(identity->name, "李娜");
-    EXPECT_EQ(identity->idNumber, "110101199003074514");
-    for (const std::string reply : {"未设置身份信息", "李娜,1101,x", ""})
-        EXPECT_FALSE(ReadIdentity(Gbk(reply)));
+    const auto identity = ReadIdentity(Replied("李娜,110101199003074514"));
+    ASSERT_EQ(identity.kind, ReplyKind::Value);
+    EXPECT_EQ(identity.value.name, "李娜");
+    EXPECT_EQ(identity.value.idNumber, "110101199003074514");
+
+    suite::ExpectKinds(
+        suite::NoAnswerAnd({
+            {"identity not set", Replied("未设置身份信息"), ReplyKind::Message, "未设置身份信息"},
+            {"three fields", Replied("李娜,1101,x"), ReplyKind::Message, "李娜,1101,x"},
+        }),
+        ReadIdentity);
 }
 
 }  // namespace

@@ -41,14 +41,14 @@ class MyInfoWindowsTest : public QObject {
         QCOMPARE(Info().AgentName()->text(), QString("代理用户名：daili001"));
         QCOMPARE(Info().Balance()->text(), QString("可用余额：-元"));
         WaitLoaded();
-        const auto info =
-            core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyInfo(service_.base())), 4);
-        QVERIFY(info);
+        const auto info = core::protocol::ReadRecord(
+            core::protocol::SendDetailed(core::protocol::MyInfo(service_.base())), 4);
+        QVERIFY(info.HasValue());
         QCOMPARE(Info().RecommendedRate()->text(), QString("推荐代理佣金比例：20%"));
         QCOMPARE(Info().SubAgentRate()->text(), QString("子级代理佣金比例：10%"));
         QCOMPARE(Info().Balance()->text(),
                  QString("可用余额：%1元")
-                     .arg(QString::fromStdString(core::FormatMoney(core::ReadNumber((*info)[2])))));
+                     .arg(QString::fromStdString(core::FormatMoney(core::ReadNumber(info.value[2])))));
         QCOMPARE(Info().SmsBalance()->text(), QString("短信余额：200"));
         QCOMPARE(Info().Regional()->text(), QString("区域代理：是"));
         QTRY_VERIFY(window_->AvatarChecked());
@@ -298,8 +298,10 @@ class MyInfoWindowsTest : public QObject {
         QCOMPARE(box->content(), notice);
         QCOMPARE(box->parentWidget(), static_cast<QWidget*>(&identity));
         QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
-        QVERIFY(!core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyIdentity(service_.base())),
-                                            2));
+        QCOMPARE(core::protocol::ReadRecord(
+                     core::protocol::SendDetailed(core::protocol::MyIdentity(service_.base())), 2)
+                     .message,
+                 std::string("未设置身份信息"));
     }
 
     void failedIdentityRequestSaysNoAnswerCame() {
@@ -335,9 +337,10 @@ class MyInfoWindowsTest : public QObject {
         QPointer<ui::MessageBoxWindow> accepted = ConfirmAndOk(session_, &identity);
         QVERIFY(!ui::MessageBoxWindow::Instance());
         QTRY_VERIFY(!accepted);
-        QCOMPARE(
-            core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyIdentity(service_.base())), 2),
-            (core::protocol::Fields{"王小明", "11010119900307451X"}));
+        QCOMPARE(core::protocol::ReadRecord(
+                     core::protocol::SendDetailed(core::protocol::MyIdentity(service_.base())), 2)
+                     .value,
+                 (core::protocol::Fields{"王小明", "11010119900307451X"}));
         // Opened again, it is read-only.
         finance::EditIdentityWindow again(nullptr, session_);
         QVERIFY(again.IdentitySet());

@@ -46,7 +46,7 @@ TEST_F(BrowserPagesTest, PromotionLinkRegistersAUserUnderTheAgent) {
 TEST_F(BrowserPagesTest, WeChatPageCreditsTheTopUpOnce) {
     ASSERT_EQ(LoginAs(1), "登录成功daili002");
     auto balance = [&] {
-        return core::ReadNumber(protocol::ReadRecord(Send(protocol::MyInfo(base())), 4)->at(2));
+        return core::ReadNumber(protocol::ReadRecord(SendDetailed(protocol::MyInfo(base())), 4).value.at(2));
     };
     const double before = balance();
     const std::string address = protocol::WeChatPayAddress(base(), "17000000000010002", "daili002", "100");

@@ -21,21 +21,24 @@ TEST_F(FaultsTest, EachKindBreaksTheReplyItsWay) {
         std::string kind;
         bool transportError;
         long status;
+        protocol::ReplyKind record;  // a broken reply is no answer; the error page is the service's text
     };
-    const std::vector<Case> cases = {
-        {"drop", true, 0}, {"truncate", true, 200}, {"oversize", true, 200}, {"http500", false, 500}};
+    const std::vector<Case> cases = {{"drop", true, 0, protocol::ReplyKind::NoAnswer},
+                                     {"truncate", true, 200, protocol::ReplyKind::NoAnswer},
+                                     {"oversize", true, 200, protocol::ReplyKind::NoAnswer},
+                                     {"http500", false, 500, protocol::ReplyKind::Message}};
     for (const auto& c : cases) {
         SetFault(kMyInfo, c.kind);
         const auto reply = MyInfo();
         EXPECT_EQ(!reply.ok(), c.transportError) << c.kind << " " << reply.error;
         EXPECT_EQ(reply.status, c.status) << c.kind;
-        EXPECT_FALSE(protocol::ReadRecord(reply.body, 4)) << c.kind;
+        EXPECT_EQ(protocol::ReadRecord(reply, 4).kind, c.record) << c.kind;
         if (c.kind == "http500") {
             EXPECT_NE(protocol::ReadText(reply.body).find("500 - 内部服务器错误"), std::string::npos);
         }
     }
     SetFault(kMyInfo, "none");
-    EXPECT_TRUE(protocol::ReadRecord(MyInfo().body, 4));
+    EXPECT_TRUE(protocol::ReadRecord(MyInfo(), 4).HasValue());
 }
 
 TEST_F(FaultsTest, InvalidGbkBytesComeBeforeTheRealReply) {
@@ -51,7 +54,7 @@ TEST_F(FaultsTest, InvalidGbkBytesComeBeforeTheRealReply) {
 TEST_F(FaultsTest, DelayStillAnswers) {
     SetFault(kMyInfo, "delay", "300");
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(protocol::ReadRecord(MyInfo().body, 4));
+    EXPECT_TRUE(protocol::ReadRecord(MyInfo(), 4).HasValue());
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
 }
 
@@ -81,7 +84,7 @@ TEST_F(FaultsTest, TricklingReplyEndsAtTheWholeRequestLimit) {
     EXPECT_LT(took, std::chrono::milliseconds(100) * size);
     EXPECT_GE(took, std::chrono::milliseconds(450));
     SetFault(kMyInfo, "none");
-    EXPECT_TRUE(protocol::ReadRecord(MyInfo().body, 4)) << "the next request is whole again";
+    EXPECT_TRUE(protocol::ReadRecord(MyInfo(), 4).HasValue()) << "the next request is whole again";
 }
 
 TEST_F(FaultsTest, StarAppliesToEveryPageButTheSwitch) {
@@ -95,9 +98,9 @@ TEST_F(FaultsTest, StarAppliesToEveryPageButTheSwitch) {
 
 // One service can serve several tests: the reset puts back what the tests changed.
 TEST_F(FaultsTest, ResetPutsTheServiceBackAsItStarted) {
-    const auto startInfo = protocol::ReadRecord(MyInfo().body, 4);
+    const auto startInfo = protocol::ReadRecord(MyInfo(), 4);
     const auto startUsers = AllUsers(1);
-    ASSERT_TRUE(startInfo);
+    ASSERT_TRUE(startInfo.HasValue());
     ASSERT_EQ(SendText(protocol::SmsTopUp(base(), "100", "1000")).substr(0, 12), "购买成功");
     ASSERT_EQ(SendText(protocol::SetRemark(base(), startUsers.at(0)[7], "重置前")), "OK");
     ASSERT_EQ(SendText(protocol::SetIdentity(base(), "张三", "11010119900307451X")), "OK");
@@ -107,7 +110,7 @@ TEST_F(FaultsTest, ResetPutsTheServiceBackAsItStarted) {
     EXPECT_EQ(SendText(protocol::MyInfo(base())), "请先登录") << "every session ended";
     EXPECT_EQ(protocol::SendDetailed(protocol::RegionNames(base())).status, 200) << "the fault is gone";
     ASSERT_EQ(LoginAs(0), "登录成功daili001");
-    EXPECT_EQ(protocol::ReadRecord(MyInfo().body, 4), startInfo);
+    EXPECT_EQ(protocol::ReadRecord(MyInfo(), 4).value, startInfo.value);
     EXPECT_EQ(AllUsers(1), startUsers);
     EXPECT_EQ(SendText(protocol::SetIdentity(base(), "李四", "110101199003074514")), "OK");
 }

@@ -15,9 +15,7 @@ class FinanceTest : public ServiceTest {
   protected:
     void SetUp() override { ASSERT_EQ(LoginAs(0), "登录成功daili001"); }
 
-    protocol::Fields Info() {
-        return protocol::ReadRecord(Send(protocol::MyInfo(base())), 4).value_or(protocol::Fields{});
-    }
+    protocol::Fields Info() { return protocol::ReadRecord(SendDetailed(protocol::MyInfo(base())), 4).value; }
     double Balance() { return core::ReadNumber(Info().at(2)); }
 
     // A user of the agent's whose consumption earned him something.
@@ -211,7 +209,9 @@ TEST_F(FinanceTest, MyInformationAndRegions) {
 }
 
 TEST_F(FinanceTest, IdentityIsSetOnce) {
-    EXPECT_FALSE(protocol::ReadRecord(Send(protocol::MyIdentity(base())), 2));
+    const auto unset = protocol::ReadRecord(SendDetailed(protocol::MyIdentity(base())), 2);
+    EXPECT_EQ(unset.kind, protocol::ReplyKind::Message);
+    EXPECT_EQ(unset.message, "未设置身份信息");
     struct Case {
         std::string name, id, expected;
     };
@@ -221,7 +221,7 @@ TEST_F(FinanceTest, IdentityIsSetOnce) {
     for (const auto& c : refused)
         EXPECT_EQ(SendText(protocol::SetIdentity(base(), c.name, c.id)), c.expected);
     EXPECT_EQ(SendText(protocol::SetIdentity(base(), "张三", "11010119900307451X")), "OK");
-    EXPECT_EQ(protocol::ReadRecord(Send(protocol::MyIdentity(base())), 2),
+    EXPECT_EQ(protocol::ReadRecord(SendDetailed(protocol::MyIdentity(base())), 2).value,
               (protocol::Fields{"张三", "11010119900307451X"}));
     EXPECT_EQ(SendText(protocol::SetIdentity(base(), "李四", "110101199003074514")),
               "身份信息只能设置一次，无法再次设置！");

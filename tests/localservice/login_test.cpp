@@ -68,7 +68,7 @@ TEST_F(LoginTest, PagesWithoutSessionAnswerLoginFirst) {
 
 TEST_F(LoginTest, LoginStartsASessionAndAnotherLoginReplacesIt) {
     ASSERT_EQ(LoginAs(1), "登录成功daili002");
-    EXPECT_EQ(protocol::ReadRecord(Send(protocol::MyIdentity(base())), 2),
+    EXPECT_EQ(protocol::ReadRecord(SendDetailed(protocol::MyIdentity(base())), 2).value,
               (protocol::Fields{"李娜", "110101199003074514"}));
     ASSERT_EQ(LoginAs(0), "登录成功daili001");
     EXPECT_EQ(SendText(protocol::MyIdentity(base())), "未设置身份信息");

@@ -32,7 +32,7 @@ class PaymentPagesTest : public ServiceTest {
     void SetUp() override { ASSERT_EQ(LoginAs(1), "登录成功daili002"); }
 
     double Balance() {
-        return core::ReadNumber(protocol::ReadRecord(Send(protocol::MyInfo(base())), 4)->at(2));
+        return core::ReadNumber(protocol::ReadRecord(SendDetailed(protocol::MyInfo(base())), 4).value.at(2));
     }
     std::string WeChatPage(const std::string& number, const std::string& account, const std::string& fee) {
         return protocol::ReadText(Get(protocol::WeChatPayAddress(base(), number, account, fee)));

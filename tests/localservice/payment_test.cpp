@@ -73,9 +73,9 @@ TEST_F(PaymentTest, EveryPricedEntryCanBeOrderedAsTheClientReadsIt) {
     ASSERT_NE(at, std::string::npos);
     ASSERT_LT(static_cast<unsigned char>(gbk.at(at + 4)), 0x80u) << "a one-byte separator";
     const std::string balance = gbk.substr(at + 5);
-    EXPECT_TRUE(
-        core::NearlyEqual(core::ReadNumber(balance),
-                          core::ReadNumber(protocol::ReadRecord(Send(protocol::MyInfo(base())), 4)->at(2))));
+    EXPECT_TRUE(core::NearlyEqual(
+        core::ReadNumber(balance),
+        core::ReadNumber(protocol::ReadRecord(SendDetailed(protocol::MyInfo(base())), 4).value.at(2))));
 }
 
 // The paying demo agents: a five-element list and 30 yuan; a list without bonus and 150 yuan.
@@ -203,12 +203,14 @@ TEST_F(PaymentTest, TopUpPaidOnThePageAddsTheBonus) {
 
 TEST_F(PaymentTest, PaidTimeExtendsTheProductAndPaysCommission) {
     const std::string user = AllUsers(2).at(0)[7];
-    const double before = core::ReadNumber(protocol::ReadRecord(Send(protocol::MyInfo(base())), 4)->at(2));
+    const double before =
+        core::ReadNumber(protocol::ReadRecord(SendDetailed(protocol::MyInfo(base())), 4).value.at(2));
     const std::string page =
         core::TextBetween(SendText(protocol::CreateOrder(base(), user, "1", "3", "280.00", "")), "{", "}");
     ASSERT_NE(PayOnPage(page).find("支付成功"), std::string::npos);
     EXPECT_EQ(protocol::ReadFields(Send(protocol::UserProducts(base(), user))).at(2), "正式用户");
-    const double after = core::ReadNumber(protocol::ReadRecord(Send(protocol::MyInfo(base())), 4)->at(2));
+    const double after =
+        core::ReadNumber(protocol::ReadRecord(SendDetailed(protocol::MyInfo(base())), 4).value.at(2));
     EXPECT_TRUE(core::NearlyEqual(after, before + 280 * 0.2));
     const auto consumption =
         protocol::ReadList(SendDetailed(protocol::UserConsumption(base(), user, 1, "DESC")), 9);

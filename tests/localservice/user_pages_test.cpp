@@ -29,9 +29,7 @@ class UserPagesTest : public ServiceTest {
         }
         return {};
     }
-    protocol::Fields Info() {
-        return protocol::ReadRecord(Send(protocol::MyInfo(base())), 4).value_or(protocol::Fields{});
-    }
+    protocol::Fields Info() { return protocol::ReadRecord(SendDetailed(protocol::MyInfo(base())), 4).value; }
 };
 
 TEST_F(UserPagesTest, ProductsHaveFourOrEightFields) {

@@ -205,10 +205,10 @@ class LoginWindowTest : public QObject {
 
     void successRemembersTheAccountAndOpensTheMainWindow() {
         const auto myInfo = [this] {
-            return core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyInfo(service_.base())),
-                                              4);
+            return core::protocol::ReadRecord(
+                core::protocol::SendDetailed(core::protocol::MyInfo(service_.base())), 4);
         };
-        QVERIFY(!myInfo());  // no session yet
+        QCOMPARE(myInfo().message, std::string("请先登录"));  // no session yet
         Open();
         // Typed as an input method commits it: the box takes Chinese this way too.
         Type(Account(), service_.account());
@@ -222,7 +222,7 @@ class LoginWindowTest : public QObject {
         QTRY_VERIFY(!window_);  // destroyed
 
         // The session cookie of the login identifies the agent on the next request.
-        QVERIFY(myInfo().has_value());
+        QVERIFY(myInfo().HasValue());
     }
 
     void maskedAccountSendsTheStoredOne_data() {

@@ -8,6 +8,7 @@
 #include "core/gbk.h"
 #include "core/timestamp.h"
 #include "payment/amount_texts.h"
+#include "suite/replies.h"
 
 namespace payment {
 namespace {
@@ -114,39 +115,69 @@ TEST(WeChatOrderNumber, SeventeenCharactersForAnElevenCharacterAccount) {
     EXPECT_EQ(number.substr(10), "0020002");
 }
 
+using suite::Came;
+
 TEST(OrderReply, WhatTheReplyAsksFor) {
-    using Kind = OrderReply::Kind;
+    using core::protocol::ReplyKind;
+    using Ask = OrderAsk::Kind;
+    const std::string page = "创建订单成功{http://pay.example/order.asp?no=1}";
     struct Case {
-        std::string reply;  // UTF-8, sent as GBK
-        Kind kind;
-        std::string address;
+        const char* name;
+        core::http::Response reply;
+        ReplyKind kind;
         std::string message;
+        OrderAsk value;
     };
     const Case cases[] = {
-        {"创建订单成功{http://pay.example/order.asp?no=1}", Kind::PaymentPage,
-         "http://pay.example/order.asp?no=1", "创建订单成功{http://pay.example/order.asp?no=1}"},
-        {"创建订单成功", Kind::PaymentPage, "", "创建订单成功"},
-        {"余额抵扣需要登录", Kind::PasswordNeeded, "", "余额抵扣需要登录"},
-        {"余额抵扣需要登录 ", Kind::Message, "", "余额抵扣需要登录 "},
-        {"可用余额不足，请重新计算支付金额", Kind::Message, "", "可用余额不足，请重新计算支付金额"},
-        {"", Kind::Message, "", std::string(kOrderRequestFailed)},
+        {"the payment page",
+         Came(page),
+         ReplyKind::Value,
+         "",
+         {Ask::PaymentPage, "http://pay.example/order.asp?no=1", page}},
+        {"a page without address",
+         Came("创建订单成功"),
+         ReplyKind::Value,
+         "",
+         {Ask::PaymentPage, "", "创建订单成功"}},
+        {"the password",
+         Came("余额抵扣需要登录"),
+         ReplyKind::Value,
+         "",
+         {Ask::PasswordNeeded, "", "余额抵扣需要登录"}},
+        {"nearly the password", Came("余额抵扣需要登录 "), ReplyKind::Message, "余额抵扣需要登录 ", {}},
+        {"the service's text",
+         Came("可用余额不足，请重新计算支付金额"),
+         ReplyKind::Message,
+         "可用余额不足，请重新计算支付金额",
+         {}},
+        {"an error page", Came("服务器内部错误", 500), ReplyKind::Message, "服务器内部错误", {}},
+        {"a lost reply",
+         core::http::Response{"", 200, "Failure when receiving data"},
+         ReplyKind::NoAnswer,
+         "",
+         {}},
     };
-    for (const Case& c : cases) {
-        const OrderReply reply = ReadOrderReply(core::Utf8ToGbk(c.reply), kOrderRequestFailed);
-        EXPECT_EQ(reply.kind, c.kind) << c.reply;
-        EXPECT_EQ(reply.address, c.address) << c.reply;
-        EXPECT_EQ(reply.message, c.message) << c.reply;
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (const suite::ReplyCase& c : suite::NoAnswerAnd({})) all.push_back({c.name, c.reply, c.kind, "", {}});
+    for (const Case& c : all) {
+        const auto reply = ReadOrderReply(c.reply);
+        EXPECT_EQ(reply.kind, c.kind) << c.name;
+        EXPECT_EQ(reply.message, c.message) << c.name;
+        EXPECT_EQ(reply.value.kind, c.value.kind) << c.name;
+        EXPECT_EQ(reply.value.address, c.value.address) << c.name;
+        EXPECT_EQ(reply.value.text, c.value.text) << c.name;
     }
 }
 
 TEST(BalanceLogin, OnlyExactlySuccess) {
-    std::string message;
-    EXPECT_TRUE(ReadBalanceLogin("success", message));
-    EXPECT_FALSE(ReadBalanceLogin("success ", message));
-    EXPECT_FALSE(ReadBalanceLogin(core::Utf8ToGbk("密码错误，请重新输入"), message));
-    EXPECT_EQ(message, "密码错误，请重新输入");
-    EXPECT_FALSE(ReadBalanceLogin("", message));
-    EXPECT_EQ(message, kBalanceLoginFailed);
+    using core::protocol::ReplyKind;
+    suite::ExpectKinds(
+        suite::NoAnswerAnd({
+            {"success", Came("success"), ReplyKind::Value, ""},
+            {"nearly success", Came("success "), ReplyKind::Message, "success "},
+            {"the service's text", Came("密码错误，请重新输入"), ReplyKind::Message, "密码错误，请重新输入"},
+        }),
+        ReadBalanceLogin);
 }
 
 }  // namespace

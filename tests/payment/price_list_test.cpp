@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "core/gbk.h"
+#include "suite/replies.h"
 
 namespace payment {
 namespace {
 
 using Elements = std::vector<std::string>;
 
-// The price list as the service sends it: GBK, "|" between elements.
-std::string Reply(std::string_view utf8) {
-    return core::Utf8ToGbk(utf8);
+using core::protocol::ReplyKind;
+
+// The price list as the service sends it: GBK, "|" between elements (an empty one is no answer).
+core::http::Response Reply(std::string_view utf8) {
+    return suite::Came(utf8);
 }
 
 TEST(DropEmptyElements, AnEmptyElementTakesTheNextOneWithIt) {
@@ -88,43 +90,51 @@ TEST(DurationNames, MonthsAndTheFreeAmount) {
 }
 
 TEST(PriceList, FiveElementsOfferTwoItems) {
-    const auto list = PriceList::Read(Reply("自动交易版(1个月)|100|充值金额|0|充值说明(*充100送20)"));
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->DurationNames(), (Elements{"自动交易版(1个月)", "充值金额"}));
-    EXPECT_EQ(list->Element(1), "自动交易版(1个月)");
-    EXPECT_EQ(list->Element(2), "100");
-    EXPECT_EQ(list->Element(6), "");
-    EXPECT_EQ(list->Note(), "充值说明(*充100送20)");
-    EXPECT_EQ(list->FactorHundredths(), 120);
-    EXPECT_EQ(list->PriceTextOf("自动交易版(1个月)"), "100");
-    EXPECT_EQ(list->PriceTextOf("充值说明(*充100送20)"), std::nullopt) << "the note is no name";
-    EXPECT_EQ(list->PriceTextOf("其它"), std::nullopt);
+    const auto read = PriceList::Read(Reply("自动交易版(1个月)|100|充值金额|0|充值说明(*充100送20)"));
+    ASSERT_EQ(read.kind, ReplyKind::Value);
+    const PriceList& list = read.value;
+    EXPECT_EQ(list.DurationNames(), (Elements{"自动交易版(1个月)", "充值金额"}));
+    EXPECT_EQ(list.Element(1), "自动交易版(1个月)");
+    EXPECT_EQ(list.Element(2), "100");
+    EXPECT_EQ(list.Element(6), "");
+    EXPECT_EQ(list.Note(), "充值说明(*充100送20)");
+    EXPECT_EQ(list.FactorHundredths(), 120);
+    EXPECT_EQ(list.PriceTextOf("自动交易版(1个月)"), "100");
+    EXPECT_EQ(list.PriceTextOf("充值说明(*充100送20)"), std::nullopt) << "the note is no name";
+    EXPECT_EQ(list.PriceTextOf("其它"), std::nullopt);
 }
 
 TEST(PriceList, AnEmptyNameDropsItsPrice) {
-    const auto list =
+    const auto read =
         PriceList::Read(Reply("自动交易版(1个月)|100||280|模拟炒股版(6个月)|150|充值金额|0|说明"));
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->DurationNames(), (Elements{"自动交易版(1个月)", "模拟炒股版(6个月)", "充值金额"}));
-    EXPECT_EQ(list->PriceTextOf("模拟炒股版(6个月)"), "150");
-    EXPECT_EQ(list->FactorHundredths(), 100);
+    ASSERT_EQ(read.kind, ReplyKind::Value);
+    const PriceList& list = read.value;
+    EXPECT_EQ(list.DurationNames(), (Elements{"自动交易版(1个月)", "模拟炒股版(6个月)", "充值金额"}));
+    EXPECT_EQ(list.PriceTextOf("模拟炒股版(6个月)"), "150");
+    EXPECT_EQ(list.FactorHundredths(), 100);
 }
 
 TEST(PriceList, UnusableRepliesAreRefused) {
-    for (const char* reply : {"", "价格获取失败", "|x", "||"})
-        EXPECT_FALSE(PriceList::Read(Reply(reply))) << reply;
+    suite::ExpectKinds(
+        suite::NoAnswerAnd({
+            {"the service's text", Reply("价格获取失败"), ReplyKind::Message, "价格获取失败"},
+            {"an error page", suite::Came("服务器内部错误", 500), ReplyKind::Message, "服务器内部错误"},
+            {"no pair after the cleanup", Reply("|x"), ReplyKind::Message, "|x"},
+            {"only separators", Reply("||"), ReplyKind::Message, "||"},
+        }),
+        &PriceList::Read);
     // Two elements make one pair; the note is then the price.
     const auto pair = PriceList::Read(Reply("自动交易版(1个月)|100"));
-    ASSERT_TRUE(pair);
-    EXPECT_EQ(pair->DurationNames(), (Elements{"自动交易版(1个月)"}));
+    ASSERT_EQ(pair.kind, ReplyKind::Value);
+    EXPECT_EQ(pair.value.DurationNames(), (Elements{"自动交易版(1个月)"}));
 }
 
 // A GBK trail byte may be "|": the reply is decoded before it is split.
 TEST(PriceList, DecodedBeforeSplitting) {
     const auto list = PriceList::Read(Reply("亅版(1个月)|100|说明"));  // "亅" is GBK 0x81 0x7C
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->elements().size(), 3u);
-    EXPECT_EQ(list->Element(1), "亅版(1个月)");
+    ASSERT_EQ(list.kind, ReplyKind::Value);
+    EXPECT_EQ(list.value.elements().size(), 3u);
+    EXPECT_EQ(list.value.Element(1), "亅版(1个月)");
 }
 
 }  // namespace

@@ -218,8 +218,10 @@ class IdentitySettingScenario : public SessionScenario {
     // The service holds the identity; the box went with "OK", or says it was set already when the
     // faulty reply hid that the first try went through.
     void CheckAnswered() override {
-        QCOMPARE(core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyIdentity(base_)), 2),
-                 (core::protocol::Fields{kName.toStdString(), kNumber.toStdString()}));
+        QCOMPARE(
+            core::protocol::ReadRecord(core::protocol::SendDetailed(core::protocol::MyIdentity(base_)), 2)
+                .value,
+            (core::protocol::Fields{kName.toStdString(), kNumber.toStdString()}));
         ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
         if (box) QCOMPARE(box->content(), QString("身份信息只能设置一次，无法再次设置！"));
     }

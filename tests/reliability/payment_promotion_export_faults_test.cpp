@@ -190,9 +190,9 @@ class SmsTopUpScenario : public SessionScenario {
 
   private:
     long SmsBalance() const {
-        const auto info =
-            core::protocol::ReadRecord(core::protocol::Send(core::protocol::MyInfo(service_.base())), 4);
-        return info ? core::protocol::ReadInteger((*info)[3]) : -1;
+        const auto info = core::protocol::ReadRecord(
+            core::protocol::SendDetailed(core::protocol::MyInfo(service_.base())), 4);
+        return info.HasValue() ? core::protocol::ReadInteger(info.value[3]) : -1;
     }
     QWidget* myInfo_;
     QPointer<payment::SmsTopUpWindow> window_;

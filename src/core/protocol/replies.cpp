@@ -69,14 +69,6 @@ int PageCountBetweenBraces(std::string_view text) {
     return ToInteger(ReadNumber(TextBetween(text, "{", "}")));
 }
 
-template <typename T>
-Reply<T> AsMessage(std::string text) {
-    Reply<T> reply;
-    reply.kind = ReplyKind::Message;
-    reply.message = std::move(text);
-    return reply;
-}
-
 }  // namespace
 
 std::string ReadText(std::string_view replyBytes) {
@@ -105,7 +97,7 @@ ListReply ReadList(const http::Response& reply, std::size_t minFields) {
     ListReply result;
     if (!reply.answered()) return result;
     std::string text = GbkToUtf8(reply.body);
-    if (text.find(kRecordSeparator) == std::string::npos) return AsMessage<List>(std::move(text));
+    if (text.find(kRecordSeparator) == std::string::npos) return MessageReply<List>(std::move(text));
     result.kind = ReplyKind::Value;
     List& list = result.value;
     list.totalPages = PageCountBetweenBraces(text);
@@ -122,7 +114,7 @@ ListReply ReadMessageList(const http::Response& reply) {
     std::vector<std::string_view> pieces;
     ForEachPiece(std::string_view(text), kRecordSeparator,
                  [&](std::string_view piece) { pieces.push_back(piece); });
-    if (pieces.size() < 2) return AsMessage<List>(std::move(text));
+    if (pieces.size() < 2) return MessageReply<List>(std::move(text));
     result.kind = ReplyKind::Value;
     List& list = result.value;
     list.totalPages = ToInteger(ReadNumber(pieces.back()));
@@ -132,10 +124,12 @@ ListReply ReadMessageList(const http::Response& reply) {
     return result;
 }
 
-std::optional<Fields> ReadRecord(std::string_view replyBytes, std::size_t fieldCount) {
-    Fields fields = ReadFields(replyBytes, ',');
-    if (fields.size() != fieldCount) return std::nullopt;
-    return fields;
+Reply<Fields> ReadRecord(const http::Response& reply, std::size_t fieldCount) {
+    if (!reply.answered()) return {};
+    std::string text = GbkToUtf8(reply.body);
+    Fields fields = SplitFields(text, ',');
+    if (fields.size() != fieldCount) return MessageReply<Fields>(std::move(text));
+    return ValueReply(std::move(fields));
 }
 
 Fields ReadFields(std::string_view replyBytes, char separator) {
@@ -154,7 +148,7 @@ ListReply ReadRegions(const http::Response& reply) {
     ListReply result;
     if (!reply.answered()) return result;
     std::string text = GbkToUtf8(reply.body);
-    if (text.find(',') == std::string::npos) return AsMessage<List>(std::move(text));
+    if (text.find(',') == std::string::npos) return MessageReply<List>(std::move(text));
     result.kind = ReplyKind::Value;
     List& list = result.value;
     list.totalPages = PageCountBetweenBraces(text);

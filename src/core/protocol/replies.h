@@ -1,7 +1,6 @@
 #pragma once
 // One reader per reply shape. Every reader decodes GBK first and splits afterwards: a GBK trail
 // byte may be "|", ",", "{" or "}". Results are UTF-8.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +55,9 @@ ListReply ReadList(const http::Response& reply, std::size_t minFields);
 // than 2 pieces is a Message (no page count: the page and its count stay as they were).
 ListReply ReadMessageList(const http::Response& reply);
 
-// F: one record split at ","; nullopt unless it has exactly `fieldCount` fields.
-std::optional<Fields> ReadRecord(std::string_view replyBytes, std::size_t fieldCount);
+// F: one record split at ",". A Value when it has exactly `fieldCount` fields; any other count is
+// a Message with the reply's whole text.
+Reply<Fields> ReadRecord(const http::Response& reply, std::size_t fieldCount);
 // F read loosely: all fields, whatever their count.
 Fields ReadFields(std::string_view replyBytes, char separator = ',');
 

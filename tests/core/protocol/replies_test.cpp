@@ -104,10 +104,45 @@ TEST(MessageListReply, FewerThanTwoPiecesLeaveThePageAlone) {
 }
 
 TEST(RecordReply, ExactFieldCountOnly) {
-    EXPECT_EQ(ReadRecord("0.3,0.1,1234.5678,20", 4), (Fields{"0.3", "0.1", "1234.5678", "20"}));
-    EXPECT_EQ(ReadRecord("0.3,0.1,1234.5678,20,x", 4), std::nullopt);
-    EXPECT_EQ(ReadRecord("", 4), std::nullopt);
-    EXPECT_EQ(ReadRecord(kBarName + ",110105", 2), (Fields{"億", "110105"}));
+    struct Case {
+        const char* name;
+        http::Response reply;
+        std::size_t fieldCount;
+        ReplyKind kind;
+        std::string message;
+        Fields value;
+    };
+    const Case cases[] = {
+        {"nothing came back", http::Response{}, 4, ReplyKind::NoAnswer, "", {}},
+        {"a failed exchange", http::Response{"", 0, "Timeout was reached"}, 4, ReplyKind::NoAnswer, "", {}},
+        {"the service's text", Came(Utf8ToGbk("请先登录")), 4, ReplyKind::Message, "请先登录", {}},
+        {"an error page",
+         http::Response{Utf8ToGbk("服务器内部错误"), 500, ""},
+         2,
+         ReplyKind::Message,
+         "服务器内部错误",
+         {}},
+        {"one field too many",
+         Came("0.3,0.1,1234.5678,20,x"),
+         4,
+         ReplyKind::Message,
+         "0.3,0.1,1234.5678,20,x",
+         {}},
+        {"one field too few", Came("0.3,0.1,1234.5678"), 4, ReplyKind::Message, "0.3,0.1,1234.5678", {}},
+        {"the record",
+         Came("0.3,0.1,1234.5678,20"),
+         4,
+         ReplyKind::Value,
+         "",
+         {"0.3", "0.1", "1234.5678", "20"}},
+        {"split after decoding", Came(kBarName + ",110105"), 2, ReplyKind::Value, "", {"億", "110105"}},
+    };
+    for (const Case& c : cases) {
+        const Reply<Fields> read = ReadRecord(c.reply, c.fieldCount);
+        EXPECT_EQ(read.kind, c.kind) << c.name;
+        EXPECT_EQ(read.message, c.message) << c.name;
+        EXPECT_EQ(read.value, c.value) << c.name;
+    }
     EXPECT_EQ(ReadFields("a,b,c,d,e,f,g,h"), (Fields{"a", "b", "c", "d", "e", "f", "g", "h"}));
 }
 
