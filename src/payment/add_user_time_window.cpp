@@ -337,16 +337,16 @@ void AddUserTimeWindow::OrderDuration(const std::string& account, PaymentKind ki
                     state_.amountToPay, balanceUsed);
     // The balance pays the whole price: the order's page shows it paid, nothing is left to pay.
     const QString purpose = !balanceUsed.empty() && state_.price <= state_.balance ? kToSeeOrder : kToPay;
-    const SentOrder sent = SendOrder(order);
+    const std::optional<SentOrder> sent = SendOrder(order);
+    if (!sent) return;
     const bool passwordNeeded =
-        sent.reply.HasValue() && sent.reply.value.kind == OrderAsk::Kind::PasswordNeeded;
+        sent->reply.HasValue() && sent->reply.value.kind == OrderAsk::Kind::PasswordNeeded;
     if (!passwordNeeded) {
-        FollowOrder(sent, purpose);
+        FollowOrder(*sent, purpose);
         return;
     }
-    const QPointer<AddUserTimeWindow> alive(this);
-    if (!LogInForBalance(account) || !alive) return;
-    FollowOrder(SendOrder(order), purpose);
+    if (!LogInForBalance(account)) return;
+    if (const std::optional<SentOrder> again = SendOrder(order)) FollowOrder(*again, purpose);
 }
 
 void AddUserTimeWindow::OrderFreeAmount(const std::string& account, PaymentKind kind) {
@@ -362,9 +362,9 @@ void AddUserTimeWindow::OrderFreeAmount(const std::string& account, PaymentKind 
                  QStringLiteral("微信支付页面地址无效：") + QString::fromStdString(address), kToPay);
         return;
     }
-    FollowOrder(
-        SendOrder(core::protocol::CreateTopUpOrder(session_.baseAddress, account, KindText(kind), typed)),
-        kToPay);
+    if (const std::optional<SentOrder> sent =
+            SendOrder(core::protocol::CreateTopUpOrder(session_.baseAddress, account, KindText(kind), typed)))
+        FollowOrder(*sent, kToPay);
 }
 
 // Asks for the account's login password and confirms it for paying from the balance. The typed
@@ -378,7 +378,9 @@ bool AddUserTimeWindow::LogInForBalance(const std::string& account) {
     const core::protocol::Call login =
         core::protocol::PaymentLogin(session_.baseAddress, account, values.entered);
     values.ForgetEntered();
+    const ui::ReplyFor window(this);
     const core::protocol::Reply<BalanceLoggedIn> reply = ReadBalanceLogin(ui::SendBlocking(login));
+    if (window.Dropped()) return false;
     switch (reply.kind) {
         case core::protocol::ReplyKind::Value:
             return true;
@@ -393,8 +395,10 @@ bool AddUserTimeWindow::LogInForBalance(const std::string& account) {
 }
 
 // A reply lost after the service answered is not told as an order that was never made.
-AddUserTimeWindow::SentOrder AddUserTimeWindow::SendOrder(const core::protocol::Call& order) {
+std::optional<AddUserTimeWindow::SentOrder> AddUserTimeWindow::SendOrder(const core::protocol::Call& order) {
+    const ui::ReplyFor window(this);
     const core::http::Response response = ui::SendBlocking(order);
+    if (window.Dropped()) return std::nullopt;
     SentOrder sent{ReadOrderReply(response), {}};
     switch (sent.reply.kind) {
         case core::protocol::ReplyKind::NoAnswer:

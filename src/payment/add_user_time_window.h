@@ -58,7 +58,8 @@ class AddUserTimeWindow : public ui::SkinnedWindow {
         core::protocol::Reply<OrderAsk> reply;
         QString notice;
     };
-    static SentOrder SendOrder(const core::protocol::Call& order);
+    // Nothing when the window was closed while the order was under way: its reply changes nothing.
+    std::optional<SentOrder> SendOrder(const core::protocol::Call& order);
     void FollowOrder(const SentOrder& sent, const QString& purpose);
     void OpenPage(const QString& address, const QString& refused, const QString& purpose);
     void Notice(const QString& text);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QUrlQuery>
 #include <chrono>
 
@@ -17,6 +18,7 @@
 #include "payment_window_fixture.h"
 #include "testing/accessibility.h"
 #include "testing/named_controls.h"
+#include "ui/blocking.h"
 
 using namespace payment_test;
 using payment::AddUserTimeWindow;
@@ -216,6 +218,38 @@ class AddUserTimeWindowTest : public QObject {
         QCOMPARE(Box()->content(), QString("密码错误，请重新输入"));
         QCOMPARE(ReceivedBy(service_, kOrderPage).count, 1);
         QVERIFY(browser.opened.empty());
+    }
+
+    // Closed while the order or the balance login is under way: the late reply changes nothing, no
+    // password is asked for a closed window and no second order follows.
+    void closedDuringTheOrderNothingFollows_data() {
+        QTest::addColumn<QString>("slowPage");
+        QTest::newRow("the first order") << QString(kOrderPage);
+        QTest::newRow("the balance login") << QString(kLoginPage);
+    }
+    void closedDuringTheOrderNothingFollows() {
+        QFETCH(QString, slowPage);
+        const bool atLogin = slowPage == kLoginPage;
+        testing_support::LinkRecorder browser;
+        Open(kThirtyYuan);
+        QTest::mouseClick(UseBalance(), Qt::LeftButton);
+        AnswerNextPrompt(window_, QString(kThirtyYuan.password));
+        QVERIFY(service_.SetFault(slowPage.toStdString(), "delay", "1500"));
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (!window_ || !ui::RequestRunning()) return;
+            if (atLogin && window_->state().passwordBox.confirmed != 1) return;
+            closer.stop();
+            window_->close();
+        });
+        closer.start(20);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QTRY_VERIFY(!window_);
+        QVERIFY(service_.ClearFaults());
+        QCOMPARE(ReceivedBy(service_, kOrderPage).count, 1);
+        QCOMPARE(ReceivedBy(service_, kLoginPage).count, atLogin ? 1 : 0);
+        QVERIFY(browser.opened.empty());
+        QVERIFY(!Box() || !Box()->isVisible());
     }
 
     void anOrderWithoutBalanceOpensThePage() {
