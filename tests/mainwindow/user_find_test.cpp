@@ -227,10 +227,16 @@ class UserFindTest : public QObject {
         QTest::qWait(1700);
     }
 
-    // A page that fails is named; the matches of the pages before it stay; F5 reads again.
+    // A page that fails, in each way a reply fails, is named; the matches of the pages before it
+    // stay; F5 reads again.
+    void aFailedPageIsNamedAndTheMatchesStay_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"drop", "truncate", "oversize", "http500"}) QTest::newRow(kind) << kind;
+    }
     void aFailedPageIsNamedAndTheMatchesStay() {
+        QFETCH(QString, kind);
         const std::vector<Shown> all = EveryPageByHand();
-        QVERIFY(PageFault(2, "http500"));
+        QVERIFY(PageFault(2, kind.toStdString()));
         Type("13");
         QTRY_VERIFY(window_->Find().ReadingEnded());
         std::vector<Shown> page1;
