@@ -99,12 +99,17 @@ UserFind::~UserFind() {
     if (watcher_) watcher_->cancel();
 }
 
+void UserFind::LetGoOfReading() {
+    if (!watcher_) return;
+    watcher_->disconnect(this);
+    watcher_->cancel();
+    // Possibly from its own signal: deleted once that has returned.
+    watcher_->deleteLater();
+    watcher_ = nullptr;
+}
+
 void UserFind::Drop() {
-    if (watcher_) {
-        watcher_->disconnect(this);
-        watcher_->cancel();
-        watcher_.reset();
-    }
+    LetGoOfReading();
     users_.clear();
     reading_ = Reading::None;
     pageCount_ = pagesRead_ = failedPage_ = 0;
@@ -157,9 +162,9 @@ void UserFind::StartReading() {
     }
     reading_ = Reading::Running;
     outcome_ = std::make_shared<core::AllPages>();
-    watcher_ = std::make_unique<QFutureWatcher<FoundPage>>();
-    connect(watcher_.get(), &QFutureWatcher<FoundPage>::resultsReadyAt, this, &UserFind::PagesArrived);
-    connect(watcher_.get(), &QFutureWatcher<FoundPage>::finished, this, &UserFind::ReadingFinished);
+    watcher_ = new QFutureWatcher<FoundPage>(this);
+    connect(watcher_, &QFutureWatcher<FoundPage>::resultsReadyAt, this, &UserFind::PagesArrived);
+    connect(watcher_, &QFutureWatcher<FoundPage>::finished, this, &UserFind::ReadingFinished);
     watcher_->setFuture(QtConcurrent::run(ReadView, ui::EveryPage(*parts_.list), outcome_));
 }
 
@@ -194,7 +199,7 @@ void UserFind::ReadingFinished() {
         reading_ = Reading::Failed;
         failedPage_ = std::max(outcome.failedPage, 1);
     }
-    watcher_.reset();
+    LetGoOfReading();
     if (finding_) Say();
 }
 

@@ -63,6 +63,7 @@ class UserFind : public QObject {
     void ShowMatches();
     void ShowPage();
     void Say();
+    void LetGoOfReading();
 
     Parts parts_;
     std::string query_;
@@ -76,7 +77,8 @@ class UserFind : public QObject {
     int pagesRead_ = 0;
     int failedPage_ = 0;
     std::shared_ptr<core::AllPages> outcome_;  // written by the reading before it finishes
-    std::unique_ptr<QFutureWatcher<FoundPage>> watcher_;
+    // The reading on its way (a child: the window's end takes it along); null when none runs.
+    QFutureWatcher<FoundPage>* watcher_ = nullptr;
 };
 
 }  // namespace mainwindow

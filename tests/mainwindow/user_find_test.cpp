@@ -159,6 +159,27 @@ class UserFindTest : public QObject {
         QVERIFY2(QRegularExpression("^第 [123] 页$").match(page).hasMatch(), qPrintable(page));
     }
 
+    // A remark saved on a found row (the remark window writes the grid's cell) is found by its new
+    // text and shows on the page given back.
+    void aRemarkChangedOnAFoundRowIsFoundAgain() {
+        Type("13");
+        QTRY_VERIFY(window_->Find().ReadingEnded());
+        const std::vector<Shown> found = ShownRows();
+        const auto onPage1 =
+            std::find_if(found.begin(), found.end(), [](const Shown& user) { return user.page == 1; });
+        QVERIFY(onPage1 != found.end());
+        const int row = static_cast<int>(onPage1 - found.begin()) + 1;
+        window_->UserGrid()->SetCellText(row, mainwindow::kRemarkColumn, "新备注甲");
+        window_->FindBox()->clear();
+        const std::vector<Shown> page1 = ShownRows();
+        QVERIFY(std::any_of(page1.begin(), page1.end(), [&](const Shown& user) {
+            return user.key == onPage1->key && user.remark == "新备注甲";
+        }));
+        Type("备注甲");
+        QCOMPARE(window_->UserGrid()->RowCount(), 1);
+        QCOMPARE(window_->UserGrid()->RowKey(1), onPage1->key);
+    }
+
     // The pages are read once per view: more keystrokes ask nothing; F5, another order or another
     // kind read the view again.
     void keptWhileTheViewStaysAndReadAgainWhenItChanges() {
