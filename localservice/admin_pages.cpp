@@ -14,7 +14,8 @@ Reply Forbidden() {
     return reply;
 }
 
-// ?path=P&kind=K[&arg=A] sets a fault ("*" for every page, kind "none" removes it); ?clear=1 removes all.
+// ?path=P&kind=K[&arg=A][&page=N] sets a fault ("*" for every page, kind "none" removes it; with
+// page, only the requests for that page of a list meet it); ?clear=1 removes all.
 Reply FaultSwitch(Context& context, const Incoming& in) {
     if (!FromLoopback(in)) return Forbidden();
     if (in.Has("clear")) {
@@ -22,9 +23,11 @@ Reply FaultSwitch(Context& context, const Incoming& in) {
         return Text("OK");
     }
     const std::string path = FaultKey(in.Param("path"));
-    const auto fault = ParseFault(in.Param("kind"), in.Param("arg"));
-    if (path.empty() || !fault)
-        return Text("bad fault: path=PATH&kind=delay|drop|truncate|http500|badgbk|oversize|none");
+    auto fault = ParseFault(in.Param("kind"), in.Param("arg"));
+    const auto page = in.Has("page") ? ParseCount(in.Param("page")) : std::optional<std::int64_t>(0);
+    if (path.empty() || !fault || !page || *page > 1000000)
+        return Text("bad fault: path=PATH&kind=delay|drop|truncate|http500|badgbk|oversize|none[&page=N]");
+    fault->page = static_cast<int>(*page);
     context.faults.Set(path, *fault);
     return Text("OK");
 }

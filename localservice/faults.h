@@ -15,6 +15,7 @@ enum class FaultKind { None, Delay, Drop, Truncate, ServerError, BadGbk, Oversiz
 struct Fault {
     FaultKind kind = FaultKind::None;
     int milliseconds = 0;  // Delay: the wait; Trickle: the pause between two bytes
+    int page = 0;          // 0: every request of the path; N: only those asking for page N
 };
 
 // The client's cap on a reply; the oversized fault sends more than this.

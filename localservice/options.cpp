@@ -37,6 +37,13 @@ std::optional<ServiceOptions> ParseOptions(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             options.seedDemo = true;
+        } else if (flag == "--more-users") {
+            const auto count = ParseCount(value);
+            if (!count || *count > 100000) {
+                error = "bad user count: " + value;
+                return std::nullopt;
+            }
+            options.moreUsers = static_cast<int>(*count);
         } else if (flag == "--bind") {
             options.bind = value;
         } else if (flag == "--uploads") {

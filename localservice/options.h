@@ -15,10 +15,12 @@ inline constexpr const char* kUsage =
     "                          [--uploads DIR] [--seed-date YYYY-MM-DD] [--min-version V]\n"
     "                          [--admin-id HEX16] [--fault PATH=KIND[:ARG]]... [--log]\n"
     "                          [--login-lock SECONDS] [--clock 'YYYY-MM-DD HH:MM:SS']\n"
+    "                          [--more-users N]\n"
     "  KIND: delay[:MS] drop truncate http500 badgbk oversize; PATH is relative to the base\n"
     "  address (soft/lnl/lnldl/xjdl.asp) or * for every page.\n"
     "  --login-lock: how long an account stays locked after 5 wrong passwords (900).\n"
     "  --clock: the service's clock starts at this local time and runs on; the demo data are\n"
-    "  built around it unless --seed-date is given.\n";
+    "  built around it unless --seed-date is given.\n"
+    "  --more-users: N more direct users of the first demo agent, for lists of many pages.\n";
 
 }  // namespace localservice

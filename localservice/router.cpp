@@ -116,10 +116,20 @@ void Router::GetMatching(const std::string& pattern, Access access, Handler hand
 }
 
 namespace {
+// A fault set for one page of a list: the request asks for that page.
+bool AsksForPage(const httplib::Request& request, int page) {
+    FormParams params;
+    if (IsFormBody(request) && request.body.size() <= kFormMaxBytes) AppendForm(request.body, params);
+    if (const std::size_t q = request.target.find('?'); q != std::string::npos)
+        AppendForm(std::string_view(request.target).substr(q + 1), params);
+    return FindParam(params, "page") == std::to_string(page);
+}
+
 void Serve(Context& context, const httplib::Request& request, httplib::Response& response, Access access,
            const Handler& handler) {
     context.requests.Count(FaultKey(request.path), request.body);
-    const auto fault = context.faults.For(request.path);
+    auto fault = context.faults.For(request.path);
+    if (fault && fault->page > 0 && !AsksForPage(request, fault->page)) fault.reset();
     if (fault && ApplyBeforeReply(*fault, request)) return;
 
     if (IsFormBody(request) && request.body.size() > kFormMaxBytes) {

@@ -71,6 +71,7 @@ struct Seeder {
     Dice dice;
     std::set<std::string> taken;
     std::string userDigest = core::Md5Hex(kDemoUserPassword);
+    std::int64_t firstAgent = 0;
 
     std::string Unique(std::string name) {
         for (int n = 2; taken.contains(name); ++n) name += std::to_string(n);
@@ -425,6 +426,7 @@ struct Seeder {
 
     void Run() {
         const std::int64_t first = Agent(kDemoAgents[0], 20, 10, "北京");
+        firstAgent = first;
         const std::int64_t second = Agent(kDemoAgents[1], 15, 5, "上海");
         db.Run("UPDATE accounts SET has_avatar = 1, sms = 200 WHERE id = ?", first);
         db.Run("UPDATE accounts SET id_name = '李娜', id_number = '110101199003074514' WHERE id = ?", second);
@@ -460,13 +462,20 @@ struct Seeder {
         PayingAgent(kDemoAgents[2], "杭州", 3000, "five");
         PayingAgent(kDemoAgents[3], "广州", 15000, "no-bonus");
     }
+
+    void MoreUsers(int count) {
+        if (count <= 0) return;
+        Remarks(firstAgent, Users(firstAgent, count, 0));
+    }
 };
 }  // namespace
 
-void SeedDemo(Database& db, std::time_t now, const std::string& adminId) {
+void SeedDemo(Database& db, std::time_t now, const std::string& adminId, int moreUsers) {
     if (db.Count("SELECT COUNT(*) FROM accounts") > 0) return;
     Transaction transaction(db);
-    Seeder{db, now, adminId, {}, {}}.Run();
+    Seeder seeder{db, now, adminId, {}, {}};
+    seeder.Run();
+    seeder.MoreUsers(moreUsers);
     transaction.Commit();
 }
 

@@ -25,7 +25,9 @@ inline constexpr std::array<DemoAgent, 4> kDemoAgents{{{"daili001", "lnl123456",
 // Every demo user's password.
 inline constexpr std::string_view kDemoUserPassword = "123456";
 
-// Fills an empty database; a database that already holds accounts is left as it is.
-void SeedDemo(Database& db, std::time_t now, const std::string& adminId);
+// Fills an empty database; a database that already holds accounts is left as it is. `moreUsers`
+// direct users (with remarks now and then, no sub-users) follow the first agent's own, for lists
+// of many pages; the rest of the demo data stays as it is without them.
+void SeedDemo(Database& db, std::time_t now, const std::string& adminId, int moreUsers = 0);
 
 }  // namespace localservice

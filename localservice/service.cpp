@@ -110,7 +110,7 @@ const std::string& Service::adminId() const {
 
 void Service::PutStartState() {
     CreateSchema(context_->db);
-    if (options_.seedDemo) SeedDemo(context_->db, seedTime_, context_->settings.adminId);
+    if (options_.seedDemo) SeedDemo(context_->db, seedTime_, context_->settings.adminId, options_.moreUsers);
     for (const auto& [path, fault] : options_.faults) context_->faults.Set(path, fault);
     context_->settings.minVersion = options_.minVersion;
 }

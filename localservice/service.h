@@ -25,7 +25,8 @@ struct ServiceOptions {
     std::string dbPath;
     std::filesystem::path uploadDir;  // empty: beside the database, DB + ".uploads"
     bool seedDemo = false;
-    std::optional<std::time_t> seedTime;    // the "now" the demo data are built around; empty: now
+    int moreUsers = 0;                    // direct users added to the first demo agent beyond the demo's own
+    std::optional<std::time_t> seedTime;  // the "now" the demo data are built around; empty: now
     std::optional<std::time_t> clockStart;  // the service's clock runs on from here; empty: the system's
     std::vector<std::pair<std::string, Fault>> faults;
     std::string minVersion = "1.1";

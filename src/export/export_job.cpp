@@ -1,9 +1,6 @@
 #include "export/export_job.h"
 
-#include <algorithm>
-
-#include "core/all_pages.h"
-#include "core/protocol/endpoints.h"
+#include <iterator>
 
 namespace exporting {
 
@@ -25,19 +22,13 @@ namespace {
 // export with its message.
 Outcome PagesIntoTable(const std::vector<PageToRead>& pages, Table& table, ExportJob& job) {
     job.pageCount = static_cast<int>(pages.size());
-    core::PageReading reading;
-    reading.pages = static_cast<int>(pages.size());
-    reading.read = [&](int number) {
-        const PageToRead& page = pages[static_cast<std::size_t>(number - 1)];
-        const core::http::Response reply = core::protocol::SendDetailed(page.query.call);
-        if (job.cancel) return core::ListPage{};  // not looked at: the reading stops
-        ui::PageResult result = page.query.rows(reply, page.state);
-        return core::ListPage{result.kind, result.message.trimmed().toStdString(), result.totalPages,
-                              CellTexts(result.rows, table.titles.size())};
+    ui::EveryPageReading reading;
+    reading.take = [&table](int, ui::PageResult& result) {
+        return CellTexts(result.rows, table.titles.size());
     };
     reading.progress = [&job](int read, int) { job.pagesRead = read; };
     reading.cancelled = [&job] { return job.cancel.load(); };
-    core::AllPages read = core::ReadAllPages(reading);
+    core::AllPages read = ui::ReadEveryPage(pages, reading);
     switch (read.outcome) {
         case core::AllPages::Outcome::Complete:
             table.rows.insert(table.rows.end(), std::make_move_iterator(read.records.begin()),
@@ -50,7 +41,7 @@ Outcome PagesIntoTable(const std::vector<PageToRead>& pages, Table& table, Expor
             break;
     }
     // The list showed rows when the export began: a message now, even on page 1, is a failure.
-    const int failed = pages[static_cast<std::size_t>(std::max(read.failedPage, 1) - 1)].state.page;
+    const int failed = read.failedPage > 0 ? read.failedPage : pages.front().state.page;
     const QString why =
         read.text.empty() ? QStringLiteral("服务没有回应，请稍后重试") : QString::fromStdString(read.text);
     return {Outcome::Status::Failed,

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/list_state.h"
 #include "export/workbook.h"
-#include "ui/paged_list.h"
+#include "ui/every_page.h"
 
 namespace exporting {
 
@@ -23,11 +22,7 @@ struct ExportJob {
     std::atomic<std::size_t> rowCount{0};
 };
 
-// One page to read: its query, built on the user-interface thread, and the state it was built from.
-struct PageToRead {
-    ui::PageQuery query;
-    core::ListState state;
-};
+using ui::PageToRead;
 
 // The first `columns` cells of each row, as UTF-8 texts (missing cells empty).
 std::vector<std::vector<std::string>> CellTexts(const std::vector<ui::GridRow>& rows, std::size_t columns);

@@ -35,18 +35,6 @@ Pages AskWhichPages(QWidget* parent, const ExportDescription& d) {
     return choice == 0 ? Pages::Shown : choice == 1 ? Pages::Every : Pages::None;
 }
 
-// Every page's query, built here on the user-interface thread from copies of the list state.
-std::vector<PageToRead> EveryPage(ui::PagedList& list) {
-    std::vector<PageToRead> pages;
-    const core::ListState& shown = list.state();
-    for (int page = 1; page <= shown.totalPages; ++page) {
-        core::ListState state = shown;
-        state.page = page;
-        pages.push_back({list.QueryFor(state), state});
-    }
-    return pages;
-}
-
 struct Reporter {
     const core::Session* session;
     QPointer<QWidget> owner;
@@ -105,7 +93,7 @@ void Export(const ExportDescription& d) {
     table->titles = d.titles;
     auto pages = std::make_shared<std::vector<PageToRead>>();
     if (which == Pages::Every)
-        *pages = EveryPage(*d.list);
+        *pages = ui::EveryPage(*d.list);
     else
         table->rows = CellTexts(d.grid->Rows(), d.titles.size());
 

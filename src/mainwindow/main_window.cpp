@@ -43,6 +43,11 @@ constexpr QPoint kToolbarPlace(24, 36);
 // this far left of it.
 constexpr int kKindBoxFromRight = 218;
 constexpr int kYearBoxBeforeKindBox = 120;
+// The find box stands over the year box and ends this far before the title buttons (114 from the
+// right edge at the design size, 100 at the least): 338 - 114 leaves 224 pixels.
+constexpr int kFindBoxWidth = 216;
+// The find's hint ends this far before the previous-page button.
+constexpr int kFindHintBeforePageBar = 12;
 // The minimise button's distance from the right edge at the design size.
 constexpr int kTitleButtonsFromRight = kDesignSize.width() - 1104;
 // The smallest window in which no control covers another: the year box clears the toolbar's
@@ -89,6 +94,11 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
                QStringLiteral("数据较大，正在努力加载，请稍后"), QRect(360, 360, 480, 40)),
       UI_NAMED(图片框EX_代理加载, ui::Make<ui::LoadingPicture>, QRect(512, 336, 168, 24)),
       UI_NAMED(按钮EX_导出代理列表, ui::MakeButton, QString(), QRect(1160, 571, 32, 32)),
+      // Beside the title buttons over the year box, clear of the toolbar and of the title buttons
+      // at every width; the strip between it and the boxes stays free for moving the window.
+      UI_NAMED(findBox, ui::MakeEdit, QString(), QRect(880, 36, kFindBoxWidth, 28)),
+      UI_NAMED(findHint, ui::Make<ui::SpokenLabel>, QStringLiteral("查找"), QString(),
+               QRect(24, 578, 504, 28)),
       时钟_滚动(new QTimer(this)),
       时钟_在线(new ui::OneShotTimer(this, QStringLiteral("时钟_在线"), [this] { OnlineTick(); })) {
     setObjectName("我的代理窗口EX");
@@ -254,6 +264,9 @@ void MainWindow::LayOut(QSize size) {
     pageBar_->next()->move(previous->x() + 90, previous->y());
     按钮EX_导出代理列表->move(组合框EX_持仓账户列表->x() + 160, pageBar_->label()->y() - 11);
     标签_动态提示->resize(grid->width(), 标签_动态提示->height());
+    findBox->move(组合框EX_提现时间列表->x(), findBox->y());
+    findHint->setGeometry(grid->x(), h - 36, previous->x() - kFindHintBeforePageBar - grid->x(),
+                          findHint->height());
 }
 
 void MainWindow::AskToExit() {

@@ -5,6 +5,7 @@
 // single-instance check. The other subsystems attach their windows through the Set...Action calls.
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -34,6 +35,7 @@ namespace mainwindow {
 
 class KindBox;
 class MessageAlerts;
+class UserFind;
 
 // Toolbar items by number, as the toolbar counts them (separators included).
 enum ToolbarItem : int {
@@ -70,6 +72,8 @@ class MainWindow : public ui::SkinnedWindow {
     ui::Grid* UserGrid() const { return 超级列表框EX_代理用户列表; }
     ui::PagedList& UserList() { return *userList_; }
     QPushButton* ExportButton() const { return 按钮EX_导出代理列表; }
+    QLineEdit* FindBox() const { return findBox; }
+    UserFind& Find() { return *find_; }
     core::Session& session() { return session_; }
     const ui::Settings& settings() const { return settings_; }
 
@@ -109,6 +113,7 @@ class MainWindow : public ui::SkinnedWindow {
 
     // User list (main_window_list.cpp)
     void BuildUserList();
+    void BuildFind();
     ui::PageQuery UserQuery(const core::ListState& state) const;
     void FetchRegions();
     void KindOrYearChosen();
@@ -158,8 +163,11 @@ class MainWindow : public ui::SkinnedWindow {
     ui::SpokenLabel* 标签_加载数据提示;
     ui::LoadingPicture* 图片框EX_代理加载;
     QPushButton* 按钮EX_导出代理列表;
+    QLineEdit* findBox;
+    ui::SpokenLabel* findHint;  // what the find has read and found, left of the page bar
     QPointer<ui::IconMenu> userMenu_;
     ui::PagedList* userList_ = nullptr;
+    UserFind* find_ = nullptr;
     QTimer* 时钟_滚动;
     ui::OneShotTimer* 时钟_在线;
     MessageAlerts* alerts_ = nullptr;

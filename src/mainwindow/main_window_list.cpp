@@ -1,10 +1,12 @@
 // MainWindow: the user list (columns, kind and year boxes, the two queries, the row menu).
 #include <QAction>
+#include <QShortcut>
 
 #include "core/protocol/endpoints.h"
 #include "core/protocol/replies.h"
 #include "mainwindow/kind_box.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/user_find.h"
 #include "mainwindow/user_list_rows.h"
 #include "ui/blocking.h"
 #include "ui/window_parts.h"
@@ -42,6 +44,10 @@ void MainWindow::BuildUserList() {
     // The order starts at DESC in the state; the toggle shows it once the list binds it.
     listState_.order = "DESC";
     组合框EX_提现时间列表->setAccessibleName(QStringLiteral("注册年份"));
+    // Another order is another view: the kept pages go before the list loads page 1 in it.
+    connect(图片框_代理排序, &ui::SortToggle::flipped, this, [this] {
+        if (find_) find_->Drop();
+    });
     userList_ = ui::MakePagedList(
         this, listState_,
         {超级列表框EX_代理用户列表, pageBar_, 图片框EX_代理加载, 标签_加载数据提示, 图片框_代理排序},
@@ -59,6 +65,7 @@ void MainWindow::BuildUserList() {
          .exportTip = QStringLiteral("导出"),
          .timerName = QStringLiteral("时钟_刷新代理信息")},
         [this](const core::ListState& state) { return UserQuery(state); });
+    BuildFind();
     // F5 only while no load is waiting or running; the toolbar button always reloads.
     ui::AddRefreshKey(
         this, [this] { return !userList_->Loading(); }, [this] { ReloadUserList(); });
@@ -110,8 +117,22 @@ void MainWindow::FetchRegions() {
                   });
 }
 
+void MainWindow::BuildFind() {
+    findBox->setPlaceholderText(QStringLiteral("查找用户"));
+    findBox->setAccessibleName(QStringLiteral("查找用户"));
+    findBox->setToolTip(QStringLiteral("查找账号、手机号或备注（Ctrl+F）"));
+    findHint->setWordWrap(false);
+    find_ = new UserFind(this, {findBox, findHint, userList_, pageBar_});
+    auto* shortcut = new QShortcut(QKeySequence::Find, this);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+        findBox->setFocus(Qt::ShortcutFocusReason);
+        findBox->selectAll();
+    });
+}
+
 void MainWindow::ReloadUserList() {
     play_(ui::Sound::Click);
+    find_->Drop();
     // A service that failed when the window opened has not given the region items yet.
     FetchRegions();
     userList_->Reload(kDeferredLoadMs, kLoadingHint);
@@ -119,6 +140,7 @@ void MainWindow::ReloadUserList() {
 
 void MainWindow::KindOrYearChosen() {
     play_(ui::Sound::Click);
+    find_->Drop();
     listState_.page = 1;
     userList_->Reload(kDeferredLoadMs, kLoadingHint);
 }

@@ -14,9 +14,16 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.model() != this || !Valid(index.row(), index.column())) return {};
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::ToolTipRole:
         case Qt::AccessibleTextRole:
             return Text(index.row(), index.column());
+        case Qt::ToolTipRole: {
+            const QString& note = rows_[index.row()].note;
+            return note.isEmpty() ? Text(index.row(), index.column())
+                                  : Text(index.row(), index.column()) + QStringLiteral("（") + note +
+                                        QStringLiteral("）");
+        }
+        case Qt::AccessibleDescriptionRole:
+            return rows_[index.row()].note.isEmpty() ? QVariant() : QVariant(rows_[index.row()].note);
         case Qt::ForegroundRole:
             return Colour(index.row(), index.column());
         case Qt::DecorationRole: {

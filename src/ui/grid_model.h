@@ -36,6 +36,9 @@ struct GridCell {
 struct GridRow : std::vector<GridCell> {
     using std::vector<GridCell>::vector;
     QString key;
+    // A word on the whole row (where a found user stands in the list): the tooltip of its cells
+    // and the description a screen reader gives with each cell. Empty: none.
+    QString note;
 };
 
 inline constexpr int kRowKeyRole = Qt::UserRole;

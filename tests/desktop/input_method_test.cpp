@@ -120,6 +120,9 @@ class InputMethodTest : public QObject {
         window->raise();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
+        // A window owned by the active one reads as active at once (they share activation); the
+        // focus moves to it only once the platform has made it the focus window.
+        QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
     }
     // An input method's commit, delivered where the platform's input context delivers it.
     static void Commit(const QString& text) {

@@ -96,6 +96,19 @@ TEST_F(FaultsTest, StarAppliesToEveryPageButTheSwitch) {
     EXPECT_NE(Get(service().FaultAddress(kMyInfo, "explode")), "OK");
 }
 
+// A fault for one page of a list meets the requests for that page only, by query or by form.
+TEST_F(FaultsTest, APageFaultMeetsThatPageOnly) {
+    constexpr std::string_view kXjdl = "soft/lnl/lnldl/xjdl.asp";
+    ASSERT_EQ(Get(service().FaultAddress(kXjdl, "http500") + "&page=2"), "OK");
+    for (int page : {1, 2, 3}) {
+        EXPECT_EQ(protocol::SendDetailed(protocol::RecommendedUsers(base(), page, "DESC", 1, "")).status,
+                  page == 2 ? 500 : 200)
+            << page;
+    }
+    EXPECT_NE(Get(service().FaultAddress(kXjdl, "http500") + "&page=x"), "OK");
+    EXPECT_NE(Get(service().FaultAddress(kXjdl, "http500") + "&page=-1"), "OK");
+}
+
 // One service can serve several tests: the reset puts back what the tests changed.
 TEST_F(FaultsTest, ResetPutsTheServiceBackAsItStarted) {
     const auto startInfo = protocol::ReadRecord(MyInfo(), 4);
@@ -145,6 +158,27 @@ TEST_F(FaultFlagTest, CommandLineSwitchIsOnFromTheStartAndAfterAReset) {
         EXPECT_FALSE(reply.ok()) << reset;
         EXPECT_TRUE(reply.body.empty()) << reset;
     }
+}
+
+// More direct users make more pages of the first agent's list; the other agents keep theirs.
+class MoreUsersTest : public ServiceTest {
+  protected:
+    MoreUsersTest() : ServiceTest({"--more-users", "974"}) {}
+};
+
+TEST_F(MoreUsersTest, AThousandDirectUsersMakeAHundredPages) {
+    ASSERT_EQ(LoginAs(0), "登录成功daili001");
+    const auto page =
+        protocol::ReadList(protocol::SendDetailed(protocol::RecommendedUsers(base(), 1, "DESC", 2, "")), 7);
+    EXPECT_EQ(page.value.totalPages, 100);
+    const auto last =
+        protocol::ReadList(protocol::SendDetailed(protocol::RecommendedUsers(base(), 100, "DESC", 2, "")), 7);
+    EXPECT_EQ(last.value.rows.size(), 10u);
+    ASSERT_EQ(LoginAs(1), "登录成功daili002");
+    EXPECT_EQ(
+        protocol::ReadList(protocol::SendDetailed(protocol::RecommendedUsers(base(), 1, "DESC", 2, "")), 7)
+            .value.totalPages,
+        1);
 }
 
 }  // namespace
