@@ -48,15 +48,21 @@ ui::PageResult MessageOf(const core::protocol::ListReply& reply) {
     return result;
 }
 
+// The result of a page that read as a list: its kind and page count, before its rows.
+ui::PageResult ResultFor(const core::protocol::ListReply& read) {
+    ui::PageResult result;
+    result.kind = read.kind;
+    result.totalPages = read.value.totalPages;
+    return result;
+}
+
 }  // namespace
 
 ui::PageResult RecommendedRows(const core::http::Response& replied, const core::ListState& state, int kind) {
     const core::protocol::ListReply read = core::protocol::ReadList(replied, kUserRecordFields);
     if (!read.HasValue()) return MessageOf(read);
     const core::protocol::List& reply = read.value;
-    ui::PageResult result;
-    result.kind = read.kind;
-    result.totalPages = reply.totalPages;
+    ui::PageResult result = ResultFor(read);
     const int before = state.page - 1;
     int direct = 0;  // D: direct users so far on this page
     int sub = 0;     // S: sub-users so far (of the current direct user in the combined view)
@@ -83,9 +89,7 @@ ui::PageResult RegionalRows(const core::http::Response& replied, const core::Lis
     const core::protocol::ListReply read = core::protocol::ReadList(replied, kUserRecordFields);
     if (!read.HasValue()) return MessageOf(read);
     const core::protocol::List& reply = read.value;
-    ui::PageResult result;
-    result.kind = read.kind;
-    result.totalPages = reply.totalPages;
+    ui::PageResult result = ResultFor(read);
     for (const core::protocol::Row& record : reply.rows) {
         const auto number = (state.page - 1) * kRegionalPageSize + static_cast<int>(record.piece);
         result.rows.push_back(UserRow(record.fields, QString::number(number), kRed));
