@@ -21,15 +21,27 @@ for _ in $(seq 1 100); do grep -q '^listening on' "$work/service.out" 2>/dev/nul
 base="$(sed -n 's/^listening on \(http[^ ]*\).*/\1/p' "$work/service.out" | head -n 1)"
 [ -n "$base" ] || { echo "the local service did not start"; cat "$work/service.log"; exit 1; }
 
+# xvfb-run passes no signal on to what it runs: the client writes its own process id, so that it
+# can be ended, and xvfb-run then ends its Xvfb by itself.
+cat >"$work/client.sh" <<'EOF'
+#!/bin/sh
+echo $$ >"$WORK/client.pid"
+exec "$@"
+EOF
+chmod +x "$work/client.sh"
+
 export CLIENT="$client" BASE="$base" WORK="$work" HERE="$here"
 dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
   sleep 0.5
   mkdir -p "$WORK/run" "$WORK/data" && chmod 700 "$WORK/run"
-  xvfb-run -a -s "-screen 0 1600x1000x24" env -u QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    LANG=C.UTF-8 XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/config" \
-    "$CLIENT" --base-url "$BASE" --data-dir "$WORK/data" >"$WORK/client.log" 2>&1 &
+  xvfb-run -a -s "-screen 0 1600x1000x24" "$WORK/client.sh" env -u QT_QPA_PLATFORM \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 XDG_RUNTIME_DIR="$WORK/run" \
+    XDG_CONFIG_HOME="$WORK/config" "$CLIENT" --base-url "$BASE" --data-dir "$WORK/data" \
+    >"$WORK/client.log" 2>&1 &
   /usr/bin/python3 "$HERE/screen_reader_check.py"
   status=$?
-  kill %2 2>/dev/null; kill %1 2>/dev/null
+  [ ! -s "$WORK/client.pid" ] || kill "$(cat "$WORK/client.pid")" 2>/dev/null
+  wait %2 2>/dev/null
+  kill %1 2>/dev/null
   exit $status'
