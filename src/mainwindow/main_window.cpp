@@ -117,7 +117,7 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
     ArmOnline(kFirstCheckMs);
     时钟_滚动->setObjectName(QStringLiteral("时钟_滚动"));
     connect(时钟_滚动, &QTimer::timeout, this, &MainWindow::ScrollNotice);
-    时钟_滚动->start(kNoticePeriodMs);
+    时钟_滚动->setInterval(noticePeriodMs_);  // started when the window is shown
     LayOut(size());
     EnableResizeEdges(QSize(工具条_大图标->geometry().right() + 1 + kYearBoxBeforeKindBox + kKindBoxFromRight,
                             kMinimumHeight));
@@ -217,6 +217,17 @@ void MainWindow::changeEvent(QEvent* event) {
         titleButtonsFromRight_ = isMaximized() ? 110 : 100;
         PlaceTitleButtons();
     }
+    FollowNoticeLine();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    SkinnedWindow::showEvent(event);
+    FollowNoticeLine();
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+    SkinnedWindow::hideEvent(event);
+    FollowNoticeLine();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
