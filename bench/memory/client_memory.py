@@ -180,10 +180,9 @@ def measure(client, label, figures):
 
 
 def wake_ups(client, seconds):
-    main0, all0 = smaps_groups.context_switches(client.pid)
+    before = smaps_groups.context_switches(client.pid)
     time.sleep(seconds)
-    main1, all1 = smaps_groups.context_switches(client.pid)
-    return main1 - main0, all1 - all0
+    return smaps_groups.context_switches(client.pid) - before
 
 
 def main():
@@ -242,21 +241,21 @@ def main():
         results["round growth"] = (max(rounds) - rounds[0]) / MB if rounds else 0.0
 
         time.sleep(5)
-        main_shown, all_shown = wake_ups(client, args.idle)
+        main_shown = wake_ups(client, args.idle)
         desktop.xdotool("windowminimize", "--sync", client.main, check=False)
         time.sleep(5)
-        main_minimised, all_minimised = wake_ups(client, args.idle)
+        main_minimised = wake_ups(client, args.idle)
         desktop.xdotool("windowactivate", "--sync", client.main, check=False)
         results["minimised wake-ups"] = main_minimised
         figures.append(
             {
                 "moment": f"wake-ups over {args.idle} s",
-                "shown": {"main thread": main_shown, "all threads": all_shown},
-                "minimised": {"main thread": main_minimised, "all threads": all_minimised},
+                "shown": main_shown,
+                "minimised": main_minimised,
             }
         )
-        print(f"shown idle {args.idle} s: main thread {main_shown}, all threads {all_shown} voluntary switches")
-        print(f"minimised {args.idle} s: main thread {main_minimised}, all threads {all_minimised} voluntary switches")
+        print(f"shown idle {args.idle} s: {main_shown} wake-ups of the main thread (voluntary switches)")
+        print(f"minimised {args.idle} s: {main_minimised} wake-ups of the main thread")
     finally:
         client.stop()
         desktop.close()

@@ -143,14 +143,6 @@ def status(pid, *keys):
 
 
 def context_switches(pid):
-    """Voluntary context switches: the main thread's and those of all threads together."""
-    import os
-
-    main = status(pid, "voluntary_ctxt_switches")["voluntary_ctxt_switches"]
-    total = 0
-    for task in os.listdir(f"/proc/{pid}/task"):
-        try:
-            total += status(f"{pid}/task/{task}", "voluntary_ctxt_switches")["voluntary_ctxt_switches"]
-        except (FileNotFoundError, KeyError):
-            pass
-    return main, total
+    """Voluntary context switches of the main thread, where the program's own timers run (the
+    counts of worker threads that end are lost with them, so theirs are not summed)."""
+    return status(pid, "voluntary_ctxt_switches")["voluntary_ctxt_switches"]
