@@ -5,6 +5,7 @@
 #include "app/desktop_integration.h"
 #include "app/startup.h"
 #include "app/startup_probe.h"
+#include "platform/memory.h"
 #include "ui/settings.h"
 #include "ui/skin.h"
 #include "version.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
             break;
     }
 
+    platform::KeepAllocatorLean();  // before Qt starts any thread
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
     QApplication::setApplicationName("lnldl");

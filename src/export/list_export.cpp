@@ -6,6 +6,7 @@
 
 #include "export/export_job.h"
 #include "export/export_progress_window.h"
+#include "platform/memory.h"
 #include "ui/blocking.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box_window.h"
@@ -104,7 +105,13 @@ void Export(const ExportDescription& d) {
     const Reporter report{d.session, d.messageOwner, d.success,
                           QDir::toNativeSeparators(QString::fromStdString(path))};
     ui::RunAsync<Outcome>(
-        window, [path, table, pages, job] { return RunExport(path, std::move(*table), *pages, *job); },
+        window,
+        [path, table, pages, job] {
+            Outcome outcome = RunExport(path, std::move(*table), *pages, *job);
+            // The rows and the writer's buffers are freed by now; what they took goes back.
+            platform::ReturnFreeMemory();
+            return outcome;
+        },
         [window, report](Outcome outcome) {
             g_running = nullptr;
             window->hide();

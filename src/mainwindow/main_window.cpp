@@ -128,7 +128,7 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
     ArmOnline(kFirstCheckMs);
     时钟_滚动->setObjectName(QStringLiteral("时钟_滚动"));
     connect(时钟_滚动, &QTimer::timeout, this, &MainWindow::ScrollNotice);
-    时钟_滚动->start(kNoticePeriodMs);
+    时钟_滚动->setInterval(noticePeriodMs_);  // started when the window is shown
     alerts_ = new MessageAlerts(this, 标签_消息数量,
                                 {.bringForward = [this] { ShowInFront(); },
                                  .openMessageCentre = [this] { RunToolbarItem(kMessagesItem); },
@@ -238,6 +238,17 @@ void MainWindow::changeEvent(QEvent* event) {
         titleButtonsFromRight_ = isMaximized() ? 110 : 100;
         PlaceTitleButtons();
     }
+    FollowNoticeLine();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    SkinnedWindow::showEvent(event);
+    FollowNoticeLine();
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+    SkinnedWindow::hideEvent(event);
+    FollowNoticeLine();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -99,6 +99,8 @@ class MainWindow : public ui::SkinnedWindow {
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     MainWindow(core::Session& session, const ui::Settings& settings,
@@ -123,6 +125,8 @@ class MainWindow : public ui::SkinnedWindow {
 
     // Notices and the online check (main_window_online.cpp)
     void ScrollNotice();
+    // The notice line runs while the window is in sight: hidden or minimised, nobody reads it.
+    void FollowNoticeLine();
     void ArmOnline(int milliseconds);
     void OnlineTick();
     void StartOnlineCheck();
@@ -144,6 +148,7 @@ class MainWindow : public ui::SkinnedWindow {
     int noticeIndex_ = 0;
     int slide_ = 0;  // the slide in progress; a newer one takes the label over
     int slideStepMs_ = kSlideStepMs;
+    int noticePeriodMs_ = kNoticePeriodMs;
 
     int onlinePeriod_ = 0;  // the online timer's armed period, 0 while stopped
     bool checkRunning_ = false;

@@ -34,9 +34,24 @@ void MainWindow::ScrollNotice() {
     }
 }
 
+void MainWindow::FollowNoticeLine() {
+    const bool inSight = isVisible() && !isMinimized();
+    if (inSight == 时钟_滚动->isActive()) return;
+    if (inSight) {
+        时钟_滚动->start(noticePeriodMs_);
+        return;
+    }
+    时钟_滚动->stop();
+    // A slide under way ends where it was going.
+    ++slide_;
+    标签_动态提示->move(kNoticePlace);
+}
+
 void MainWindow::SetNoticeTimingForTesting(int periodMs, int slideStepMs) {
     slideStepMs_ = slideStepMs;
-    时钟_滚动->start(periodMs);
+    noticePeriodMs_ = periodMs;
+    时钟_滚动->setInterval(periodMs);
+    if (时钟_滚动->isActive()) 时钟_滚动->start(periodMs);
 }
 
 void MainWindow::ArmOnline(int milliseconds) {

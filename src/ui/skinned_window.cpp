@@ -1,6 +1,7 @@
 #include "ui/skinned_window.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
@@ -164,6 +165,13 @@ void SkinnedWindow::showEvent(QShowEvent* event) {
         move(CentredPlace(frameGeometry().size(), owner));
     }
     QWidget::showEvent(event);
+}
+
+void SkinnedWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Shown again, the window is painted anew at its size (the store follows the window's size).
+    if (!event->spontaneous())
+        if (QBackingStore* store = backingStore()) store->resize(QSize(1, 1));
 }
 
 void SkinnedWindow::keyPressEvent(QKeyEvent* event) {

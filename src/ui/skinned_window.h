@@ -48,6 +48,9 @@ class SkinnedWindow : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A window closed (hidden, to be shown again) gives back its picture of the whole window,
+    // which it would otherwise hold until shown again: 4 bytes a pixel, shared with the display.
+    void hideEvent(QHideEvent* event) override;
     // Escape closes a window opened from another (as its close button does); a window of its own
     // (login, main) stays.
     void keyPressEvent(QKeyEvent* event) override;

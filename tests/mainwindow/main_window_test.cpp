@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QMovie>
 #include <QPushButton>
 #include <QTest>
 #include <QTime>
@@ -24,6 +25,7 @@
 #include "testing/local_service.h"
 #include "testing/logged_in.h"
 #include "ui/clipboard.h"
+#include "ui/loading_picture.h"
 #include "ui/message_box_window.h"
 
 using testing_support::Control;
@@ -434,6 +436,43 @@ class MainWindowTest : public QObject {
         scroll->stop();
         QTRY_COMPARE(line->y(), 8);
         QCOMPARE(line->x(), 24);
+    }
+
+    // Out of sight the notice line and the loading picture stop; only the online check stays
+    // armed. Back in sight both run again.
+    void idleTimersStopOutOfSight_data() {
+        QTest::addColumn<bool>("minimise");
+        QTest::newRow("minimised") << true;
+        QTest::newRow("hidden") << false;
+    }
+    void idleTimersStopOutOfSight() {
+        QFETCH(bool, minimise);
+        auto* scroll = Control<QTimer>(window_.get(), "时钟_滚动");
+        QMovie& picture = Control<ui::LoadingPicture>(window_.get(), "图片框EX_代理加载")->movie();
+        QVERIFY(window_->UserList().Loading());
+        QVERIFY(scroll->isActive());
+        QCOMPARE(picture.state(), QMovie::Running);
+
+        if (minimise)
+            window_->showMinimized();
+        else
+            window_->hide();
+        QTRY_VERIFY(!scroll->isActive());
+        QVERIFY(picture.state() != QMovie::Running);
+        QCOMPARE(Timer("时钟_在线")->period(), 5000);
+        QVERIFY(window_->UserList().Loading());
+
+        if (minimise)
+            window_->showNormal();
+        else
+            window_->show();
+        QTRY_VERIFY(scroll->isActive());
+        QCOMPARE(scroll->interval(), 5000);
+        QCOMPARE(picture.state(), QMovie::Running);
+        // The list that came in meanwhile stops the picture for good.
+        window_->UserList().timer().Stop();
+        window_->UserList().Load();
+        QCOMPARE(picture.state(), QMovie::NotRunning);
     }
 
     void resizeLayout() {

@@ -3,30 +3,47 @@
 // and a half) against the local service, with its timers shortened so the day passes in seconds.
 // From the end of the first hour the live heap and the count of QObjects are sampled every hour;
 // the last sample must not have grown beyond a small tolerance over the first.
+// Then the work an agent repeats all day: the same earnings chart read 20 times, every window of
+// the toolbar opened and closed 20 times, the user list exported 20 times; after each round the
+// heap in use and the anonymous memory in RAM (the allocator's arenas, the worker threads'
+// included) stay within 2 MB of the first round.
 #include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
+#include <QToolButton>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
+#include "app/wiring.h"
 #include "core/clock.h"
 #include "core/digest.h"
 #include "core/protocol/endpoints.h"
 #include "core/protocol/replies.h"
+#include "export/list_export.h"
+#include "finance/earnings_chart.h"
+#include "finance/overall_consumption_window.h"
 #include "mainwindow/idle_time.h"
 #include "mainwindow/main_window.h"
+#include "platform/memory.h"
 #include "suite/test_day.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "testing/logged_in.h"
+#include "testing/logged_in_main_window.h"
+#include "ui/file_dialog.h"
+#include "ui/message_box_window.h"
+#include "ui/system_message_box.h"
 
 using namespace std::chrono_literals;
 using testing_support::Control;
@@ -84,6 +101,43 @@ struct Sample {
     long heap;
     long objects;
 };
+
+// Rounds of repeated work, and how far a round may stand above the first.
+constexpr int kRounds = 20;
+constexpr long kRoundToleranceBytes = 2 * 1024 * 1024;
+
+struct Held {
+    long inUse;     // the allocator's live blocks
+    long resident;  // the process's anonymous memory in RAM: the heap's pages, every arena's included
+};
+
+long ResidentAnonymousBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:")) return line.mid(8).trimmed().split(' ').front().toLong() * 1024;
+    return 0;
+}
+
+Held HeldBytes() {
+    return {static_cast<long>(mallinfo2().uordblks), ResidentAnonymousBytes()};
+}
+
+// The toolbar's windows, by item.
+constexpr int kToolbarWindows[] = {mainwindow::kIncomeItem,    mainwindow::kMessagesItem,
+                                   mainwindow::kMyInfoItem,    mainwindow::kServiceItem,
+                                   mainwindow::kPromotionItem, mainwindow::kTopUpItem};
+
+// The visible windows besides the main window (menus and tips aside).
+QList<QWidget*> OpenedWindows(const QWidget* main) {
+    QList<QWidget*> opened;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != main && top->isVisible() && top->windowType() != Qt::ToolTip &&
+            top->windowType() != Qt::Popup)
+            opened << top;
+    }
+    return opened;
+}
 
 }  // namespace
 
@@ -169,9 +223,108 @@ class LongSessionTest : public QObject {
         if (kHeapMeasured) QVERIFY2(last.heap - first.heap <= kHeapToleranceBytes, qPrintable(figures));
     }
 
+    void theSameChartReadAgainStaysFlat() {
+        core::ScopedClock clock(testing_support::TodayAt(10));
+        QVERIFY(main_.Open(service_, app::WireAll));
+        QTest::mouseClick(ToolbarButton(mainwindow::kIncomeItem), Qt::LeftButton);
+        finance::OverallConsumptionWindow* income = nullptr;
+        QVERIFY(RunUntil([&] {
+            return (income = main_->findChild<finance::OverallConsumptionWindow*>()) && income->isVisible();
+        }));
+        auto* chart = Control<finance::EarningsChart>(income, "图表_收益一览");
+        // 收益一览 reads the chart; 查询 reads it again while it is shown.
+        QTest::mouseClick(Control<QPushButton>(income, "按钮EX_收益一览"), Qt::LeftButton);
+        QVERIFY(ExpectFlat("chart", [&] {
+            if (!RunUntil([&] { return !chart->Reading(); })) return false;
+            if (!chart->ChartShown()) return false;
+            QTest::mouseClick(Control<QPushButton>(income, "按钮EX1"), Qt::LeftButton);
+            return chart->Reading();
+        }));
+        QVERIFY(RunUntil([&] { return !chart->Reading(); }));
+    }
+
+    void everyWindowOpenedAndClosedAgainStaysFlat() {
+        core::ScopedClock clock(testing_support::TodayAt(10));
+        QVERIFY(main_.Open(service_, app::WireAll));
+        QVERIFY(ExpectFlat("every window", [&] {
+            for (int item : kToolbarWindows) {
+                QTest::mouseClick(ToolbarButton(item), Qt::LeftButton);
+                if (!RunUntil([&] { return !OpenedWindows(main_.get()).isEmpty(); })) return false;
+                // Its first query and pictures come in, as a person would wait for them.
+                QTest::qWait(600);
+                for (QWidget* opened : OpenedWindows(main_.get())) opened->close();
+                if (!RunUntil([&] { return OpenedWindows(main_.get()).isEmpty(); })) return false;
+            }
+            return true;
+        }));
+    }
+
+    void exportsAgainStayFlat() {
+        core::ScopedClock clock(testing_support::TodayAt(10));
+        QVERIFY(main_.Open(service_, app::WireAll));
+        main_->UserList().timer().Stop();
+        main_->UserList().Load();
+        QVERIFY(main_->UserList().state().totalPages > 1);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        int round = 0;
+        QVERIFY(ExpectFlat("export", [&] {
+            ui::ScriptedSystemMessages boxes;
+            boxes.Choose(1);  // every page
+            ui::ScriptedFileDialogs dialogs;
+            const QString path = folder.filePath(QString("代理%1.xlsx").arg(++round));
+            dialogs.Answer(path);
+            QTest::mouseClick(main_->ExportButton(), Qt::LeftButton);
+            if (!RunUntil([] { return !exporting::ExportRunning() && ui::MessageBoxWindow::Instance(); }))
+                return false;
+            delete ui::MessageBoxWindow::Instance();
+            return QFile::remove(path);
+        }));
+    }
+
+    void cleanup() { main_.reset(); }
+
   private:
+    QToolButton* ToolbarButton(int item) const {
+        return Control<QToolButton>(main_.get(), QStringLiteral("按钮_工具条_%1").arg(item));
+    }
+
+    // Runs `round` kRounds times; after each, with the deferred deletes run and the freed memory
+    // given back, what is held must stay within the tolerance of the first round. False on a
+    // round that failed or a growth (both said).
+    template <typename Round>
+    bool ExpectFlat(const char* what, Round round) {
+        std::vector<Held> rounds;
+        QString figures;
+        for (int i = 1; i <= kRounds; ++i) {
+            if (!round()) {
+                qWarning("%s: round %d did not complete", what, i);
+                return false;
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            rounds.push_back(HeldBytes());
+            figures += QString("%1 round %2: heap in use %3, anonymous resident %4 bytes\n")
+                           .arg(what)
+                           .arg(i)
+                           .arg(rounds.back().inUse)
+                           .arg(rounds.back().resident);
+        }
+        qInfo("%s", qPrintable(figures));
+        if (!kHeapMeasured) return true;
+        for (const Held& held : rounds) {
+            if (held.inUse - rounds.front().inUse > kRoundToleranceBytes ||
+                held.resident - rounds.front().resident > kRoundToleranceBytes) {
+                qWarning("%s: grew beyond %ld bytes over the first round\n%s", what, kRoundToleranceBytes,
+                         qPrintable(figures));
+                return false;
+            }
+        }
+        return true;
+    }
+
     testing_support::LocalService service_;
     std::string agentName_;
+    testing_support::LoggedInMainWindow main_;
 };
 
 // glibc keeps freed blocks in a cache per thread (its tcache), and mallinfo2 counts them as live:
@@ -186,6 +339,7 @@ int main(int argc, char** argv) {
         execv("/proc/self/exe", argv);
         std::perror("execv");  // measured with the caches, then
     }
+    platform::KeepAllocatorLean();  // as the program's main does
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     LongSessionTest test;
