@@ -8,15 +8,13 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <cstdio>
 
-#include "core/protocol/endpoints.h"
-#include "core/session.h"
-#include "localservice/testing/service_process.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/user_find.h"
 #include "support/ratio_reporter.h"
+#include "testing/local_service.h"
+#include "testing/logged_in_main_window.h"
 #include "ui/skin.h"
 
 namespace {
@@ -104,18 +102,12 @@ int main(int argc, char** argv) {
     ui::ApplySkin(app);
     if (!bench_support::InitialiseInterleaved(argc, argv)) return 1;
 
-    lnldl::testing::ServiceProcess service({true, {"--more-users", std::to_string(kMoreUsers)}});
-    const auto& agent = service.agents().front();
-    core::protocol::Send(core::protocol::Login(service.baseUrl(), agent.account, agent.password));
-    QTemporaryDir data;
-    ui::Settings settings;
-    settings.baseAddress = service.baseUrl();
-    settings.dataDirectory = data.path();
-    settings.instanceName = data.path() + "/lnl_dzlx";
-    core::Session session;
-    auto window = mainwindow::MainWindow::Create(session, settings);
-    window->SetSoundPlayer([](ui::Sound) {});
-    window->show();
+    testing_support::LocalService service;
+    testing_support::LoggedInMainWindow window;
+    if (!service.Start({"--more-users", std::to_string(kMoreUsers)}) || !window.Open(service, nullptr)) {
+        std::printf("the service or the main window did not start\n");
+        return 1;
+    }
     g.window = window.get();
     window->UserList().Reload(0);
     if (!Wait([&] { return !window->UserList().Loading() && window->UserGrid()->RowCount() > 0; }, 30000)) {

@@ -7,16 +7,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMovie>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
-#include "core/protocol/endpoints.h"
-#include "core/protocol/replies.h"
-#include "core/session.h"
-#include "localservice/testing/service_process.h"
 #include "mainwindow/main_window.h"
 #include "support/ratio_reporter.h"
+#include "testing/local_service.h"
+#include "testing/logged_in_main_window.h"
 #include "ui/loading_picture.h"
 #include "ui/skin.h"
 
@@ -51,20 +48,13 @@ struct Measure {
 Measure last;
 
 void LoadingPictureDuringSlowReply(benchmark::State& state) {
-    lnldl::testing::ServiceProcess service(
-        {true, {"--fault", "soft/lnl/lnldl/xjdl.asp=delay:" + std::to_string(kDelayMs)}});
-    const auto& agent = service.agents().front();
-    core::protocol::Send(core::protocol::Login(service.baseUrl(), agent.account, agent.password));
-
-    QTemporaryDir data;
-    ui::Settings settings;
-    settings.baseAddress = service.baseUrl();
-    settings.dataDirectory = data.path();
-    settings.instanceName = data.path() + "/lnl_dzlx";
-    core::Session session;
-    auto window = mainwindow::MainWindow::Create(session, settings);
-    window->SetSoundPlayer([](ui::Sound) {});
-    window->show();
+    testing_support::LocalService service;
+    testing_support::LoggedInMainWindow window;
+    if (!service.Start({"--fault", "soft/lnl/lnldl/xjdl.asp=delay:" + std::to_string(kDelayMs)}) ||
+        !window.Open(service, nullptr)) {
+        state.SkipWithError("the service or the main window did not start");
+        return;
+    }
     QCoreApplication::processEvents();
 
     auto* picture = window->findChild<ui::LoadingPicture*>("图片框EX_代理加载");
@@ -86,7 +76,6 @@ void LoadingPictureDuringSlowReply(benchmark::State& state) {
         state.counters["fps"] = last.fps;
         state.counters["notice_moves"] = last.noticeMoves;
     }
-    window.reset();
 }
 BENCHMARK(LoadingPictureDuringSlowReply)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
