@@ -172,7 +172,6 @@ void UserFind::PagesArrived(int begin, int end) {
     bool matched = false;
     for (int i = begin; i < end; ++i) {
         FoundPage page = watcher_->resultAt(i);
-        users_.reserve(users_.size() + page.rows.size());
         for (ui::GridRow& row : page.rows) {
             row.note = PageNote(page.page);
             std::string haystack = Haystack(row);
