@@ -15,16 +15,15 @@ QFont CjkFont(int pixelSize) {
     QFont font;
     font.setFamilies(CjkFamilies());
     font.setPixelSize(pixelSize);
+    font.setStyleName(QStringLiteral("Regular"));  // matched by name, so weights are drawn from it
     return font;
 }
 
 void ApplySkin(QApplication& app) {
     InstallPngReader();  // the skin's pictures are PNGs: read them without loading every image plugin
-    // Sans faces for the controls; the grid asks for the serif "宋体" stand-in itself.
-    QFont font;
-    font.setFamilies({"Noto Sans CJK SC", "Noto Serif CJK SC", "SimSun", "宋体"});
-    font.setPixelSize(12);
-    app.setFont(font);
+    for (const QString& family : {QStringLiteral("宋体"), QStringLiteral("SimSun")})
+        QFont::insertSubstitutions(family, {QStringLiteral("Noto Serif CJK SC")});
+    app.setFont(CjkFont(12));
 
     QFile sheet(":/lnldl/skin.qss");
     if (sheet.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
