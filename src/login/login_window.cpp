@@ -42,8 +42,7 @@ LoginWindow::LoginWindow(core::Session& session, const ui::Settings& settings,
     setObjectName("窗口EX1");
     auto* heading = ui::MakeLabel(this, "标签_标题", QStringLiteral("澜鹭代理系统"), QRect(30, 100, 400, 48));
     QFont headingFont = heading->font();
-    // The regular face, larger: a bold one is a font file of its own to open, which alone costs
-    // the start-up a twentieth of a bare window's.
+    // The regular weight, larger: the login window's one heading.
     headingFont.setPixelSize(26);
     heading->setFont(headingFont);
     heading->lower();
