@@ -42,7 +42,7 @@ LoginWindow::LoginWindow(core::Session& session, const ui::Settings& settings,
     setObjectName("窗口EX1");
     auto* heading = ui::MakeLabel(this, "标签_标题", QStringLiteral("澜鹭代理系统"), QRect(30, 100, 400, 48));
     QFont headingFont = heading->font();
-    // The regular weight, larger: the login window's one heading.
+    // The program's name, larger than a window heading and in the regular weight.
     headingFont.setPixelSize(26);
     heading->setFont(headingFont);
     heading->lower();

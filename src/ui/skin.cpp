@@ -6,9 +6,21 @@
 #include "ui/png_reader.h"
 
 namespace ui {
+namespace {
+
+QStringList SongtiNames() {
+    return {QStringLiteral("SimSun"), QStringLiteral("宋体")};
+}
+
+// Where 宋体 is not installed (Linux), Simplified Chinese first.
+QStringList StandIns() {
+    return {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
+}
+
+}  // namespace
 
 QStringList CjkFamilies() {
-    return {"SimSun", "宋体", "Noto Serif CJK SC", "Noto Sans CJK SC"};
+    return SongtiNames() + StandIns();
 }
 
 QFont CjkFont(int pixelSize) {
@@ -21,8 +33,7 @@ QFont CjkFont(int pixelSize) {
 
 void ApplySkin(QApplication& app) {
     InstallPngReader();  // the skin's pictures are PNGs: read them without loading every image plugin
-    for (const QString& family : {QStringLiteral("宋体"), QStringLiteral("SimSun")})
-        QFont::insertSubstitutions(family, {QStringLiteral("Noto Serif CJK SC")});
+    for (const QString& name : SongtiNames()) QFont::insertSubstitutions(name, StandIns());
     app.setFont(CjkFont(12));
 
     QFile sheet(":/lnldl/skin.qss");
