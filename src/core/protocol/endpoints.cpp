@@ -18,7 +18,7 @@ std::string Join(std::string_view base, std::string_view folder, std::string_vie
 }
 
 Call Get(std::string address) {
-    return Call{std::move(address), http::Method::Get, {}, {}, {}, false};
+    return Call{std::move(address), http::Method::Get, {}, {}, {}, false, false};
 }
 
 Call Get(std::string address, const Form& query) {
@@ -26,12 +26,19 @@ Call Get(std::string address, const Form& query) {
 }
 
 Call Post(std::string address, const Form& body) {
-    return Call{std::move(address), http::Method::Post, body.text(), {}, {}, false};
+    return Call{std::move(address), http::Method::Post, body.text(), {}, {}, false, false};
+}
+
+// A call that changes something at the service.
+Call Change(Call call) {
+    call.changes = true;
+    return call;
 }
 
 // An order or a purchase: one press, one request on the service, whatever the connection does.
 Call Once(Call call) {
     call.sendOnce = true;
+    call.changes = true;
     return call;
 }
 
@@ -99,11 +106,11 @@ Call RegionalAgents(std::string_view base, int page, std::string_view region, st
 }
 
 Call SetIdentity(std::string_view base, std::string_view name, std::string_view idNumber) {
-    return Post(Join(base, kAgent, "xgxx.asp"), Form().Add("yhxm", name).Add("sfzh", idNumber));
+    return Change(Post(Join(base, kAgent, "xgxx.asp"), Form().Add("yhxm", name).Add("sfzh", idNumber)));
 }
 
 Call OpenTrial(std::string_view base, std::string_view user) {
-    return Post(Join(base, kAgent, "ktqx.asp"), Form().Add("user", user));
+    return Change(Post(Join(base, kAgent, "ktqx.asp"), Form().Add("user", user)));
 }
 
 Call UserProducts(std::string_view base, std::string_view user) {
@@ -111,7 +118,7 @@ Call UserProducts(std::string_view base, std::string_view user) {
 }
 
 Call SetRemark(std::string_view base, std::string_view user, std::string_view remark) {
-    return Post(Join(base, kAgent, "bzdl.asp"), Form().Add("bzuser", user).Add("bzmc", remark));
+    return Change(Post(Join(base, kAgent, "bzdl.asp"), Form().Add("bzuser", user).Add("bzmc", remark)));
 }
 
 Call UserConsumption(std::string_view base, std::string_view user, int page, std::string_view order) {
@@ -165,8 +172,9 @@ Call NextUnreadMessage(std::string_view base) {
 }
 
 Call SendChatMessage(std::string_view base, std::string_view recipientId, std::string_view html) {
-    return Post(Join(base, kAgent, "send_message.asp"),
-                Form().Add("duixiang_md5", recipientId).AddEncoded("news_text", EncodeEveryByte(html)));
+    return Change(
+        Post(Join(base, kAgent, "send_message.asp"),
+             Form().Add("duixiang_md5", recipientId).AddEncoded("news_text", EncodeEveryByte(html))));
 }
 
 Call UploadChatPicture(std::string_view base, std::string_view uploadName, std::string_view jpegBytes) {
@@ -193,6 +201,7 @@ Call UploadChatPicture(std::string_view base, std::string_view uploadName, std::
     // The service expects the header line exactly so, blank at the end included.
     call.extraHeaders = "Content-Type: multipart/form-data; boundary=" + std::string(kUploadBoundary) + " ";
     call.byteBody = std::move(body);
+    call.changes = true;
     return call;
 }
 

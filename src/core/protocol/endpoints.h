@@ -17,6 +17,9 @@ struct Call {
     std::string extraHeaders;  // only the multipart upload sets one
     std::string byteBody;      // only the multipart upload sets one
     bool sendOnce = false;     // orders and purchases: never sent twice by the transport
+    // The call changes something at the service (an order, a payment, a remark, a message...): it
+    // is never repeated on the agent's behalf, and one intent of his sends it once.
+    bool changes = false;
 };
 
 // Runs the call through the one request routine: the reply body bytes, empty on failure.

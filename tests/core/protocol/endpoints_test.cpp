@@ -97,6 +97,38 @@ INSTANTIATE_TEST_SUITE_P(
                      "jine=10&addsum=100"}),
     [](const testing::TestParamInfo<EndpointCase>& info) { return info.param.name; });
 
+// What changes something at the service is marked so, and only that: such a call is never repeated
+// for the agent, and an order or a purchase also never goes out twice on a reused connection.
+TEST(Endpoints, ChangesAreMarked) {
+    struct Case {
+        const char* name;
+        Call call;
+        bool changes;
+        bool sendOnce;
+    };
+    const Case cases[] = {
+        {"Login", Login(kBase, "a", "b"), false, false},
+        {"PaymentLogin", PaymentLogin(kBase, "a", "b"), false, false},
+        {"RegionalAgents", RegionalAgents(kBase, 1, "r", "ASC", "2024"), false, false},
+        {"UserProducts", UserProducts(kBase, "u1"), false, false},
+        {"UserConsumption", UserConsumption(kBase, "u1", 1, "DESC"), false, false},
+        {"MessageContent", MessageContent(kBase, "t", "1"), false, false},
+        {"UserDescription", UserDescription(kBase, "u1"), false, false},
+        {"SetIdentity", SetIdentity(kBase, "n", "i"), true, false},
+        {"OpenTrial", OpenTrial(kBase, "u1"), true, false},
+        {"SetRemark", SetRemark(kBase, "u1", "r"), true, false},
+        {"SendChatMessage", SendChatMessage(kBase, "r", "<b>x</b>"), true, false},
+        {"UploadChatPicture", UploadChatPicture(kBase, "a.jpg", "jpeg"), true, false},
+        {"CreateOrder", CreateOrder(kBase, "u1", "0", "3", "80.00", ""), true, true},
+        {"CreateTopUpOrder", CreateTopUpOrder(kBase, "u1", "0", "500"), true, true},
+        {"SmsTopUp", SmsTopUp(kBase, "10", "100"), true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call.changes, c.changes) << c.name;
+        EXPECT_EQ(c.call.sendOnce, c.sendOnce) << c.name;
+    }
+}
+
 TEST(Endpoints, PasswordDigestIsOfTheGbkBytes) {
     const Call call = Login(kBase, "a", "密码");
     EXPECT_EQ(call.body, "username=a&password=" + Md5Hex("密码"));
