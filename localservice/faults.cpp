@@ -58,7 +58,7 @@ std::optional<Fault> ParseFault(std::string_view kind, std::string_view arg) {
     static const std::map<std::string_view, FaultKind> kKinds = {
         {"none", FaultKind::None},         {"delay", FaultKind::Delay},         {"drop", FaultKind::Drop},
         {"truncate", FaultKind::Truncate}, {"http500", FaultKind::ServerError}, {"badgbk", FaultKind::BadGbk},
-        {"oversize", FaultKind::Oversize}, {"trickle", FaultKind::Trickle}};
+        {"oversize", FaultKind::Oversize}, {"trickle", FaultKind::Trickle},     {"reply", FaultKind::Reply}};
     const auto it = kKinds.find(kind);
     if (it == kKinds.end()) return std::nullopt;
     Fault fault{it->second, 0};
@@ -67,6 +67,8 @@ std::optional<Fault> ParseFault(std::string_view kind, std::string_view arg) {
         const auto ms = arg.empty() ? std::optional<std::int64_t>(byDefault) : ParseCount(arg);
         if (!ms || *ms > 600000) return std::nullopt;
         fault.milliseconds = static_cast<int>(*ms);
+    } else if (fault.kind == FaultKind::Reply) {
+        fault.text = std::string(arg);
     } else if (!arg.empty()) {
         return std::nullopt;
     }
@@ -74,7 +76,9 @@ std::optional<Fault> ParseFault(std::string_view kind, std::string_view arg) {
 }
 
 std::optional<std::pair<std::string, Fault>> ParseFaultSwitch(std::string_view text) {
-    const std::size_t eq = text.rfind('=');
+    // A reply's text may hold "=" itself: the switch ends at the last "=" before its kind.
+    const std::size_t replyAt = text.find("=reply:");
+    const std::size_t eq = replyAt != std::string_view::npos ? replyAt : text.rfind('=');
     if (eq == std::string_view::npos || eq == 0) return std::nullopt;
     const std::string_view kindAndArg = text.substr(eq + 1);
     const std::size_t colon = kindAndArg.find(':');
@@ -128,6 +132,9 @@ void ApplyToReply(const Fault& fault, std::string body, const std::string& conte
     switch (fault.kind) {
         case FaultKind::ServerError:
             SendServerErrorPage(response);
+            return;
+        case FaultKind::Reply:
+            response.set_content(core::Utf8ToGbk(fault.text), contentType);
             return;
         case FaultKind::BadGbk:
             // A lone 0x80, an 0xFF and a lead byte with an impossible trail byte, then the real reply.

@@ -51,6 +51,15 @@ TEST_F(FaultsTest, InvalidGbkBytesComeBeforeTheRealReply) {
     EXPECT_NE(fields[0].find("20%"), std::string::npos);
 }
 
+TEST_F(FaultsTest, AReplyFaultAnswersItsTextInGbk) {
+    SetFault(kMyInfo, "reply", "<img src=\"/dev/zero\">,测试=1%,0.00,0");
+    const auto reply = MyInfo();
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, "<img src=\"/dev/zero\">,\xB2\xE2\xCA\xD4=1%,0.00,0");
+    SetFault(kMyInfo, "none");
+    EXPECT_EQ(protocol::ReadFields(MyInfo().body).size(), 4u);
+}
+
 TEST_F(FaultsTest, DelayStillAnswers) {
     SetFault(kMyInfo, "delay", "300");
     const auto start = std::chrono::steady_clock::now();
@@ -158,6 +167,17 @@ TEST_F(FaultFlagTest, CommandLineSwitchIsOnFromTheStartAndAfterAReset) {
         EXPECT_FALSE(reply.ok()) << reset;
         EXPECT_TRUE(reply.body.empty()) << reset;
     }
+}
+
+// A reply's text may hold "=" and ":" of its own.
+class ReplyFlagTest : public ServiceTest {
+  protected:
+    ReplyFlagTest() : ServiceTest({"--fault", "soft/lnl/lnldl/myxx.asp=reply:<a href=x>b:c</a>"}) {}
+};
+
+TEST_F(ReplyFlagTest, TheTextRunsToTheEndOfTheSwitch) {
+    ASSERT_EQ(LoginAs(0), "登录成功daili001");
+    EXPECT_EQ(protocol::SendDetailed(protocol::MyInfo(base())).body, "<a href=x>b:c</a>");
 }
 
 // More direct users make more pages of the first agent's list; the other agents keep theirs.
