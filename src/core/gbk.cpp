@@ -111,6 +111,23 @@ std::string Utf8ToGbk(std::string_view utf8) {
     return out;
 }
 
+std::vector<std::string> CharactersOutsideGbk(std::string_view utf8) {
+    std::vector<std::string> outside;
+    const EncoderPool::Lease lease = TakeGbkEncoder();
+    const platform::CodePageConverter& encoder = *lease;
+    if (!encoder.valid()) return outside;
+    std::string out;
+    std::size_t used = 0;
+    while (!encoder.Convert(utf8, out, used)) {
+        const std::size_t length = Utf8SequenceLength(utf8);
+        const std::string character(utf8.substr(0, length == 0 ? 1 : length));
+        if (std::find(outside.begin(), outside.end(), character) == outside.end())
+            outside.push_back(character);
+        utf8.remove_prefix(character.size());
+    }
+    return outside;
+}
+
 std::string Utf8ReplyToGbk(std::string_view utf8Bytes) {
     return Utf8ToGbk(utf8Bytes.substr(0, utf8Bytes.find('\0')));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace core {
 namespace {
 
@@ -47,6 +49,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, GbkEncode,
                                          EncodeCase{"a😀b¥c", "a?b?c"},         // outside GBK, one "?" each
                                          EncodeCase{"x\xFFy", "x?y"},          // invalid UTF-8 byte
                                          EncodeCase{"张\xE5", "\xD5\xC5?"}));  // cut-off sequence
+
+struct OutsideCase {
+    const char* name;
+    std::string utf8;
+    std::vector<std::string> outside;
+};
+
+class GbkOutside : public testing::TestWithParam<OutsideCase> {};
+
+TEST_P(GbkOutside, ListsWhatTheEncoderWouldReplace) {
+    EXPECT_EQ(CharactersOutsideGbk(GetParam().utf8), GetParam().outside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GbkOutside,
+    testing::Values(OutsideCase{"Empty", "", {}}, OutsideCase{"ChineseAndAscii", "测试 abc,123 億", {}},
+                    // astral characters, each once, in the order first met
+                    OutsideCase{"Astral", "测试😀𠮷ok😀", {"😀", "𠮷"}},
+                    // characters of the basic plane that GBK lacks
+                    OutsideCase{"BasicPlane", "a₩bᄀ", {"₩", "ᄀ"}},
+                    // the yen sign is no GBK character; the euro sign is, as the codec maps 0x80
+                    OutsideCase{"YenAndEuro", "¥5€", {"¥"}}, OutsideCase{"InvalidByte", "x\xFFy", {"\xFF"}}),
+    [](const testing::TestParamInfo<OutsideCase>& info) { return std::string(info.param.name); });
 
 TEST(GbkRoundTrip, LongTextSurvivesBothWays) {
     std::string text;
