@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "finance/bar_chart_accessible.h"
+#include "ui/tool_tip.h"
 
 namespace finance {
 namespace {
@@ -69,7 +70,7 @@ bool BarChartView::event(QEvent* event) {
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), SpokenBar(chart_.bars[index]), this,
+            QToolTip::showText(help->globalPos(), ui::PlainToolTip(SpokenBar(chart_.bars[index])), this,
                                places_.Column(index).toAlignedRect());
         }
         return true;

@@ -5,6 +5,7 @@
 #include "core/number.h"
 #include "mainwindow/tray_picture.h"
 #include "mainwindow/unread_notice.h"
+#include "ui/tool_tip.h"
 
 namespace mainwindow {
 namespace {
@@ -68,8 +69,9 @@ void MessageAlerts::ShowCount(const QString& badgeText) {
     if (!tray_) return;
     const long count = BadgeCount(badgeText);
     tray_->setIcon(TrayIcon(count));
-    tray_->setToolTip(count > 0 ? QStringLiteral("%1（%2 条未读消息）").arg(window_->windowTitle()).arg(count)
-                                : window_->windowTitle());
+    tray_->setToolTip(ui::PlainToolTip(
+        count > 0 ? QStringLiteral("%1（%2 条未读消息）").arg(window_->windowTitle()).arg(count)
+                  : window_->windowTitle()));
 }
 
 }  // namespace mainwindow

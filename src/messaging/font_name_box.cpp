@@ -3,6 +3,8 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include "ui/tool_tip.h"
+
 namespace messaging {
 
 FontNameBox::FontNameBox(QWidget* parent, const QString& objectName, QRect geometry,
@@ -13,7 +15,8 @@ FontNameBox::FontNameBox(QWidget* parent, const QString& objectName, QRect geome
     setAccessibleName(accessibleName);
     // Read by the checks of cut-off text: the box's own field shows names shortened.
     setProperty("elidesCurrentText", true);
-    connect(this, &QComboBox::currentTextChanged, this, [this](const QString& name) { setToolTip(name); });
+    connect(this, &QComboBox::currentTextChanged, this,
+            [this](const QString& name) { ui::SetPlainToolTip(this, name); });
 }
 
 void FontNameBox::paintEvent(QPaintEvent*) {

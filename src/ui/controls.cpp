@@ -14,7 +14,14 @@ QPushButton* MakeButton(QWidget* parent, const QString& objectName, const QStrin
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, QRect geometry) {
-    return MakeTextControl<QLabel>(parent, objectName, text, geometry);
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setGeometry(geometry);
+    // Set before the text: a label given its text in Qt's guessing format would already have
+    // read it as rich text (and loaded the pictures it names).
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
 }
 
 QLineEdit* MakeEdit(QWidget* parent, const QString& objectName, const QString& text, QRect geometry) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <type_traits>
 
 namespace ui {
 
@@ -11,6 +12,7 @@ namespace ui {
 // place and named.
 template <typename T>
 T* MakeTextControl(QWidget* parent, const QString& objectName, const QString& text, QRect geometry) {
+    static_assert(!std::is_base_of_v<QLabel, T>, "a label comes from MakeLabel, which shows plain text");
     auto* control = new T(text, parent);
     control->setObjectName(objectName);
     control->setGeometry(geometry);
@@ -18,6 +20,9 @@ T* MakeTextControl(QWidget* parent, const QString& objectName, const QString& te
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& objectName, const QString& caption, QRect geometry);
+// A label shows its text as it stands, never as rich text: what it is given may come from the
+// service or a peer, and Qt's guessing format would draw `<img src="/any/local/file">` (or read
+// it until the program ends) and lay out any depth of tables.
 QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, QRect geometry);
 QLineEdit* MakeEdit(QWidget* parent, const QString& objectName, const QString& text, QRect geometry);
 

@@ -1,5 +1,7 @@
 #include "ui/grid_model.h"
 
+#include "ui/tool_tip.h"
+
 namespace ui {
 
 int GridModel::rowCount(const QModelIndex& parent) const {
@@ -18,9 +20,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             return Text(index.row(), index.column());
         case Qt::ToolTipRole: {
             const QString& note = rows_[index.row()].note;
-            return note.isEmpty() ? Text(index.row(), index.column())
-                                  : Text(index.row(), index.column()) + QStringLiteral("（") + note +
-                                        QStringLiteral("）");
+            return PlainToolTip(note.isEmpty() ? Text(index.row(), index.column())
+                                               : Text(index.row(), index.column()) + QStringLiteral("（") +
+                                                     note + QStringLiteral("）"));
         }
         case Qt::AccessibleDescriptionRole:
             return rows_[index.row()].note.isEmpty() ? QVariant() : QVariant(rows_[index.row()].note);

@@ -34,8 +34,6 @@ MessageBoxWindow::MessageBoxWindow(const core::Session& session, QWidget* owner)
     标签EX_标题->setFont(titleFont);
     标签EX_内容->setWordWrap(true);
     标签EX_内容->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    标签EX_内容->setTextFormat(Qt::PlainText);
-    标签EX_标题->setTextFormat(Qt::PlainText);
     按钮EX_取消->hide();
     // Enter is handled by the window itself, whichever control has the focus.
     按钮EX_信息框_确定->setFocusPolicy(Qt::NoFocus);

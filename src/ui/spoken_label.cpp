@@ -14,6 +14,8 @@ QString SpokenName(const QString& role, const QString& text, bool markup) {
 SpokenLabel::SpokenLabel(QWidget* parent, const QString& objectName, const QString& role, const QString& text,
                          QRect geometry)
     : QLabel(parent), role_(role) {
+    // What it shows is often the service's text: shown as it stands (see MakeLabel).
+    setTextFormat(Qt::PlainText);
     setObjectName(objectName);
     setGeometry(geometry);
     setText(text);

@@ -12,9 +12,15 @@ ScriptedSystemMessages* g_script = nullptr;
 
 // Placed on its owner once it has its size and before it is mapped; left to the window manager,
 // it may land at the top left of the screen.
+// Its text is shown as it stands, never as rich text: callers pass the service's own words.
 class OwnedMessageBox : public QMessageBox {
   public:
-    using QMessageBox::QMessageBox;
+    OwnedMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
+                    QWidget* parent)
+        : QMessageBox(icon, title, QString(), buttons, parent) {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+    }
 
   protected:
     void showEvent(QShowEvent* event) override {
