@@ -4,6 +4,7 @@
 #include "core/protocol/replies.h"
 #include "finance/edit_identity_window.h"
 #include "ui/blocking.h"
+#include "ui/gbk_check.h"
 
 namespace finance {
 
@@ -11,6 +12,11 @@ ui::MessageBoxWindow::OkAction SetIdentityAction(const core::Session& session,
                                                  QPointer<EditIdentityWindow> window) {
     return [&session, window](ui::MessageBoxWindow& box) {
         if (!window) {
+            box.hide();
+            return;
+        }
+        // Typed into again while the question was up: checked as it is sent.
+        if (!ui::SendableAsGbk(window, window->SentFields())) {
             box.hide();
             return;
         }

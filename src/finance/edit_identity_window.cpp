@@ -53,7 +53,7 @@ void EditIdentityWindow::Update() {
         notice(QStringLiteral("姓名不能为空！"));
     } else if (IdNumber().isEmpty()) {
         notice(QStringLiteral("身份证号不能为空！"));
-    } else {
+    } else if (ui::SendableAsGbk(this, SentFields())) {
         ui::MessageBoxWindow::Show(
             session_, this, kSetIdentityTitle, QStringLiteral("身份信息设置后不能修好，确定设置身份信息吗？"),
             ui::MessageBoxWindow::Kind::Confirmation, SetIdentityAction(session_, this));

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <vector>
 
 #include "core/session.h"
+#include "ui/gbk_check.h"
 #include "ui/skinned_window.h"
 
 namespace finance {
@@ -18,6 +20,10 @@ class EditIdentityWindow : public ui::SkinnedWindow {
     QString Name() const { return 编辑框_代理姓名->text(); }
     QString IdNumber() const { return 编辑框_代理身份证->text(); }
     bool IdentitySet() const { return 编辑框_代理姓名->isReadOnly(); }
+    // The typed fields as they are sent, for the check of what the service can hold.
+    std::vector<ui::TypedField> SentFields() const {
+        return {{QStringLiteral("姓名"), Name()}, {QStringLiteral("身份证号"), IdNumber()}};
+    }
 
     // The update button: a notice when the identity is set already or a box is empty, otherwise
     // the "设置确认" question whose OK sends the identity.

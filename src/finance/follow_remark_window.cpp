@@ -6,6 +6,7 @@
 #include "core/protocol/replies.h"
 #include "ui/blocking.h"
 #include "ui/controls.h"
+#include "ui/gbk_check.h"
 #include "ui/named.h"
 #include "ui/system_message_box.h"
 #include "ui/window_parts.h"
@@ -52,8 +53,9 @@ bool FollowRemarkWindow::eventFilter(QObject* watched, QEvent* event) {
 void FollowRemarkWindow::Save() {
     // One save per window: a second press while the first is under way does nothing.
     if (saving_) return;
-    saving_ = true;
     const QString remark = 编辑框EX1->text();
+    if (!ui::SendableAsGbk(this, {{QStringLiteral("备注"), remark}})) return;
+    saving_ = true;
     const QPointer<ui::Grid> list = userList_;
     const int row = row_;
     const QPointer<FollowRemarkWindow> alive(this);

@@ -7,6 +7,7 @@
 #include "core/protocol/replies.h"
 #include "login/account_mask.h"
 #include "ui/blocking.h"
+#include "ui/gbk_check.h"
 #include "ui/message_box_window.h"
 #include "ui/named.h"
 #include "ui/program_end.h"
@@ -124,10 +125,13 @@ void LoginWindow::Login() {
                               QStringLiteral("账号密码信息不完整"));
         return;
     }
-    标签EX2->clear();
     // A box holding "*" shows the remembered account, which is sent instead.
-    const std::string account =
-        编辑框_账号->text().contains('*') ? remembered_.user() : 编辑框_账号->text().toStdString();
+    const bool typedAccount = !编辑框_账号->text().contains('*');
+    if (!ui::SendableAsGbk(this, {{QStringLiteral("账号"), typedAccount ? 编辑框_账号->text() : QString()},
+                                  {QStringLiteral("密码"), 编辑框_密码->text(), true}}))
+        return;
+    标签EX2->clear();
+    const std::string account = typedAccount ? 编辑框_账号->text().toStdString() : remembered_.user();
     const core::http::Response reply = ui::SendBlocking(
         core::protocol::Login(settings_.baseAddress, account, 编辑框_密码->text().toStdString()));
     if (core::protocol::StartsWithPhrase(reply.body, kSuccess)) {

@@ -12,6 +12,7 @@
 #include "payment/skin.h"
 #include "ui/blocking.h"
 #include "ui/controls.h"
+#include "ui/gbk_check.h"
 #include "ui/links.h"
 #include "ui/message_box_window.h"
 #include "ui/named.h"
@@ -24,6 +25,7 @@ namespace {
 const QString kTitle = QStringLiteral("增加账号时间/金额");
 const QString kPriceListError = QStringLiteral("最新价格获取错误！请联系客服");
 const QString kPasswordPrompt = QStringLiteral("使用余额支付请输入登录密码");
+const QString kAccountCaption = QStringLiteral("软件账号");
 // What the agent does on an order's page: pay it, or, when the balance paid it all, look at it.
 const QString kToPay = QStringLiteral("完成支付");
 const QString kToSeeOrder = QStringLiteral("查看订单");
@@ -211,6 +213,12 @@ void AddUserTimeWindow::QueryTypedAccount() {
     const std::string account = 编辑框EX_用户账号->text().toStdString();
     if (account.empty()) return;
     const int query = ++accountQueries_;
+    // Asked on leaving the box: what the service cannot hold is said beside it, not in a box.
+    if (const QString refusal = ui::OutsideGbkNotice({{kAccountCaption, 编辑框EX_用户账号->text()}});
+        !refusal.isEmpty()) {
+        标签EX_朋友信息->setText(refusal);
+        return;
+    }
     ui::SendAsync(this, core::protocol::UserDescription(session_.baseAddress, account),
                   [this, query](core::http::Response reply) {
                       if (query != accountQueries_) return;
@@ -315,6 +323,7 @@ PaymentKind AddUserTimeWindow::Kind() const {
 void AddUserTimeWindow::CreateOrder() {
     // One order per press, even while a password prompt lets events run.
     if (ordering_) return;
+    if (!ui::SendableAsGbk(this, {{kAccountCaption, 编辑框EX_用户账号->text()}})) return;
     ordering_ = true;
     const QPointer<AddUserTimeWindow> alive(this);
     const std::string account = 编辑框EX_用户账号->text().toStdString();
@@ -375,6 +384,11 @@ bool AddUserTimeWindow::LogInForBalance(const std::string& account) {
     const QPointer<AddUserTimeWindow> alive(this);
     (new InputBoxWindow(this, values))->Exec();
     if (!alive || values.confirmed != 1) return false;
+    if (!ui::SendableAsGbk(this,
+                           {{QStringLiteral("登录密码"), QString::fromStdString(values.entered), true}})) {
+        values.ForgetEntered();
+        return false;
+    }
     const core::protocol::Call login =
         core::protocol::PaymentLogin(session_.baseAddress, account, values.entered);
     values.ForgetEntered();
