@@ -42,12 +42,32 @@ namespace desktop_testing {
 
 using testing_support::Control;
 
+// Every window of the program, by the names OpenedWindows::AnyWindow knows, with the number of
+// texts each shows at least: the tests that go over every window take their rows from here.
+inline const QList<QPair<const char*, int>>& EveryWindow() {
+    static const QList<QPair<const char*, int>> windows = {
+        {"login", 3},           {"main", 20},           {"income", 11},        {"income chart", 11},
+        {"consumption", 6},     {"products", 1},        {"remark", 2},         {"my info", 16},
+        {"withdrawals", 6},     {"identity", 4},        {"sms top-up", 7},     {"messages", 4},
+        {"message view", 2},    {"chat", 15},           {"payment", 10},       {"promotion", 5},
+        {"password prompt", 2}, {"export progress", 2}, {"trial question", 4}, {"long notice", 3},
+    };
+    return windows;
+}
+
 class OpenedWindows {
     // A window the agent opens from the main window, opened as he opens it (toolbar items, the
     // user list's menu and double-click, the buttons of the windows opened so), once, with its
     // lists loaded from the service. Null when it did not open or its lists did not come.
   public:
     explicit OpenedWindows(ProgramWindows& windows) : windows_(windows) {}
+
+    // Any window of EveryWindow: the login and main windows as they stand, the others opened.
+    QWidget* AnyWindow(const QString& name) {
+        if (name == "login") return windows_.login();
+        if (name == "main") return windows_.main();
+        return OtherWindow(name);
+    }
 
     QWidget* OtherWindow(const QString& name) {
         if (QWidget* open = others_.value(name)) return open;

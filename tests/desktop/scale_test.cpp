@@ -643,18 +643,10 @@ class ScaleTest : public QObject {
     static void EveryWindow() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("texts");
-        const QList<QPair<const char*, int>> windows = {
-            {"login", 3},           {"main", 20},           {"income", 11},        {"income chart", 11},
-            {"consumption", 6},     {"products", 1},        {"remark", 2},         {"my info", 16},
-            {"withdrawals", 6},     {"identity", 4},        {"sms top-up", 7},     {"messages", 4},
-            {"message view", 2},    {"chat", 15},           {"payment", 10},       {"promotion", 5},
-            {"password prompt", 2}, {"export progress", 2}, {"trial question", 4}, {"long notice", 3},
-        };
-        for (const auto& [window, texts] : windows) QTest::newRow(window) << QString(window) << texts;
+        for (const auto& [window, texts] : desktop_testing::EveryWindow())
+            QTest::newRow(window) << QString(window) << texts;
     }
-    QWidget* Shown(const QString& window) {
-        return window == "login" || window == "main" ? Window(window) : opened_.OtherWindow(window);
-    }
+    QWidget* Shown(const QString& window) { return opened_.AnyWindow(window); }
     // The run's part of a screenshot's name: the platform and the scale.
     QString Run() const { return QStringLiteral("%1_%2x").arg(QGuiApplication::platformName()).arg(scale_); }
     // Saves the window's own rendering as "<window>_<run>.png"; the file, or empty when not saved.

@@ -8,11 +8,9 @@
 //   the same action succeeds.
 //
 // Each test binary lists its windows as scenarios; the table is every scenario with every fault.
-#include <QElapsedTimer>
 #include <QString>
 #include <QTest>
 #include <QThreadPool>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -22,6 +20,7 @@
 
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
+#include "testing/ui_probe.h"
 
 namespace reliability {
 
@@ -44,8 +43,7 @@ struct Fault {
 // Short delays keep the table quick; the delay is long enough that a window that blocked its
 // thread for it could not pass the probe below.
 inline constexpr int kDelayMs = 400;
-// A window whose thread does not come back to its events for this long counts as frozen.
-inline constexpr int kFrozenMs = 250;
+using testing_support::kFrozenMs;
 
 inline const std::vector<Fault>& Faults() {
     static const std::vector<Fault> faults = {
@@ -82,39 +80,7 @@ inline void WaitForWorkers(int timeoutMs = 20000) {
     QCoreApplication::processEvents();
 }
 
-// Ticks a 5 ms timer on the user-interface thread and keeps the longest time between two ticks:
-// a window that serves its events while it waits shows short gaps only.
-class UiProbe {
-  public:
-    UiProbe() {
-        timer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.elapsed();
-            longestGapMs_ = std::max(longestGapMs_, now - lastTickMs_);
-            lastTickMs_ = now;
-            ++ticks_;
-        });
-        clock_.start();
-        timer_.start(5);
-    }
-    // Ends the probe; the time since the last tick counts as a gap too.
-    void Stop() {
-        timer_.stop();
-        longestGapMs_ = std::max(longestGapMs_, clock_.elapsed() - lastTickMs_);
-        elapsedMs_ = clock_.elapsed();
-    }
-    qint64 longestGapMs() const { return longestGapMs_; }
-    qint64 elapsedMs() const { return elapsedMs_; }
-    int ticks() const { return ticks_; }
-
-  private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 lastTickMs_ = 0;
-    qint64 longestGapMs_ = 0;
-    qint64 elapsedMs_ = 0;
-    int ticks_ = 0;
-};
+using testing_support::UiProbe;
 
 // One window in the table. Each step may fail the test (QVERIFY); the runner stops then.
 class Scenario {
