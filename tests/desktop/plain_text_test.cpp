@@ -9,11 +9,11 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
 
 #include "core/protocol/endpoints.h"
 #include "opened_windows.h"
 #include "program_windows.h"
+#include "testing/tool_tips.h"
 #include "testing/ui_probe.h"
 #include "ui/loading_picture.h"
 #include "ui/message_box_window.h"
@@ -39,8 +39,8 @@ const QStringList kProgramRichLabels = {};
 
 // Tables nested this deep take Qt's rich text seconds to lay out (the time doubles per level).
 QString DeepTables() {
-    return QStringLiteral("<table><tr><td>").repeated(14) + QStringLiteral("x") +
-           QStringLiteral("</td></tr></table>").repeated(14);
+    return QStringLiteral("<table><tr><td>").repeated(15) + QStringLiteral("x") +
+           QStringLiteral("</td></tr></table>").repeated(15);
 }
 
 // Whether anything opened a file since the watch began (inotify; elsewhere nothing is watched).
@@ -94,21 +94,6 @@ int RedPixels(QWidget* widget) {
             if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++red;
         }
     return red;
-}
-
-// What the agent reads in a tooltip label: its text as Qt renders it.
-QString ReadAsShown(const QLabel* label) {
-    if (!Qt::mightBeRichText(label->text())) return label->text();
-    QTextDocument document;
-    document.setHtml(label->text());
-    return document.toPlainText();
-}
-
-QLabel* ShownToolTip() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("qtooltip_label") && widget->isVisible())
-            return qobject_cast<QLabel*>(widget);
-    return nullptr;
 }
 
 }  // namespace
@@ -171,12 +156,12 @@ class PlainTextTest : public QObject {
         rate->repaint();
         probe.Stop();
 
-        QCOMPARE(rate->textFormat(), Qt::PlainText);
         QCOMPARE(Control<QLabel>(info, "标签EX9")->text(), QStringLiteral("子级代理佣金比例：5%"));
         QVERIFY2(probe.longestGapMs() < testing_support::kFrozenMs,
                  qPrintable(QStringLiteral("the window took no event for %1 ms").arg(probe.longestGapMs())));
         QVERIFY2(!watch.Opened(), "the picture named in the reply was read");
         QCOMPARE(RedPixels(rate), 0);
+        QCOMPARE(rate->textFormat(), Qt::PlainText);
     }
 
     // The service's text in place of the user list: the list's hint shows it as it stands.
@@ -196,11 +181,11 @@ class PlainTextTest : public QObject {
         probe.Stop();
 
         QCOMPARE(hint->text(), text);
-        QCOMPARE(hint->textFormat(), Qt::PlainText);
         QVERIFY2(probe.longestGapMs() < testing_support::kFrozenMs,
                  qPrintable(QStringLiteral("the window took no event for %1 ms").arg(probe.longestGapMs())));
         QVERIFY2(!watch.Opened(), "the picture named in the reply was read");
         QCOMPARE(RedPixels(hint), 0);
+        QCOMPARE(hint->textFormat(), Qt::PlainText);
 
         QVERIFY(windows_.service().ClearFaults());
         main->UserList().Load();
@@ -229,10 +214,10 @@ class PlainTextTest : public QObject {
         const QPoint cell = users->visualRect(users->model()->index(row - 1, kRemarkColumn - 1)).center();
         QHelpEvent help(QEvent::ToolTip, cell, users->viewport()->mapToGlobal(cell));
         QApplication::sendEvent(users->viewport(), &help);
-        QTRY_VERIFY(ShownToolTip());
-        QLabel* tip = ShownToolTip();
+        QTRY_VERIFY(testing_support::ShownToolTip());
+        QLabel* tip = testing_support::ShownToolTip();
         tip->repaint();
-        QCOMPARE(ReadAsShown(tip), remark);
+        QCOMPARE(testing_support::ReadAsShown(tip), remark);
         QVERIFY2(!watch.Opened(), "the picture named in the remark was read");
         QCOMPARE(RedPixels(tip), 0);
         tip->hide();

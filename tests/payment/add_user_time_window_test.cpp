@@ -19,6 +19,7 @@
 #include "testing/accessibility.h"
 #include "testing/named_controls.h"
 #include "ui/blocking.h"
+#include "ui/system_message_box.h"
 
 using namespace payment_test;
 using payment::AddUserTimeWindow;
@@ -217,6 +218,23 @@ class AddUserTimeWindowTest : public QObject {
         QCOMPARE(Box()->title(), QString("提示"));
         QCOMPARE(Box()->content(), QString("密码错误，请重新输入"));
         QCOMPARE(ReceivedBy(service_, kOrderPage).count, 1);
+        QVERIFY(browser.opened.empty());
+    }
+
+    // GBK cannot hold the typed password: it is refused before the balance login, never sent
+    // with "?" in place of what was typed, and no second order follows.
+    void aPasswordOutsideGbkIsRefusedBeforeTheLogin() {
+        testing_support::LinkRecorder browser;
+        Open(kThirtyYuan);
+        QTest::mouseClick(UseBalance(), Qt::LeftButton);
+        ui::ScriptedSystemMessages boxes;
+        AnswerNextPrompt(window_, QStringLiteral("lnl😀123"));
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), std::size_t(1));
+        QCOMPARE(boxes.shown[0].text, QString("登录密码含有服务器无法接收的字符，请改用其他字符。"));
+        QCOMPARE(ReceivedBy(service_, kLoginPage).count, 0);
+        QCOMPARE(ReceivedBy(service_, kOrderPage).count, 1);
+        QVERIFY2(window_->state().passwordBox.entered.empty(), "the typed password is kept nowhere");
         QVERIFY(browser.opened.empty());
     }
 

@@ -1,13 +1,18 @@
-// The sort toggle, the page bar, the one-shot timer and Wait.
+// The sort toggle, the page bar, the one-shot timer, Wait, and tooltips of outside text.
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include "core/session.h"
+#include "testing/tool_tips.h"
 #include "ui/blocking.h"
 #include "ui/one_shot_timer.h"
 #include "ui/page_bar.h"
 #include "ui/sort_toggle.h"
+#include "ui/tool_tip.h"
 
 class ControlsTest : public QObject {
     Q_OBJECT
@@ -29,6 +34,34 @@ class ControlsTest : public QObject {
         QCOMPARE(flipped.count(), 2);
         QCOMPARE(flipped.at(0).at(0).value<std::string>(), std::string("ASC"));
         QCOMPARE(flipped.at(1).at(0).value<std::string>(), std::string("DESC"));
+    }
+
+    // A tooltip shows the text it is given as it stands, line breaks kept; a text Qt would not
+    // take for rich text is given to it unchanged, so it looks as before.
+    void plainToolTipShowsTheTextAsItStands_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("unchanged");
+        QTest::newRow("plain") << QStringLiteral("查找账号、手机号或备注（Ctrl+F）") << true;
+        QTest::newRow("a tag after the first line") << QStringLiteral("备注\n<b>x</b>") << true;
+        QTest::newRow("picture") << QStringLiteral("<img src=\"/dev/zero\">") << false;
+        QTest::newRow("markup over two lines") << QStringLiteral("<b>张三</b>\n第二行") << false;
+        QTest::newRow("an entity") << QStringLiteral("a &lt; b") << false;
+    }
+    void plainToolTipShowsTheTextAsItStands() {
+        QFETCH(QString, text);
+        QFETCH(bool, unchanged);
+        QWidget window;
+        window.resize(200, 100);
+        ui::SetPlainToolTip(&window, text);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), window.mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(&window, &help);
+        QLabel* tip = nullptr;
+        QTRY_VERIFY((tip = testing_support::ShownToolTip()) != nullptr);
+        QCOMPARE(tip->text() == text, unchanged);
+        QCOMPARE(testing_support::ReadAsShown(tip), text);
+        tip->hide();
     }
 
     void pageBarMovesWithinTheTotal_data() {
