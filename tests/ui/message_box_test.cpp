@@ -1,5 +1,6 @@
 // MessageBoxWindow: one reused window; OK acts by the exact title; Cancel; Enter. It and the
 // system message box come up centred on their owner.
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "testing/gui_test_support.h"
 #include "testing/modal_dialog.h"
 #include "testing/placement.h"
+#include "testing/tool_tips.h"
 #include "ui/message_box_window.h"
 #include "ui/system_message_box.h"
 
@@ -103,6 +105,40 @@ class MessageBoxTest : public QObject {
                 }));
             QVERIFY2(systemOff.isEmpty(), qPrintable(systemOff));
         }
+    }
+
+    // The service's own words in a box: shown as they stand, the picture they name never drawn.
+    void boxesShowTheTextAsItStands_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("system message") << "system message";
+        QTest::newRow("system choice") << "system choice";
+        QTest::newRow("client box") << "client box";
+    }
+    void boxesShowTheTextAsItStands() {
+        QFETCH(QString, box);
+        const QString text = QStringLiteral("<img src=\"/nowhere/r.png\"><b>备注</b>");
+        owner_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(owner_.get()));
+        if (box == "client box") {
+            MessageBoxWindow* shown = MessageBoxWindow::Show(state_, owner_.get(), text, text);
+            for (const char* name : {"标签EX_标题", "标签EX_内容"})
+                QCOMPARE(testing_support::ReadAsShown(Control<QLabel>(shown, name)), text);
+            return;
+        }
+        QString read;
+        QVERIFY(testing_support::InspectModal(
+            [&] {
+                if (box == "system choice")
+                    ui::ShowSystemChoice(owner_.get(), QMessageBox::Question, "导出", text,
+                                         {"当前页", "取消"});
+                else
+                    ui::ShowSystemMessage(owner_.get(), QMessageBox::Critical, "错误", text);
+            },
+            [](QWidget* dialog) { return qobject_cast<QMessageBox*>(dialog) && dialog->isVisible(); },
+            [&](QWidget* dialog) {
+                read = testing_support::ReadAsShown(dialog->findChild<QLabel*>("qt_msgbox_label"));
+            }));
+        QCOMPARE(read, text);
     }
 
     // No browser for the download page: the box names the page and keeps the program until its
