@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "core/protocol/endpoints.h"
+#include "finance/confirm_actions.h"
 #include "opened_windows.h"
 #include "program_windows.h"
 #include "testing/tool_tips.h"
@@ -302,6 +303,32 @@ class PlainTextTest : public QObject {
         QVERIFY2(!question || !question->isVisible(), "nothing is asked before the refusal");
         box->setText(before);
         opened_.PutAway(window);
+    }
+
+    // The identity typed into again while the question before setting it is up: checked as it
+    // is sent, on OK.
+    void identityTypedAgainWhileAskedIsCheckedOnOk() {
+        QWidget* identity = opened_.OtherWindow("identity");
+        QVERIFY2(identity, "the window did not open");
+        auto* name = Control<QLineEdit>(identity, "编辑框_代理姓名");
+        name->setText(QStringLiteral("张三"));
+        Control<QLineEdit>(identity, "编辑框_代理身份证")->setText(QStringLiteral("110101199003074514"));
+        QTest::mouseClick(Control<QPushButton>(identity, "按钮EX_更新代理信息"), Qt::LeftButton);
+        ui::MessageBoxWindow* question = ui::MessageBoxWindow::Instance();
+        QVERIFY(question && question->isVisible());
+        QCOMPARE(question->title(), finance::kSetIdentityTitle);
+
+        name->setText(QStringLiteral("张😀"));
+        QVERIFY(windows_.service().ClearRequestCounts());
+        ui::ScriptedSystemMessages boxes;
+        QTest::mouseClick(Control<QPushButton>(question, "按钮EX_信息框_确定"), Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), std::size_t(1));
+        QCOMPARE(boxes.shown[0].text,
+                 QStringLiteral("姓名含有服务器无法接收的字符：😀，请删除或改用其他字符后再试。"));
+        QCOMPARE(windows_.service().Requests("soft/lnl/lnldl/xgxx.asp"), 0L);
+        QVERIFY(!question->isVisible());
+        QCOMPARE(name->text(), QStringLiteral("张😀"));
+        name->clear();
     }
 
     // The account of 充值中心 is looked up when the agent leaves its box: beside it, the window
