@@ -31,6 +31,7 @@ class LocalService {
     // Starts the service with demo data and more command-line flags, if any; false when it did
     // not start.
     bool Start(std::vector<std::string> extraArgs = {}) {
+        extraArgs_ = extraArgs;
         try {
             process_ = std::make_unique<lnldl::testing::ServiceProcess>(
                 lnldl::testing::ServiceProcess::Options{true, std::move(extraArgs)});
@@ -50,6 +51,16 @@ class LocalService {
         return status;
     }
     bool Running() const { return process_ != nullptr; }
+    // A new service on the port of the last one, with fresh demo data and no session (a service
+    // that restarted: the client's address still reaches it); false when it did not start.
+    bool RestartOnSamePort() {
+        if (!process_) return false;
+        const std::string port = std::to_string(process_->port());
+        std::vector<std::string> args = extraArgs_;
+        if (Stop() != 0) return false;
+        args.insert(args.end(), {"--port", port});  // the last --port counts
+        return Start(std::move(args));
+    }
 
     // A fault switch of the service for one page ("soft/lnl/lnldl/login.asp") or "*": kind "delay"
     // with arg in milliseconds, "drop", "none", ... True when the service took it.
@@ -59,6 +70,8 @@ class LocalService {
     bool ClearFaults() const { return process_->ClearFaults(); }
     // The demo data, sessions and faults as the service started (see ServiceProcess::Reset).
     bool Reset() const { return process_->Reset(); }
+    // Every session ends, the data stay (a service that forgot its sessions).
+    bool DropSessions() const { return process_->DropSessions(); }
 
     // How many requests reached a page ("soft/lnl/lnldl/xjdl.asp") since the last ClearRequestCounts.
     long Requests(const std::string& path) const {
@@ -76,6 +89,7 @@ class LocalService {
 
   private:
     std::unique_ptr<lnldl::testing::ServiceProcess> process_;
+    std::vector<std::string> extraArgs_;  // the flags of the last Start
 };
 
 }  // namespace testing_support
