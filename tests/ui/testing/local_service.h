@@ -46,21 +46,22 @@ class LocalService {
     // a clean end; Start brings up a new one, on a port of its own.
     int Stop() {
         if (!process_) return -1;
+        lastPort_ = process_->port();
         const int status = process_->Stop();
         process_.reset();
         return status;
     }
     bool Running() const { return process_ != nullptr; }
-    // A new service on the port of the last one, with fresh demo data and no session (a service
-    // that restarted: the client's address still reaches it); false when it did not start.
-    bool RestartOnSamePort() {
-        if (!process_) return false;
-        const std::string port = std::to_string(process_->port());
+    // A new service on the port of the last one stopped, with its flags, fresh demo data and no
+    // session: the client's address reaches it again. False when it did not start.
+    bool StartOnLastPort() {
+        if (lastPort_ == 0) return false;
         std::vector<std::string> args = extraArgs_;
-        if (Stop() != 0) return false;
-        args.insert(args.end(), {"--port", port});  // the last --port counts
+        args.insert(args.end(), {"--port", std::to_string(lastPort_)});  // the last --port counts
         return Start(std::move(args));
     }
+    // A service that restarted: stopped, and up again on its port.
+    bool RestartOnSamePort() { return process_ && Stop() == 0 && StartOnLastPort(); }
 
     // A fault switch of the service for one page ("soft/lnl/lnldl/login.asp") or "*": kind "delay"
     // with arg in milliseconds, "drop", "none", ... True when the service took it.
@@ -90,6 +91,7 @@ class LocalService {
   private:
     std::unique_ptr<lnldl::testing::ServiceProcess> process_;
     std::vector<std::string> extraArgs_;  // the flags of the last Start
+    int lastPort_ = 0;                    // the port of the last service stopped
 };
 
 }  // namespace testing_support
