@@ -37,6 +37,9 @@ struct PageQuery {
     core::protocol::Call call;
     QString loadingText;                 // put in the hint label while the request runs; "" keeps it
     bool messageKeepsPageLabel = false;  // a message leaves the page label and the total alone
+    // Only a request that failed (no answer, an error page) leaves them alone; the service's own
+    // text ("暂无相关用户") means nothing to page through: "0/0".
+    bool failureKeepsPageLabel = false;
     RowFunction rows;
 };
 
@@ -79,7 +82,7 @@ class PagedList : public QObject {
     void SetPagingAction(std::function<void()> action) { pagingAction_ = std::move(action); }
     // True while the loading picture shows: refresh keys are ignored then.
     bool Loading() const;
-    // The last load got a reply (whatever it said).
+    // The last load got a reply about the list (whatever it said; asking for a login is none).
     bool Answered() const { return answered_; }
 
     OneShotTimer& timer() { return *timer_; }
