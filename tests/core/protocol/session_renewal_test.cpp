@@ -76,7 +76,8 @@ TEST(SaysLoginFirst, OnlyTheWholeAnswerInEitherEncoding) {
 TEST(SessionRenewal, AReadIsSentAgainOnceAfterOneLogin) {
     ForgetfulService service;
     std::vector<std::string> lost;
-    SessionRenewal renewal([&] { return service.LogIn(); }, [&](const std::string& why) { lost.push_back(why); });
+    SessionRenewal renewal([&] { return service.LogIn(); },
+                           [&](const std::string& why) { lost.push_back(why); });
     const Response reply = renewal.Send(Read(), [&](const Call& c) { return service.Send(c); });
     EXPECT_EQ(reply.body, "1,2,3,4");
     EXPECT_EQ(service.sent, 2);
@@ -105,7 +106,8 @@ TEST(SessionRenewal, AFailedLoginIsToldOnceAndNotTriedAgain) {
     ForgetfulService service;
     service.loginWorks = false;
     std::vector<std::string> lost;
-    SessionRenewal renewal([&] { return service.LogIn(); }, [&](const std::string& why) { lost.push_back(why); });
+    SessionRenewal renewal([&] { return service.LogIn(); },
+                           [&](const std::string& why) { lost.push_back(why); });
     for (int i = 0; i < 3; ++i) {
         const Response reply = renewal.Send(Read(), [&](const Call& c) { return service.Send(c); });
         EXPECT_EQ(core::GbkToUtf8(reply.body), "请先登录") << i;
@@ -124,7 +126,8 @@ TEST(SessionRenewal, RequestsMeetingTheLostSessionTogetherShareOneLogin) {
     std::atomic<int> read{0};
     for (int i = 0; i < 8; ++i) {
         threads.emplace_back([&] {
-            if (renewal.Send(Read(), [&](const Call& c) { return service.Send(c); }).body == "1,2,3,4") ++read;
+            if (renewal.Send(Read(), [&](const Call& c) { return service.Send(c); }).body == "1,2,3,4")
+                ++read;
         });
     }
     for (std::thread& thread : threads) thread.join();
