@@ -18,6 +18,8 @@ class EditIdentityWindow : public ui::SkinnedWindow {
     QString Name() const { return 编辑框_代理姓名->text(); }
     QString IdNumber() const { return 编辑框_代理身份证->text(); }
     bool IdentitySet() const { return 编辑框_代理姓名->isReadOnly(); }
+    // The identity is set (read, or just accepted by the service): the boxes show it read-only.
+    void ShowIdentitySet();
 
     // The update button: a notice when the identity is set already or a box is empty, otherwise
     // the "设置确认" question whose OK sends the identity.
