@@ -37,10 +37,11 @@ struct PageQuery {
     core::protocol::Call call;
     QString loadingText;                 // put in the hint label while the request runs; "" keeps it
     bool messageKeepsPageLabel = false;  // a message leaves the page label and the total alone
-    // Only a request that failed (no answer, an error page) leaves them alone; the service's own
-    // text ("暂无相关用户") means nothing to page through: "0/0".
-    bool failureKeepsPageLabel = false;
     RowFunction rows;
+    // Only a request that failed (no answer, an error page) leaves them alone; the service's own
+    // text ("暂无相关用户") means nothing to page through: "0/0". Last, so that the queries written
+    // field by field in order stay as they are.
+    bool failureKeepsPageLabel = false;
 };
 
 // Builds the query of a page on the user-interface thread (it may read the window's boxes).
