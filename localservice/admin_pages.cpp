@@ -49,6 +49,15 @@ Reply SettingsSwitch(Context& context, const Incoming& in) {
     return Text("OK");
 }
 
+// ?clear=1 ends every session, as a restart of the service does, and keeps everything else: clients
+// are then answered "请先登录" until they log in again.
+Reply SessionSwitch(Context& context, const Incoming& in) {
+    if (!FromLoopback(in)) return Forbidden();
+    if (!in.Has("clear")) return Text("bad sessions switch: clear=1");
+    context.sessions.Clear();
+    return Text("OK");
+}
+
 // ?path=P: how many requests reached that page so far; ?clear=1 starts every count again.
 Reply RequestCount(Context& context, const Incoming& in) {
     if (!FromLoopback(in)) return Forbidden();
@@ -72,6 +81,7 @@ void AddAdminPages(Router& router) {
     router.Get("/__admin/requests", Access::Public, RequestCount);
     router.Get("/__admin/last_body", Access::Public, LastRequestBody);
     router.Get("/__admin/reset", Access::Public, Reset);
+    router.Get("/__admin/sessions", Access::Public, SessionSwitch);
 }
 
 }  // namespace localservice

@@ -62,6 +62,9 @@ class ServiceProcess {
     // command line's faults only, no uploaded picture. Tests that share one service call it
     // between them.
     bool Reset() const;
+    // Ends every session and keeps the data (the loopback switch /__admin/sessions?clear=1), as a
+    // restart of the service does.
+    bool DropSessions() const;
 
     // Ends the service (SIGTERM, then SIGKILL after a few seconds) and returns its exit status:
     // 0 for a clean end, 128 + N for signal N, -1 when it was not running. A sanitizer report

@@ -58,4 +58,8 @@ bool ServiceProcess::Reset() const {
     return core::http::Request(baseUrl_ + "__admin/reset") == "OK";
 }
 
+bool ServiceProcess::DropSessions() const {
+    return core::http::Request(baseUrl_ + "__admin/sessions?clear=1") == "OK";
+}
+
 }  // namespace lnldl::testing

@@ -1,15 +1,12 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <QPointer>
 
 #include "app/exit_routine.h"
+#include "app/login_flow.h"
 #include "app/qr_report.h"
 #include "app/qr_scan_hook.h"
-#include "app/wiring.h"
 #include "core/directories.h"
-#include "core/session.h"
-#include "login/login_window.h"
 #include "mainwindow/main_window.h"
 #include "qrcode/encoder.h"
 #include "qrcode/qrcode.h"
@@ -21,16 +18,15 @@ namespace app {
 int Run(const ui::Settings& settings) {
     core::EnsureDirectory(settings.dataDirectory.toStdString());
 
-    // The shared state of the run; windows hold references to it for the whole run.
-    core::Session session;
-    std::unique_ptr<mainwindow::MainWindow> mainWindow;
+    // The login and main windows of the run, and the shared state they work on.
+    LoginFlow flow(settings);
 
     // The exit routine: runs once, whichever path ends the run, and releases the shared objects in
     // their fixed order (the wiring files add their subsystems' objects). Windows themselves go
     // when this function returns.
     AtExit(ExitStep::QrModule, [] { qrcode::SetScanHook({}); });
-    AtExit(ExitStep::UserListMenu, [&mainWindow] {
-        if (mainWindow) mainWindow->ReleaseUserMenu();
+    AtExit(ExitStep::UserListMenu, [&flow] {
+        if (mainwindow::MainWindow* main = flow.mainWindow()) main->ReleaseUserMenu();
     });
     AtExit(ExitStep::MessageBox, [] {
         if (ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance()) box->deleteLater();
@@ -41,18 +37,10 @@ int Run(const ui::Settings& settings) {
     qrcode::Initialise();
     InstallQrScanHook();
 
-    // Destroys itself after a successful login; until then its close button ends the run.
-    QPointer<login::LoginWindow> loginWindow = new login::LoginWindow(session, settings, [&] {
-        mainWindow = mainwindow::MainWindow::Create(session, settings);
-        if (!mainWindow) return;
-        WireAll(*mainWindow);
-        mainWindow->show();
-    });
-    loginWindow->show();
+    flow.ShowLogin();
 
     if (!ui::ProgramEnding()) QApplication::exec();
     ui::RunExitRoutineOnce();
-    delete loginWindow.data();
     return 0;
 }
 

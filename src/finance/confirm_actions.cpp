@@ -26,7 +26,9 @@ ui::MessageBoxWindow::OkAction SetIdentityAction(const core::Session& session,
         if (!alive) return;
         const std::string text = core::protocol::ReadAnswer(reply.body);
         if (text == "OK") {
-            box.Dismiss();
+            // Said, and shown as an identity that is set: the boxes can no longer be changed.
+            if (window) window->ShowIdentitySet();
+            box.ShowResult(QStringLiteral("设置成功"), QStringLiteral("身份信息设置成功！"));
         } else {
             box.ShowResult(QStringLiteral("设置结果"), QString::fromStdString(text));
         }

@@ -36,11 +36,15 @@ EditIdentityWindow::EditIdentityWindow(QWidget* parent, core::Session& session)
     if (identity.HasValue()) {
         编辑框_代理姓名->setText(QString::fromStdString(identity.value.name));
         编辑框_代理身份证->setText(QString::fromStdString(identity.value.idNumber));
-        编辑框_代理姓名->setReadOnly(true);
-        编辑框_代理身份证->setReadOnly(true);
+        ShowIdentitySet();
     }
     connect(按钮EX_更新代理信息, &QPushButton::clicked, this, &EditIdentityWindow::Update);
     connect(按钮_关闭, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void EditIdentityWindow::ShowIdentitySet() {
+    编辑框_代理姓名->setReadOnly(true);
+    编辑框_代理身份证->setReadOnly(true);
 }
 
 void EditIdentityWindow::Update() {

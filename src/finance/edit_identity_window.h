@@ -24,6 +24,8 @@ class EditIdentityWindow : public ui::SkinnedWindow {
     std::vector<ui::TypedField> SentFields() const {
         return {{QStringLiteral("姓名"), Name()}, {QStringLiteral("身份证号"), IdNumber()}};
     }
+    // The identity is set (read, or just accepted by the service): the boxes show it read-only.
+    void ShowIdentitySet();
 
     // The update button: a notice when the identity is set already or a box is empty, otherwise
     // the "设置确认" question whose OK sends the identity.

@@ -64,6 +64,8 @@ MyInfoWindow::MyInfoWindow(QWidget* parent, core::Session& session, Opener openS
                QRect(64, 262, 120, 28)),
       UI_NAMED(按钮EX_刷新我的代理信息, Button, QStringLiteral("刷新"), QStringLiteral("刷新"),
                QRect(688, 262, 88, 28)),
+      UI_NAMED(标签_信息提示, ui::Make<ui::SpokenLabel>, QStringLiteral("读取结果"), QString(),
+               QRect(190, 262, 490, 28)),
       UI_NAMED(超级列表框EX_区域列表, ui::Make<ui::Grid>, QRect(64, 300, 712, 230)),
       pageBar_(new ui::PageBar(this, regionState_, {370, 544}, {390, 545}, {458, 544})),
       UI_NAMED(标签_区域提示, ui::Make<ui::SpokenLabel>, ui::kHintRole, QString(), QRect(180, 395, 480, 40)),
@@ -154,11 +156,23 @@ bool MyInfoWindow::ReadLabels() {
             标签EX9->setText(QString::fromStdString(labels.subRate));
             标签EX8->setText(QString::fromStdString(labels.balance));
             标签EX3->setText(QString::fromStdString(labels.sms));
+            标签_信息提示->clear();
+            标签_信息提示->setToolTip({});
             break;
         }
+        // The labels keep what the last record said, and the agent is told they are not new.
         case core::protocol::ReplyKind::NoAnswer:
-        case core::protocol::ReplyKind::Message:
-            break;  // the labels keep what the last record said
+            标签_信息提示->setText(QStringLiteral("没有收到服务器的应答，余额等信息没有更新，请稍后刷新。"));
+            break;
+        case core::protocol::ReplyKind::Message: {
+            // The service's text may be a whole error page: the line shows what fits, the tip all.
+            const QString text =
+                QStringLiteral("余额等信息没有更新：") + QString::fromStdString(reply.message);
+            标签_信息提示->setText(标签_信息提示->fontMetrics().elidedText(text.simplified(), Qt::ElideRight,
+                                                                           标签_信息提示->width()));
+            标签_信息提示->setToolTip(text);
+            break;
+        }
     }
     return true;
 }

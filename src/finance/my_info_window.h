@@ -76,6 +76,7 @@ class MyInfoWindow : public ui::SkinnedWindow {
     QPushButton* 按钮EX4;       // "代理网页": the programme's web page in the browser
     QPushButton* 按钮EX9;       // "区域代理说明": what a regional agency is
     QPushButton* 按钮EX_刷新我的代理信息;
+    ui::SpokenLabel* 标签_信息提示;  // says when the rates and balances could not be read anew
     ui::Grid* 超级列表框EX_区域列表;
     ui::PageBar* pageBar_;
     ui::SpokenLabel* 标签_区域提示;

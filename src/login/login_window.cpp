@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "core/digest.h"
 #include "core/protocol/endpoints.h"
 #include "core/protocol/replies.h"
 #include "login/account_mask.h"
@@ -132,14 +133,27 @@ void LoginWindow::Login() {
         return;
     标签EX2->clear();
     const std::string account = typedAccount ? 编辑框_账号->text().toStdString() : remembered_.user();
+    KeptLogin sent{account, core::Md5Hex(编辑框_密码->text().toStdString())};
     const core::http::Response reply = ui::SendBlocking(
-        core::protocol::Login(settings_.baseAddress, account, 编辑框_密码->text().toStdString()));
+        core::protocol::LoginWithDigest(settings_.baseAddress, sent.account, sent.passwordDigest));
     if (core::protocol::StartsWithPhrase(reply.body, kSuccess)) {
+        // The password is needed no more; what the run keeps is its digest.
+        编辑框_密码->clear();
+        if (keepLogin_) keepLogin_(std::move(sent));
         LoggedIn(reply.body);
         return;
     }
     ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle,
                                QString::fromStdString(core::protocol::ReadAnswer(reply.body)));
+}
+
+void LoginWindow::ShowSessionLost(const QString& account, const QString& reason) {
+    编辑框_账号->setText(account);
+    编辑框_密码->clear();
+    编辑框_密码->setFocus();
+    标签EX2->setText(QStringLiteral("登录已失效，请重新登录"));
+    ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle,
+                               QStringLiteral("登录已失效，自动重新登录没有成功：%1").arg(reason));
 }
 
 void LoginWindow::LoggedIn(const std::string& reply) {

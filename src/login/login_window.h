@@ -17,6 +17,13 @@ namespace login {
 
 inline const QString kAccountHint = QStringLiteral("请输入澜鹭账号/手机号");
 
+// What the run keeps of a successful login, to log in again by itself when the service forgets the
+// session: the account sent and the password's digest, never the password.
+struct KeptLogin {
+    std::string account;
+    std::string passwordDigest;
+};
+
 class LoginWindow : public ui::SkinnedWindow {
     Q_OBJECT
   public:
@@ -25,6 +32,12 @@ class LoginWindow : public ui::SkinnedWindow {
     LoginWindow(core::Session& session, const ui::Settings& settings, std::function<void()> openMainWindow);
 
     void Login();
+
+    // Given what a successful login sent, before the main window opens.
+    void SetKeepLogin(std::function<void(KeptLogin)> keep) { keepLogin_ = std::move(keep); }
+    // The login window again after the session was lost and the login again failed: the account
+    // in its box, the password box empty and waiting, and why in the status line and the message box.
+    void ShowSessionLost(const QString& account, const QString& reason);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +52,7 @@ class LoginWindow : public ui::SkinnedWindow {
     const ui::Settings& settings_;
     RememberedAccount remembered_;
     std::function<void()> openMainWindow_;
+    std::function<void(KeptLogin)> keepLogin_;
 
     QLineEdit* 编辑框_账号;
     QLineEdit* 编辑框_密码;

@@ -86,6 +86,9 @@ class MainWindow : public ui::SkinnedWindow {
     void ReloadUserList();
     // The exit routine releases the user list's menu with its icons.
     void ReleaseUserMenu();
+    // The run goes back to the login window (the session was lost): the next main window of this
+    // run claims the single instance while this one is still on its way out.
+    void LeaveInstance() { instance_.reset(); }
 
     // Tests and the benchmark: where the idle time comes from, and what plays a sound.
     void SetIdleTimeSource(std::unique_ptr<IdleTimeSource> source);
@@ -125,6 +128,8 @@ class MainWindow : public ui::SkinnedWindow {
 
     // Notices and the online check (main_window_online.cpp)
     void ScrollNotice();
+    // The notice line slides `text` in (in place while the window is out of sight).
+    void SlideNotice(const QString& text);
     // The notice line runs while the window is in sight: hidden or minimised, nobody reads it.
     void FollowNoticeLine();
     void ArmOnline(int milliseconds);
@@ -152,6 +157,7 @@ class MainWindow : public ui::SkinnedWindow {
 
     int onlinePeriod_ = 0;  // the online timer's armed period, 0 while stopped
     bool checkRunning_ = false;
+    bool serviceReached_ = true;    // the last online check got an answer
     bool fetchingRegions_ = false;  // the region names are on their way
 
     QPushButton* 按钮_最小化;

@@ -88,7 +88,8 @@ ui::PageQuery MainWindow::UserQuery(const core::ListState& state) const {
         query.call =
             core::protocol::RegionalAgents(session_.baseAddress, state.page, region, state.order, year);
         query.loadingText = QStringLiteral("正在查询区域代理用户，请稍后");
-        query.messageKeepsPageLabel = true;
+        // A region without users is no list to page through; a failed request keeps the label.
+        query.failureKeepsPageLabel = true;
         query.rows = RegionalRows;
         return query;
     }

@@ -19,11 +19,23 @@ constexpr QPoint kNoticePlace(24, 8);
 }  // namespace
 
 void MainWindow::ScrollNotice() {
+    // While the service cannot be reached the line keeps saying so.
+    if (!serviceReached_) return;
     noticeIndex_ = NextNoticeIndex(noticeIndex_, static_cast<int>(notices_.size()));
+    SlideNotice(notices_[noticeIndex_ - 1]);
+}
+
+void MainWindow::SlideNotice(const QString& text) {
     const int slide = ++slide_;
     ui::SpokenLabel* line = 标签_动态提示;
+    if (!isVisible() || isMinimized()) {
+        // Out of sight nothing slides: the text waits in place.
+        line->move(kNoticePlace);
+        line->setText(text);
+        return;
+    }
     line->move(kNoticePlace.x(), kNoticePlace.y() + SlideOffset(0));
-    line->setText(notices_[noticeIndex_ - 1]);
+    line->setText(text);
     QPointer<MainWindow> alive(this);
     for (int step = 1; step <= kSlideSteps; ++step) {
         // Places are taken from the notice's own place, not from where the label stands, so a
@@ -99,6 +111,11 @@ void MainWindow::OnlineCheckDone(const core::http::Response& reply) {
     if (outcome.playSound) play_(ui::Sound::Message);
     alerts_->CountRead(core::ToInteger(core::ReadNumber(shown)), count, reply.answered());
     ArmOnline(outcome.nextPeriod);
+    // The agent hears once that the service cannot be reached, and once that it is back.
+    if (reply.answered() != serviceReached_) {
+        serviceReached_ = reply.answered();
+        SlideNotice(serviceReached_ ? kServiceBack : kServiceUnreachable);
+    }
 }
 
 }  // namespace mainwindow

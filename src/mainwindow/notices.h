@@ -7,6 +7,12 @@ namespace mainwindow {
 
 QStringList Notices();
 
+// What the notice line says when the online check finds the service out of reach (it stays until
+// the service answers again), and once it answers again.
+inline const QString kServiceUnreachable =
+    QStringLiteral("无法连接服务器，请检查网络；连接恢复后这里会提示。");
+inline const QString kServiceBack = QStringLiteral("已重新连接到服务器。");
+
 // The index after `index` (1-based, 0 before the first), back to 1 after the last.
 int NextNoticeIndex(int index, int count);
 

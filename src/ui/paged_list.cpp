@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "core/protocol/session_renewal.h"
 #include "ui/blocking.h"
 
 namespace ui {
@@ -48,7 +49,8 @@ void PagedList::Load() {
         return;
     }
 
-    answered_ = reply.answered();
+    // A reply asking for a login says nothing about the list.
+    answered_ = reply.answered() && !core::protocol::SaysLoginFirst(reply);
     PageResult result = query.rows(reply, state_);
     if (result.kind == core::protocol::ReplyKind::NoAnswer) result.message = kNoAnswer;
     if (result.kind == core::protocol::ReplyKind::Value) {
@@ -58,7 +60,8 @@ void PagedList::Load() {
         parts_.hint->clear();
     } else {
         parts_.hint->setText(result.message);
-        if (!query.messageKeepsPageLabel) {
+        const bool failed = !reply.answered() || reply.status >= 400;
+        if (!query.messageKeepsPageLabel && !(query.failureKeepsPageLabel && failed)) {
             // No records: nothing to page through until a list comes back.
             state_.totalPages = 0;
             parts_.pageBar->SetLabel(QString::fromStdString(state_.PageLabel(false)));

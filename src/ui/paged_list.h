@@ -38,6 +38,10 @@ struct PageQuery {
     QString loadingText;                 // put in the hint label while the request runs; "" keeps it
     bool messageKeepsPageLabel = false;  // a message leaves the page label and the total alone
     RowFunction rows;
+    // Only a request that failed (no answer, an error page) leaves them alone; the service's own
+    // text ("暂无相关用户") means nothing to page through: "0/0". Last, so that the queries written
+    // field by field in order stay as they are.
+    bool failureKeepsPageLabel = false;
 };
 
 // Builds the query of a page on the user-interface thread (it may read the window's boxes).
@@ -79,7 +83,7 @@ class PagedList : public QObject {
     void SetPagingAction(std::function<void()> action) { pagingAction_ = std::move(action); }
     // True while the loading picture shows: refresh keys are ignored then.
     bool Loading() const;
-    // The last load got a reply (whatever it said).
+    // The last load got a reply about the list (whatever it said; asking for a login is none).
     bool Answered() const { return answered_; }
 
     OneShotTimer& timer() { return *timer_; }

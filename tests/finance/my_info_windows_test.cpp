@@ -95,11 +95,15 @@ class MyInfoWindowsTest : public QObject {
 
     void infoReplyOfOtherThanFourFieldsChangesNothing_data() {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("error page") << "http500";
-        QTest::newRow("no reply") << "drop";
+        QTest::addColumn<QString>("said");  // the beginning of what the window says of it
+        QTest::newRow("error page") << "http500"
+                                    << "余额等信息没有更新：";
+        QTest::newRow("no reply") << "drop"
+                                  << "没有收到服务器的应答，余额等信息没有更新，请稍后刷新。";
     }
     void infoReplyOfOtherThanFourFieldsChangesNothing() {
         QFETCH(QString, fault);
+        QFETCH(QString, said);
         QVERIFY(service_.SetFault("soft/lnl/lnldl/myxx.asp", fault.toStdString()));
         Open();
         WaitLoaded();
@@ -107,6 +111,29 @@ class MyInfoWindowsTest : public QObject {
         QCOMPARE(Info().Balance()->text(), QString("可用余额：-元"));
         QCOMPARE(Info().SmsBalance()->text(), QString("短信余额：-"));
         QCOMPARE(window_->RegionGrid()->RowCount(), 10);  // the regions still come
+        // The labels are not passed off as read: the window says they could not be.
+        QVERIFY2(Text("标签_信息提示").startsWith(said), qPrintable(Text("标签_信息提示")));
+        QVERIFY(service_.ClearFaults());
+        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX_刷新我的代理信息"), Qt::LeftButton);
+        Timer()->Arm(0);
+        QTRY_VERIFY(Control<QPushButton>(window_.get(), "按钮EX_刷新我的代理信息")->isEnabled());
+        QCOMPARE(Info().RecommendedRate()->text(), QString("推荐代理佣金比例：20%"));
+        QCOMPARE(Text("标签_信息提示"), QString());
+    }
+
+    // A session the service forgot, with nobody to log in again: the old balances are said to be
+    // old, and "请先登录" says nothing about the agent's regions.
+    void aLostSessionIsNoAnswerAboutTheAgent() {
+        Open();
+        WaitLoaded();
+        const QString balance = Info().Balance()->text();
+        QVERIFY(service_.local().DropSessions());
+        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX_刷新我的代理信息"), Qt::LeftButton);
+        Timer()->Arm(0);
+        QTRY_VERIFY(Control<QPushButton>(window_.get(), "按钮EX_刷新我的代理信息")->isEnabled());
+        QCOMPARE(Info().Balance()->text(), balance);
+        QCOMPARE(Text("标签_信息提示"), QString("余额等信息没有更新：请先登录"));
+        QCOMPARE(Info().Regional()->text(), QString("区域代理：是"));
     }
 
     void refreshAndF5() {
@@ -332,11 +359,23 @@ class MyInfoWindowsTest : public QObject {
         QCOMPARE(box->content(), QString("身份证号格式不正确"));
         QVERIFY(Control<QPushButton>(box, "按钮EX_取消")->isHidden());
 
-        // Accepted: the box goes; the edits are read at the moment OK is pressed.
+        // Accepted: said so, and the boxes show the identity read-only, as one already set; the
+        // edits are read at the moment OK is pressed.
         Control<QLineEdit>(&identity, "编辑框_代理身份证")->setText("11010119900307451X");
-        QPointer<ui::MessageBoxWindow> accepted = ConfirmAndOk(session_, &identity);
-        QVERIFY(!ui::MessageBoxWindow::Instance());
-        QTRY_VERIFY(!accepted);
+        ui::MessageBoxWindow* accepted = ConfirmAndOk(session_, &identity);
+        QCOMPARE(ui::MessageBoxWindow::Instance(), accepted);
+        QVERIFY(accepted->isVisible());
+        QCOMPARE(accepted->title(), QString("设置成功"));
+        QCOMPARE(accepted->content(), QString("身份信息设置成功！"));
+        QVERIFY(Control<QPushButton>(accepted, "按钮EX_取消")->isHidden());
+        QVERIFY(identity.IdentitySet());
+        QVERIFY(Control<QLineEdit>(&identity, "编辑框_代理姓名")->isReadOnly());
+        QVERIFY(Control<QLineEdit>(&identity, "编辑框_代理身份证")->isReadOnly());
+        QTest::mouseClick(Control<QPushButton>(accepted, "按钮EX_信息框_确定"), Qt::LeftButton);
+        QVERIFY(!accepted->isVisible());
+        QTest::mouseClick(Control<QPushButton>(&identity, "按钮EX_更新代理信息"), Qt::LeftButton);
+        QCOMPARE(ui::MessageBoxWindow::Instance()->content(),
+                 QString("身份信息只能设置一次，无法再次设置！"));
         QCOMPARE(core::protocol::ReadRecord(
                      core::protocol::SendDetailed(core::protocol::MyIdentity(service_.base())), 2)
                      .value,

@@ -137,6 +137,19 @@ TEST_F(FaultsTest, ResetPutsTheServiceBackAsItStarted) {
     EXPECT_EQ(SendText(protocol::SetIdentity(base(), "李四", "110101199003074514")), "OK");
 }
 
+// The sessions switch is a restart as the clients see it: every session ends, the data stay.
+TEST_F(FaultsTest, DroppingSessionsEndsThemAndKeepsTheData) {
+    ASSERT_EQ(SendText(protocol::SmsTopUp(base(), "100", "1000")).substr(0, 12), "购买成功");
+    const auto before = protocol::ReadRecord(MyInfo(), 4);
+    ASSERT_TRUE(before.HasValue());
+    EXPECT_EQ(Get(base() + "__admin/sessions"), "bad sessions switch: clear=1");
+    ASSERT_TRUE(service().DropSessions());
+    EXPECT_EQ(SendText(protocol::MyInfo(base())), "请先登录");
+    EXPECT_EQ(protocol::ReadUtf8Text(protocol::Send(protocol::OpenTrial(base(), "x"))), "请先登录");
+    ASSERT_EQ(LoginAs(0), "登录成功daili001");
+    EXPECT_EQ(protocol::ReadRecord(MyInfo(), 4).value, before.value);
+}
+
 // The loopback counter page: requests per page, the query left out, until cleared.
 TEST_F(FaultsTest, RequestsAreCountedPerPage) {
     const std::string counter = base() + "__admin/requests?path=";

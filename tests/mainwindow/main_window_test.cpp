@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMovie>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTime>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include "ui/clipboard.h"
 #include "ui/loading_picture.h"
 #include "ui/message_box_window.h"
+#include "ui/spoken_label.h"
 
 using testing_support::Control;
 using namespace std::chrono_literals;
@@ -211,6 +213,26 @@ class MainWindowTest : public QObject {
                      qPrintable(Grid()->CellText(row, kTypeColumn)));
     }
 
+    // The service's "no users" for a region is no list to page through: "0/0", whatever the view
+    // before showed, and next asks for nothing.
+    void aRegionWithoutUsersHasNoPages() {
+        LoadNow();
+        QVERIFY2(window_->UserList().state().totalPages > 1, qPrintable(Pages()->text()));
+        const int item = RegionWithoutUsers();
+        QVERIFY(item);
+        ChooseKind(item);
+        window_->UserList().Reload(0);
+        QTRY_VERIFY(!window_->UserList().Loading());
+        QCOMPARE(Grid()->RowCount(), 0);
+        QCOMPARE(Hint()->text(), QString("暂无相关用户"));
+        QCOMPARE(Pages()->text(), QString("0/0"));
+        ClearCounts();
+        QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX_下一页"), Qt::LeftButton);
+        QCOMPARE(window_->UserList().state().page, 1);
+        QCOMPARE(Requests(kQydl), 0L);
+        QVERIFY(!window_->UserList().Loading());
+    }
+
     void choosingAKindOrYearDefersTheLoad() {
         LoadNow();
         QTest::mouseClick(Control<QPushButton>(window_.get(), "按钮EX_下一页"), Qt::LeftButton);
@@ -344,6 +366,29 @@ class MainWindowTest : public QObject {
         QTRY_COMPARE(Badge()->text(), QString::number(unread - 1));
         QCOMPARE(Messages(), 2);
         QCOMPARE(Timer("时钟_在线")->period(), 60000);
+    }
+
+    // The minute's check tells the agent on the notice line once that the service cannot be
+    // reached, and once that it is back; the notices wait meanwhile.
+    void onlineCheckSaysOnceThatTheServiceIsGoneAndOnceThatItIsBack() {
+        window_->SetNoticeTimingForTesting(3600000, 1);  // no notice of its own meanwhile
+        auto* line = Control<ui::SpokenLabel>(window_.get(), "标签_动态提示");
+        QSignalSpy said(line, &ui::SpokenLabel::textChanged);
+        Tick();
+        QCOMPARE(said.count(), 0);
+        QCOMPARE(service_.Stop(), 0);
+        Tick();
+        Tick();
+        QCOMPARE(line->text(), mainwindow::kServiceUnreachable);
+        QCOMPARE(Timer("时钟_在线")->period(), 60000);
+        QVERIFY(service_.StartOnLastPort());
+        QVERIFY(testing_support::LogIn(service_));  // the new service knows no session
+        Tick();
+        Tick();
+        QCOMPARE(line->text(), mainwindow::kServiceBack);
+        QStringList texts;
+        for (const QList<QVariant>& change : said) texts << change.at(0).toString();
+        QCOMPARE(texts, QStringList({mainwindow::kServiceUnreachable, mainwindow::kServiceBack}));
     }
 
     void outdatedVersionAnnouncesAndStopsChecking() {
@@ -570,7 +615,10 @@ class MainWindowTest : public QObject {
         emit Kinds()->activated(item - 1);
     }
     // The first region item whose region has users of its own.
-    int RegionWithUsers() {
+    int RegionWithUsers() { return RegionItem(true); }
+    // The first region item whose region has none: the service says so instead of a list.
+    int RegionWithoutUsers() { return RegionItem(false); }
+    int RegionItem(bool withUsers) {
         if (!QTest::qWaitFor([this] { return Kinds()->count() == 15; })) return 0;
         for (int item = 5; item <= Kinds()->count(); ++item) {
             const auto reply =
@@ -578,7 +626,7 @@ class MainWindowTest : public QObject {
                                              service_.base(), 1, Kinds()->itemText(item - 1).toStdString(),
                                              "DESC", Year().toStdString())),
                                          7);
-            if (!reply.value.rows.empty()) return item;
+            if (withUsers ? !reply.value.rows.empty() : reply.message == "暂无相关用户") return item;
         }
         return 0;
     }

@@ -215,15 +215,18 @@ class IdentitySettingScenario : public SessionScenario {
         QCOMPARE(Control<QLineEdit>(window_.get(), "编辑框_代理姓名")->text(), kName);
         QCOMPARE(Control<QLineEdit>(window_.get(), "编辑框_代理身份证")->text(), kNumber);
     }
-    // The service holds the identity; the box went with "OK", or says it was set already when the
-    // faulty reply hid that the first try went through.
+    // The service holds the identity; the box says it was set, or that it was set already when
+    // the faulty reply hid that the first try went through.
     void CheckAnswered() override {
         QCOMPARE(
             core::protocol::ReadRecord(core::protocol::SendDetailed(core::protocol::MyIdentity(base_)), 2)
                 .value,
             (core::protocol::Fields{kName.toStdString(), kNumber.toStdString()}));
         ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
-        if (box) QCOMPARE(box->content(), QString("身份信息只能设置一次，无法再次设置！"));
+        QVERIFY(box);
+        QVERIFY2(box->content() == "身份信息设置成功！" ||
+                     box->content() == "身份信息只能设置一次，无法再次设置！",
+                 qPrintable(box->content()));
     }
 
   private:

@@ -3,6 +3,7 @@
 #include "core/digest.h"
 #include "core/gbk.h"
 #include "core/protocol/form.h"
+#include "core/protocol/session_renewal.h"
 
 namespace core::protocol {
 namespace {
@@ -72,16 +73,24 @@ http::RequestOptions OptionsOf(const Call& call) {
 }  // namespace
 
 std::string Send(const Call& call) {
-    return http::Request(call.address, OptionsOf(call));
+    return SendDetailed(call).body;
 }
 
 http::Response SendDetailed(const Call& call) {
+    return SendRenewingSession(call, SendWithoutRenewal);
+}
+
+http::Response SendWithoutRenewal(const Call& call) {
     return http::Perform(call.address, OptionsOf(call));
 }
 
 Call Login(std::string_view base, std::string_view account, std::string_view password) {
+    return LoginWithDigest(base, account, Md5Hex(password));
+}
+
+Call LoginWithDigest(std::string_view base, std::string_view account, std::string_view passwordDigest) {
     return Post(Join(base, kAgent, "login.asp?" + VersionQuery()),
-                Form().Add("username", account).AddEncoded("password", Md5Hex(password)));
+                Form().Add("username", account).AddEncoded("password", passwordDigest));
 }
 
 Call UnreadCount(std::string_view base) {

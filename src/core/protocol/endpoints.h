@@ -22,10 +22,13 @@ struct Call {
     bool changes = false;
 };
 
-// Runs the call through the one request routine: the reply body bytes, empty on failure.
+// Runs the call through the one request routine: the reply body bytes, empty on failure. A reply
+// saying the agent is not logged in renews the session first (session_renewal.h).
 std::string Send(const Call& call);
 // The same, keeping status and transport error apart.
 http::Response SendDetailed(const Call& call);
+// The one request routine alone, without the session's renewal: the renewal's own login.
+http::Response SendWithoutRenewal(const Call& call);
 
 // The client version the service is told about. It is the program's own: the service compares it
 // with the oldest release it still accepts, so a new release must announce its own number.
@@ -33,7 +36,9 @@ inline constexpr std::string_view kClientVersion = lnldl::kVersion;
 
 // Login and session
 Call Login(std::string_view base, std::string_view account, std::string_view password);  // T
-Call UnreadCount(std::string_view base);                                                 // N
+// The same with the password's digest (Md5Hex), all a run keeps of the password after the login.
+Call LoginWithDigest(std::string_view base, std::string_view account, std::string_view passwordDigest);  // T
+Call UnreadCount(std::string_view base);                                                                 // N
 
 // Main user list
 Call RegionNames(std::string_view base);  // "a,b,c"

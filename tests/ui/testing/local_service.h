@@ -31,6 +31,7 @@ class LocalService {
     // Starts the service with demo data and more command-line flags, if any; false when it did
     // not start.
     bool Start(std::vector<std::string> extraArgs = {}) {
+        extraArgs_ = extraArgs;
         try {
             process_ = std::make_unique<lnldl::testing::ServiceProcess>(
                 lnldl::testing::ServiceProcess::Options{true, std::move(extraArgs)});
@@ -45,11 +46,22 @@ class LocalService {
     // a clean end; Start brings up a new one, on a port of its own.
     int Stop() {
         if (!process_) return -1;
+        lastPort_ = process_->port();
         const int status = process_->Stop();
         process_.reset();
         return status;
     }
     bool Running() const { return process_ != nullptr; }
+    // A new service on the port of the last one stopped, with its flags, fresh demo data and no
+    // session: the client's address reaches it again. False when it did not start.
+    bool StartOnLastPort() {
+        if (lastPort_ == 0) return false;
+        std::vector<std::string> args = extraArgs_;
+        args.insert(args.end(), {"--port", std::to_string(lastPort_)});  // the last --port counts
+        return Start(std::move(args));
+    }
+    // A service that restarted: stopped, and up again on its port.
+    bool RestartOnSamePort() { return process_ && Stop() == 0 && StartOnLastPort(); }
 
     // A fault switch of the service for one page ("soft/lnl/lnldl/login.asp") or "*": kind "delay"
     // with arg in milliseconds, "drop", "none", ... True when the service took it.
@@ -59,6 +71,8 @@ class LocalService {
     bool ClearFaults() const { return process_->ClearFaults(); }
     // The demo data, sessions and faults as the service started (see ServiceProcess::Reset).
     bool Reset() const { return process_->Reset(); }
+    // Every session ends, the data stay (a service that forgot its sessions).
+    bool DropSessions() const { return process_->DropSessions(); }
 
     // How many requests reached a page ("soft/lnl/lnldl/xjdl.asp") since the last ClearRequestCounts.
     long Requests(const std::string& path) const {
@@ -76,6 +90,8 @@ class LocalService {
 
   private:
     std::unique_ptr<lnldl::testing::ServiceProcess> process_;
+    std::vector<std::string> extraArgs_;  // the flags of the last Start
+    int lastPort_ = 0;                    // the port of the last service stopped
 };
 
 }  // namespace testing_support
