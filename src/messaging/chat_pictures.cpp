@@ -47,6 +47,11 @@ QImage BrokenPicture() {
     return mark;
 }
 
+QString PictureNotFetchedNotice(const QString& address) {
+    return QStringLiteral("这张图片不在服务器的图片目录中，为保护您的隐私没有下载。图片地址：%1")
+        .arg(address);
+}
+
 QString PictureHtml(const QString& path) {
     return QStringLiteral("<IMG src=\"%1\">").arg(path.toHtmlEscaped());
 }

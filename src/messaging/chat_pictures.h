@@ -23,6 +23,9 @@ QByteArray FileBytes(const QString& path);
 // The mark shown for a picture that cannot be shown.
 QImage BrokenPicture();
 
+// What the placeholder of a picture not fetched tells when clicked: why, and where it points.
+QString PictureNotFetchedNotice(const QString& address);
+
 // The markup that puts the picture file `path` into the composer: <IMG src="path">, escaped.
 QString PictureHtml(const QString& path);
 
