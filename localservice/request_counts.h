@@ -11,7 +11,7 @@ namespace localservice {
 class RequestCounts {
   public:
     void Count(std::string_view path, std::string_view body = {});  // a fault key: no leading "/", no query
-    long Of(std::string_view path) const;
+    long Of(std::string_view path) const;  // "*": every page but the /__admin/ switches
     std::string LastBody(std::string_view path) const;
     void Clear();
 
