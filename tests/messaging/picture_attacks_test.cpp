@@ -55,6 +55,7 @@ class PictureAttacksTest : public QObject {
         fixture_.Fresh();
         messenger_ = fixture_.messenger;
         hostile_.RedirectTo({});
+        hostile_.Forget();
         // Three older messages the agent has not read: a picture that reaches a page of the
         // service with his session would mark them read.
         for (int i = 1; i <= 3; ++i)

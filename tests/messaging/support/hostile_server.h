@@ -30,6 +30,11 @@ class HostileServer : public QObject {
     // Where the answers point (302 Found), the first request to the first address and so on
     // round; none: a 1 x 1 GIF is served.
     void RedirectTo(std::vector<std::string> addresses) { redirects_ = std::move(addresses); }
+    // Starts the counts again.
+    void Forget() {
+        requests_.clear();
+        cookies_.clear();
+    }
     // The request lines that reached this host ("GET /a.gif HTTP/1.1").
     const QStringList& requests() const { return requests_; }
     // The Cookie lines they carried.
