@@ -8,8 +8,12 @@ void RequestCounts::Count(std::string_view path, std::string_view body) {
     if (found == counts_.end()) found = counts_.emplace(std::string(path), Record{}).first;
     ++found->second.count;
     found->second.lastBody = body;
-    // "*": every page but the switches, so a test can tell that nothing else was asked for.
-    if (!path.starts_with("__admin/")) ++counts_["*"].count;
+}
+
+void RequestCounts::CountArrival(std::string_view path) {
+    if (path.starts_with("__admin/")) return;
+    std::lock_guard lock(mutex_);
+    ++counts_["*"].count;
 }
 
 long RequestCounts::Of(std::string_view path) const {

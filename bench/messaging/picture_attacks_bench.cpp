@@ -7,13 +7,13 @@
 //
 // Only what the reading window offered before the picture rules came is used, so the same
 // source measures an older build too.
+#include <sys/resource.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "messaging/messenger.h"
 #include "support/gif_bytes.h"
@@ -32,7 +32,8 @@ double ResidentMegabytes() {
 double ProcessorSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Lets the windows run for `milliseconds` (a measurement, not a test: the time is the point).
@@ -70,7 +71,8 @@ struct Bench {
             core::protocol::SendDetailed(core::protocol::MessageList(fixture.base(), 1)));
         older.clear();
         for (const auto& record : reply.value.rows)
-            if (older.size() < 3) older.push_back(core::protocol::MessageContent(fixture.base(), record[2], record[3]).address);
+            if (older.size() < 3)
+                older.push_back(core::protocol::MessageContent(fixture.base(), record[2], record[3]).address);
         return older.size() == 3;
     }
 
@@ -90,9 +92,11 @@ struct Bench {
         const long pages = fixture.service().Requests("soft/lnl/lnldl/dxxnr.asp") +
                            fixture.service().Requests("soft/lnl/lnldl/dqxx.asp");
         const long read = 3 - fixture.Unread();
-        std::printf("%-34s service requests %3ld (message pages %ld), other host %3lld (with cookie %lld), older read %ld\n",
-                    attack, all, pages, static_cast<long long>(hostile.requests().size()),
-                    static_cast<long long>(hostile.cookies().size()), read);
+        std::printf(
+            "%-34s service requests %3ld (message pages %ld), other host %3lld (with cookie %lld), older "
+            "read %ld\n",
+            attack, all, pages, static_cast<long long>(hostile.requests().size()),
+            static_cast<long long>(hostile.cookies().size()), read);
     }
 };
 
@@ -107,7 +111,8 @@ int main(int argc, char** argv) {
     if (!bench.Prepare()) return 1;
     const std::string gif = messaging_test::AnimatedGif(2000, 2000, 300, false);
     std::string html = "动图";
-    for (int i = 0; i < 100; ++i) html += Img(bench.fixture.Upload("bomb" + std::to_string(i) + ".GIF.jpg", gif));
+    for (int i = 0; i < 100; ++i)
+        html += Img(bench.fixture.Upload("bomb" + std::to_string(i) + ".GIF.jpg", gif));
     const double memoryBefore = ResidentMegabytes();
     messaging::ChatView* view = bench.Open(html);
     if (!view) return 1;
@@ -120,10 +125,11 @@ int main(int argc, char** argv) {
     cpu = ProcessorSeconds();
     Run(3000);
     const double hiddenCpu = (ProcessorSeconds() - cpu) / 3;
-    std::printf("%-34s message %zu bytes, files %zu bytes each; memory %.0f MB -> %.0f MB (+%.0f MB); "
-                "processor %.2f cores shown, %.2f cores after closing; animations playing %d\n",
-                "100 animations of 2000x2000x300", html.size(), gif.size(), memoryBefore, memoryShown,
-                memoryShown - memoryBefore, shownCpu, hiddenCpu, view->AnimationsPlaying());
+    std::printf(
+        "%-34s message %zu bytes, files %zu bytes each; memory %.0f MB -> %.0f MB (+%.0f MB); "
+        "processor %.2f cores shown, %.2f cores after closing; animations playing %d\n",
+        "100 animations of 2000x2000x300", html.size(), gif.size(), memoryBefore, memoryShown,
+        memoryShown - memoryBefore, shownCpu, hiddenCpu, view->AnimationsPlaying());
     bench.Report("");
     bench.fixture.Finish();
 
@@ -144,10 +150,11 @@ int main(int argc, char** argv) {
 
     // 4. backslashes and %5C out of the picture folder
     if (!bench.Prepare()) return 1;
-    const std::string chat = core::protocol::ChatPictureAddress(bench.fixture.base(), "");
-    if (!bench.Open(Img(chat + "..\\..\\..\\lnldl\\dqxx.asp?page=1&verson=1.1") +
-                    Img(chat + "..%5C..%5C..%5Clnldl%5Cdqxx.asp?page=1&verson=1.1&x=1") +
-                    Img(chat + "..%5c..%5c..%5clnldl%5cdqxx.asp?page=1&verson=1.1&x=2")))
+    const std::string folder = core::protocol::ChatPictureAddress(bench.fixture.base(), "");
+    const std::string chat = folder.substr(0, folder.size() - 1);  // ".../lnlupload/chat"
+    if (!bench.Open(Img(chat + "\\..\\..\\lnldl\\dqxx.asp?page=1&verson=1.1") +
+                    Img(chat + "%5C..%5C..%5Clnldl%5Cdqxx.asp?page=1&verson=1.1&x=1") +
+                    Img(chat + "%5c..%5c..%5clnldl%5cdqxx.asp?page=1&verson=1.1&x=2")))
         return 1;
     bench.Report("3 addresses with \\, %5C, %5c");
     bench.fixture.Finish();

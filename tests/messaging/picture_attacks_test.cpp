@@ -3,11 +3,11 @@
 // picture is a placeholder that tells its address when clicked; animations rest while their
 // window is hidden. Each hostile message travels through the service's send page from its second
 // demo agent, and a hostile host on this machine counts what reaches it.
+#include <unistd.h>
 #include <QAccessible>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
-#include <unistd.h>
 
 #include "messaging/chat_page.h"
 #include "messaging/chat_pictures.h"
@@ -73,15 +73,25 @@ class PictureAttacksTest : public QObject {
         const std::string unread = "soft/lnl/lnldl/dqxx.asp?page=1&verson=1.1";
         QTest::newRow("service picture") << "SERVICE" << true;
         QTest::newRow("other host") << QString::fromStdString(hostile_.base() + "a.gif") << false;
+        QTest::newRow("other port") << QString::fromStdString(hostile_.portBase() + "a.gif") << false;
         QTest::newRow("other host, the service's folder")
             << QString::fromStdString(hostile_.base() + "soft/lnl/lnl/lnlupload/chat/a.jpg") << false;
         QTest::newRow("other folder of the service") << QString::fromStdString(base + unread) << false;
-        QTest::newRow("backslash") << QString::fromStdString(chat + "..\\..\\..\\lnldl\\dqxx.asp?page=1") << false;
-        QTest::newRow("%5C") << QString::fromStdString(chat + "..%5C..%5C..%5Clnldl%5Cdqxx.asp?page=1") << false;
-        QTest::newRow("%5c") << QString::fromStdString(chat + "..%5c..%5c..%5clnldl%5cdqxx.asp?page=1") << false;
+        QTest::newRow("backslash") << QString::fromStdString(chat + "..\\..\\..\\lnldl\\dqxx.asp?page=1")
+                                   << false;
+        const std::string folder = chat.substr(0, chat.size() - 1);  // ".../chat" without its "/"
+        QTest::newRow("backslash after the folder")
+            << QString::fromStdString(folder + "\\..\\..\\lnldl\\dqxx.asp?page=1") << false;
+        QTest::newRow("%5C after the folder")
+            << QString::fromStdString(folder + "%5C..%5C..%5Clnldl%5Cdqxx.asp?page=1") << false;
+        QTest::newRow("%5C") << QString::fromStdString(chat + "..%5C..%5C..%5Clnldl%5Cdqxx.asp?page=1")
+                             << false;
+        QTest::newRow("%5c") << QString::fromStdString(chat + "..%5c..%5c..%5clnldl%5cdqxx.asp?page=1")
+                             << false;
         QTest::newRow("%2e%2e") << QString::fromStdString(chat + "%2e%2e/%2e%2e/%2e%2e/lnldl/dqxx.asp?page=1")
                                 << false;
-        QTest::newRow("dot segments") << QString::fromStdString(chat + "../../../lnldl/dqxx.asp?page=1") << false;
+        QTest::newRow("dot segments")
+            << QString::fromStdString(chat + "../../../lnldl/dqxx.asp?page=1") << false;
         QTest::newRow("file") << "file:///etc/passwd" << false;
         QTest::newRow("bare path") << QString::fromStdString("/" + unread) << false;
     }
@@ -115,7 +125,8 @@ class PictureAttacksTest : public QObject {
     // A placeholder tells where its picture points, clicked or reached by Tab, and is named for
     // assistive technology; the picture is still not fetched.
     void placeholdersTellTheirAddress() {
-        const std::string first = hostile_.base() + "track.gif?who=agent", second = "http://192.168.1.1/x.png";
+        const std::string first = hostile_.base() + "track.gif?who=agent",
+                          second = "http://192.168.1.1/x.png";
         QVERIFY(fixture_.SendFromOtherAgent("<p>看</p>" + Img(first) + "和" + Img(second)));
         ChatView* view = OpenNewest();
         QCOMPARE(view->placeholders().size(), 2);
@@ -126,7 +137,8 @@ class PictureAttacksTest : public QObject {
         // lying on the room the picture takes, inside the page
         QCOMPARE(one->size(), ChatView::PlaceholderSize());
         QVERIFY(view->viewport()->rect().contains(one->geometry()));
-        QVERIFY(one->geometry().right() < two->geometry().left() || one->geometry().top() != two->geometry().top());
+        QVERIFY(one->geometry().right() < two->geometry().left() ||
+                one->geometry().top() != two->geometry().top());
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(one);
         QVERIFY(spoken);
         QCOMPARE(spoken->role(), QAccessible::Button);
@@ -178,8 +190,8 @@ class PictureAttacksTest : public QObject {
         ChatView view(nullptr, "聊天显示框", QRect(0, 0, 424, 184), fixture_.folders, hostile_.base());
         QSignalSpy arrived(&view, &ChatView::pictureArrived);
         view.show();
-        view.ShowPage(QString::fromStdString(
-            messaging::ChatPageWith(HostilePictures(hostile_.base() + "soft/lnl/lnl/lnlupload/chat/p%1.jpg"))));
+        view.ShowPage(QString::fromStdString(messaging::ChatPageWith(
+            HostilePictures(hostile_.base() + "soft/lnl/lnl/lnlupload/chat/p%1.jpg"))));
         QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 3, 10000);
         for (const QList<QVariant>& signal : arrived) QCOMPARE(signal[1].toBool(), false);
         QCOMPARE(hostile_.requests().size(), 3);
@@ -195,7 +207,8 @@ class PictureAttacksTest : public QObject {
         const std::string gif = messaging_test::AnimatedGif(2000, 2000, 300, false);
         QVERIFY(gif.size() < 64 * 1024);
         std::string html = "动图";
-        for (int i = 0; i < 100; ++i) html += Img(fixture_.Upload("bomb" + std::to_string(i) + ".GIF.jpg", gif));
+        for (int i = 0; i < 100; ++i)
+            html += Img(fixture_.Upload("bomb" + std::to_string(i) + ".GIF.jpg", gif));
         QVERIFY(fixture_.SendFromOtherAgent(html));
         QVERIFY(fixture_.service().ClearRequestCounts());
         const qint64 before = ResidentBytes();
@@ -208,8 +221,8 @@ class PictureAttacksTest : public QObject {
         qInfo("100 animations: %lld pictures shown, %lld bytes held, %lld pixels decoded, RSS grew %lld MB",
               static_cast<long long>(std::count_if(arrived.begin(), arrived.end(),
                                                    [](const QList<QVariant>& s) { return s[1].toBool(); })),
-              static_cast<long long>(pictures.HeldBytes()), static_cast<long long>(pictures.budget().pixels()),
-              static_cast<long long>(grown >> 20));
+              static_cast<long long>(pictures.HeldBytes()),
+              static_cast<long long>(pictures.budget().pixels()), static_cast<long long>(grown >> 20));
         QCOMPARE(arrived.count(), 100);
         QCOMPARE(view->AnimationsPlaying(), 0);
         QCOMPARE(pictures.Animations(), 0);  // frames this large never move
@@ -218,7 +231,8 @@ class PictureAttacksTest : public QObject {
         QVERIFY2(pictures.HeldBytes() <= kHeldLimit, qPrintable(QString::number(pictures.HeldBytes())));
         if (before > 0) QVERIFY2(grown < 256LL * 1024 * 1024, qPrintable(QString::number(grown >> 20)));
         // some shown still, the rest over the budget and marked broken
-        const long shown = std::count_if(arrived.begin(), arrived.end(), [](const QList<QVariant>& s) { return s[1].toBool(); });
+        const long shown = std::count_if(arrived.begin(), arrived.end(),
+                                         [](const QList<QVariant>& s) { return s[1].toBool(); });
         QCOMPARE(shown, PictureBudget::kPixels / (2000 * 2000));
         QCOMPARE(fixture_.service().Requests("*"), 101L);
         QCOMPARE(fixture_.Unread(), 3L);
@@ -254,8 +268,8 @@ class PictureAttacksTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(view->pictures().budget().pixels() > decoded, 10000);
 
         // 1000 x 1000 frames 10 ms apart move until the message's pixels are spent, then rest
-        witness.ShowPage(QString::fromStdString(
-            messaging::ChatPageWith(Img(fixture_.Upload("c.GIF.jpg", messaging_test::AnimatedGif(1000, 1000, 2, true))))));
+        witness.ShowPage(QString::fromStdString(messaging::ChatPageWith(
+            Img(fixture_.Upload("c.GIF.jpg", messaging_test::AnimatedGif(1000, 1000, 2, true))))));
         QTRY_COMPARE_WITH_TIMEOUT(witness.pictures().Animations(), 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(witness.AnimationsPlaying(), 0, 20000);
         QCOMPARE(witness.pictures().budget().pixels(), PictureBudget::kPixels / 1000000 * 1000000);

@@ -70,6 +70,9 @@ TEST(PictureSources, OnlyTheServicesPictureFoldersAreFetched) {
              // backslashes, encoded bytes and dot segments however spelled
              Case{chat + "..\\..\\..\\lnldl\\dqxx.asp", PictureKind::Other},
              Case{chat + "a\\b.jpg", PictureKind::Other},
+             Case{base + "soft/lnl/lnl/lnlupload/chat\\..\\..\\lnldl\\dqxx.asp", PictureKind::Other},
+             Case{base + "soft/lnl/lnl/lnlupload/chat%5C..%5C..%5Clnldl%5Cdqxx.asp", PictureKind::Other},
+             Case{base + "soft/lnl/lnl/lnlupload/chat%5c..%5c..%5clnldl%5cdqxx.asp", PictureKind::Other},
              Case{chat + "..%5C..%5Clnldl%5Cdqxx.asp", PictureKind::Other},
              Case{chat + "..%5c..%5clnldl%5cdqxx.asp", PictureKind::Other},
              Case{chat + "%2e%2e/%2e%2e/%2e%2e/lnldl/dqxx.asp", PictureKind::Other},

@@ -15,7 +15,7 @@ namespace messaging_test {
 class HostileServer : public QObject {
   public:
     HostileServer() {
-        server_.listen(QHostAddress::LocalHost, 0);
+        server_.listen(QHostAddress::Any, 0);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
@@ -25,8 +25,10 @@ class HostileServer : public QObject {
     }
 
     bool listening() const { return server_.isListening(); }
-    // "http://127.0.0.1:PORT/"
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/"; }
+    // "http://localhost:PORT/": another name than the service's 127.0.0.1.
+    std::string base() const { return "http://localhost:" + std::to_string(server_.serverPort()) + "/"; }
+    // "http://127.0.0.1:PORT/": the service's address with another port.
+    std::string portBase() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/"; }
     // Where the answers point (302 Found), the first request to the first address and so on
     // round; none: a 1 x 1 GIF is served.
     void RedirectTo(std::vector<std::string> addresses) { redirects_ = std::move(addresses); }
@@ -50,16 +52,18 @@ class HostileServer : public QObject {
         for (const QByteArray& line : lines)
             if (line.toLower().startsWith("cookie:")) cookies_ << QString::fromLatin1(line.trimmed());
         heads_.remove(socket);
-        static const QByteArray kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF!\xF9\x04\x01\x00\x00"
-                                     "\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
-                                     43);
+        static const QByteArray kGif(
+            "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF!\xF9\x04\x01\x00\x00"
+            "\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+            43);
         QByteArray reply;
         if (!redirects_.empty()) {
             const std::string& to = redirects_[(requests_.size() - 1) % redirects_.size()];
-            reply = "HTTP/1.1 302 Found\r\nLocation: " + QByteArray::fromStdString(to) + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            reply = "HTTP/1.1 302 Found\r\nLocation: " + QByteArray::fromStdString(to) +
+                    "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         } else {
-            reply = "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\nContent-Length: " + QByteArray::number(kGif.size()) +
-                    "\r\nConnection: close\r\n\r\n" + kGif;
+            reply = "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\nContent-Length: " +
+                    QByteArray::number(kGif.size()) + "\r\nConnection: close\r\n\r\n" + kGif;
         }
         socket->write(reply);
         socket->disconnectFromHost();
