@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <QAccessible>
 #include <QFile>
+#include <QImageReader>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -236,6 +237,43 @@ class PictureAttacksTest : public QObject {
         QCOMPARE(shown, PictureBudget::kPixels / (2000 * 2000));
         QCOMPARE(fixture_.service().Requests("*"), 101L);
         QCOMPARE(fixture_.Unread(), 3L);
+    }
+
+    // A picture of 30000 x 30000 in a file of a few hundred bytes is refused from its header,
+    // before anything is decoded.
+    void aHugePictureIsRefusedFromItsHeader() {
+        std::string huge = Jpeg();
+        const std::size_t frame = huge.find("\xFF\xC0");  // the frame header: height and width follow
+        QVERIFY(frame != std::string::npos);
+        huge.replace(frame + 5, 4, std::string("\x75\x30\x75\x30", 4));
+        QByteArray bytes = QByteArray::fromStdString(huge);
+        QBuffer buffer(&bytes);
+        QCOMPARE(QImageReader(&buffer).size(), QSize(30000, 30000));
+        QVERIFY(fixture_.SendFromOtherAgent(Img(fixture_.Upload("huge.jpg", huge))));
+        ChatView* view = OpenNewest();
+        QSignalSpy arrived(view, &ChatView::pictureArrived);
+        QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 1, 10000);
+        QCOMPARE(arrived[0][1].toBool(), false);
+        QCOMPARE(view->pictures().budget().pixels(), 0);
+        QCOMPARE(view->pictures().HeldBytes(), 0);
+    }
+
+    // Once a message's picture bytes are spent, the pictures still waiting are not asked for.
+    void spentBytesStopTheFetching() {
+        // a picture with 7 MB after its end: readers stop at the end, the bytes still travel
+        const std::string big = Jpeg() + std::string(7 * 1024 * 1024, '\0');
+        std::string html;
+        for (int i = 0; i < 4; ++i) html += Img(fixture_.Upload("big" + std::to_string(i) + ".jpg", big));
+        QVERIFY(fixture_.SendFromOtherAgent(html));
+        QVERIFY(fixture_.service().ClearRequestCounts());
+        ChatView* view = OpenNewest();
+        QSignalSpy arrived(view, &ChatView::pictureArrived);
+        QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 4, 30000);
+        QList<bool> shown;
+        for (const QList<QVariant>& signal : arrived) shown << signal[1].toBool();
+        QCOMPARE(shown, (QList<bool>{true, true, false, false}));
+        QCOMPARE(fixture_.service().Requests("*"), 1L + 3L);
+        QVERIFY(view->pictures().budget().bytes() <= 3 * static_cast<qint64>(big.size()));
     }
 
     // A message's animations move while its window is shown, rest while it is hidden and move on
