@@ -94,6 +94,8 @@ QImage AnimatedPictures::Animate(const QUrl& name, const QByteArray& bytes, qint
                                          FitWidth(movie->currentImage(), width_));
         editor_->viewport()->update();
     });
+    // A picture that played its rounds stays as it ended, also once its window is shown again.
+    connect(movie, &QMovie::finished, this, [self] { self->spent = true; });
     animations_.insert(name.toString(), animation);
     // Hidden, it shows its first frame and moves once the editor is shown.
     if (editor_->isVisible()) {
