@@ -20,6 +20,7 @@ void AnimatedPictures::Clear() {
     stills_.clear();
     refused_.clear();
     budget_ = PictureBudget();
+    framesShown_ = 0;
 }
 
 int AnimatedPictures::Playing() const {
@@ -82,13 +83,8 @@ QImage AnimatedPictures::Animate(const QUrl& name, const QByteArray& bytes, qint
     animation->framePixels = framePixels;
     QMovie* movie = animation->movie.get();
     Animation* self = animation.get();
-    connect(movie, &QMovie::frameChanged, this, [this, movie, self, name] {
-        // Every frame decoded is paid for; when the page has no more, the picture stays as it is.
-        if (budgeted_ && !budget_.TakePixels(self->framePixels)) {
-            self->spent = true;
-            movie->stop();
-            return;
-        }
+    connect(movie, &QMovie::frameChanged, this, [this, movie, name] {
+        ++framesShown_;
         // The document may have been rewritten meanwhile; it shows the frame wherever the picture is.
         editor_->document()->addResource(QTextDocument::ImageResource, name,
                                          FitWidth(movie->currentImage(), width_));

@@ -39,6 +39,8 @@ class AnimatedPictures : public QObject {
     // reader's and the one shown: two each) and the still pictures as shown.
     qint64 HeldBytes() const;
     const PictureBudget& budget() const { return budget_; }
+    // Frames of animations put into the document since the page began.
+    qint64 FramesShown() const { return framesShown_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,7 +50,7 @@ class AnimatedPictures : public QObject {
         std::unique_ptr<QBuffer> bytes;
         std::unique_ptr<QMovie> movie;
         qint64 framePixels = 0;
-        bool spent = false;  // stopped for good: the budget has no more frames for it
+        bool spent = false;  // played its rounds: it stays as it ended
     };
     QImage Still(const QString& key, const QByteArray& bytes, qint64 pixels);
     QImage Animate(const QUrl& name, const QByteArray& bytes, qint64 framePixels);
@@ -61,6 +63,7 @@ class AnimatedPictures : public QObject {
     QHash<QString, std::shared_ptr<Animation>> animations_;
     QHash<QString, QImage> stills_;  // as shown
     QSet<QString> refused_;
+    qint64 framesShown_ = 0;
 };
 
 }  // namespace messaging

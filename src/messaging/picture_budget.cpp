@@ -17,6 +17,7 @@ bool PictureBudget::TakeMoving(std::int64_t framePixels, std::int64_t frames) {
     if (framePixels < 0 || frames < 1 || framePixels > kMovingFramePixels) return false;
     if (framePixels > kMovingPixels - moving_ || framePixels * frames > kPixels - pixels_) return false;
     moving_ += framePixels;
+    pixels_ += framePixels * frames;
     return true;
 }
 

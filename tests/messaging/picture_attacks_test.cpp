@@ -28,18 +28,28 @@ namespace {
 
 // The resident memory of this process, in bytes (0 where /proc is missing).
 qint64 ResidentBytes() {
+#ifndef __linux__
+    return 0;
+#else
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly)) return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+#endif
 }
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 std::string Img(const std::string& source) {
     return "<IMG src=\"" + source + "\">";
 }
 
-// What one picture of the held pictures may hold at most, by the budget: the files, two decoded
-// frames of each moving animation, and the still pictures as shown (400 pixels wide at most).
+// What the pictures of one message may hold at most, by its budget: their files, two decoded
+// frames of each moving animation, and room for the still pictures as shown (400 pixels wide).
 constexpr qint64 kHeldLimit = PictureBudget::kBytes + 2 * 4 * PictureBudget::kMovingPixels + 16 * 1024 * 1024;
 
 }  // namespace
@@ -230,7 +240,9 @@ class PictureAttacksTest : public QObject {
         QVERIFY(pictures.budget().pixels() <= PictureBudget::kPixels);
         QVERIFY(pictures.budget().bytes() <= PictureBudget::kBytes);
         QVERIFY2(pictures.HeldBytes() <= kHeldLimit, qPrintable(QString::number(pictures.HeldBytes())));
-        if (before > 0) QVERIFY2(grown < 256LL * 1024 * 1024, qPrintable(QString::number(grown >> 20)));
+        // (a sanitizer keeps freed blocks aside for a while: the process grows by what it decoded)
+        if (before > 0 && !kSanitized)
+            QVERIFY2(grown < 256LL * 1024 * 1024, qPrintable(QString::number(grown >> 20)));
         // some shown still, the rest over the budget and marked broken
         const long shown = std::count_if(arrived.begin(), arrived.end(),
                                          [](const QList<QVariant>& s) { return s[1].toBool(); });
@@ -277,14 +289,14 @@ class PictureAttacksTest : public QObject {
     }
 
     // A message's animations move while its window is shown, rest while it is hidden and move on
-    // when it is shown again; an animation that would decode for ever stops when its message's
-    // pixels are spent.
+    // when it is shown again.
     void animationsRestWhileHidden() {
         const std::string small = messaging_test::AnimatedGif(24, 24, 4, true);
         QVERIFY(fixture_.SendFromOtherAgent(Img(fixture_.Upload("a.GIF.jpg", small)) +
                                             Img(fixture_.Upload("b.GIF.jpg", small))));
         ChatView* view = OpenNewest();
         QTRY_COMPARE_WITH_TIMEOUT(view->AnimationsPlaying(), 2, 10000);
+        QTRY_VERIFY(view->pictures().FramesShown() > 2);
 
         // another view keeps moving meanwhile: the clock of this test
         ChatView witness(nullptr, "聊天显示框", QRect(0, 0, 424, 184), fixture_.folders, fixture_.base());
@@ -296,24 +308,35 @@ class PictureAttacksTest : public QObject {
         QTest::mouseClick(Control<QPushButton>(messenger_->view(), "按钮_消息提醒关闭"), Qt::LeftButton);
         QVERIFY(!messenger_->view()->isVisible());
         QCOMPARE(view->AnimationsPlaying(), 0);
-        const qint64 decoded = view->pictures().budget().pixels();
-        const qint64 witnessed = witness.pictures().budget().pixels();
-        QTRY_VERIFY_WITH_TIMEOUT(witness.pictures().budget().pixels() >= witnessed + 10 * 24 * 24, 10000);
-        QCOMPARE(view->pictures().budget().pixels(), decoded);
+        const qint64 frames = view->pictures().FramesShown();
+        const qint64 witnessed = witness.pictures().FramesShown();
+        QTRY_VERIFY_WITH_TIMEOUT(witness.pictures().FramesShown() >= witnessed + 10, 10000);
+        QCOMPARE(view->pictures().FramesShown(), frames);
 
         messenger_->view()->show();
         QCOMPARE(view->AnimationsPlaying(), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(view->pictures().budget().pixels() > decoded, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->pictures().FramesShown() > frames, 10000);
+    }
 
-        // 1000 x 1000 frames 10 ms apart move until the message's pixels are spent, then rest
-        witness.ShowPage(QString::fromStdString(messaging::ChatPageWith(
-            Img(fixture_.Upload("c.GIF.jpg", messaging_test::AnimatedGif(1000, 1000, 2, true))))));
-        QTRY_COMPARE_WITH_TIMEOUT(witness.pictures().Animations(), 1, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(witness.AnimationsPlaying(), 0, 20000);
-        QCOMPARE(witness.pictures().budget().pixels(), PictureBudget::kPixels / 1000000 * 1000000);
-        witness.hide();
-        witness.show();
-        QCOMPARE(witness.AnimationsPlaying(), 0);
+    // Animations move together up to the message's moving area, each only when one round of its
+    // frames fits the pixels left; the others stand still on their first frame.
+    void onlySoManyAnimationsMove() {
+        const std::string moving = messaging_test::AnimatedGif(400, 400, 4, true);
+        std::string html;
+        for (int i = 0; i < 7; ++i)
+            html += Img(fixture_.Upload("m" + std::to_string(i) + ".GIF.jpg", moving));
+        html += Img(fixture_.Upload("long.GIF.jpg", messaging_test::AnimatedGif(400, 400, 300, true)));
+        QVERIFY(fixture_.SendFromOtherAgent(html));
+        ChatView* view = OpenNewest();
+        QSignalSpy arrived(view, &ChatView::pictureArrived);
+        QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 8, 20000);
+        for (const QList<QVariant>& signal : arrived) QCOMPARE(signal[1].toBool(), true);
+        const int fit = static_cast<int>(PictureBudget::kMovingPixels / (400 * 400));
+        QCOMPARE(fit, 6);
+        QCOMPARE(view->pictures().Animations(), fit);
+        QCOMPARE(view->AnimationsPlaying(), fit);
+        QCOMPARE(view->pictures().budget().pixels(), qint64(fit) * 4 * 400 * 400 + 2 * 400 * 400);
+        QVERIFY(view->pictures().HeldBytes() <= kHeldLimit);
     }
 
   private:
