@@ -136,8 +136,8 @@ class PictureAttacksTest : public QObject {
     // A placeholder tells where its picture points, clicked or reached by Tab, and is named for
     // assistive technology; the picture is still not fetched.
     void placeholdersTellTheirAddress() {
-        const std::string first = hostile_.base() + "track.gif?who=agent",
-                          second = "http://192.168.1.1/x.png";
+        const std::string first = hostile_.base() + "track.gif?who=agent";
+        const std::string second = "http://192.168.1.1/" + std::string(1000, 'x') + ".png";
         QVERIFY(fixture_.SendFromOtherAgent("<p>看</p>" + Img(first) + "和" + Img(second)));
         ChatView* view = OpenNewest();
         QCOMPARE(view->placeholders().size(), 2);
@@ -175,6 +175,10 @@ class PictureAttacksTest : public QObject {
         QTest::keyClick(two, Qt::Key_Space);
         QTRY_VERIFY(box->isVisible());
         QCOMPARE(box->content(), messaging::PictureNotFetchedNotice(QString::fromStdString(second)));
+        // a long address by its beginning and its end
+        QVERIFY(box->content().contains("http://192.168.1.1/" + QString(181, 'x') + "…" + QString(196, 'x') +
+                                        ".png"));
+        QVERIFY(!box->content().contains(QString(400, 'x')));
         QCOMPARE(hostile_.requests(), QStringList());
     }
 
