@@ -58,7 +58,8 @@ Reply SessionSwitch(Context& context, const Incoming& in) {
     return Text("OK");
 }
 
-// ?path=P: how many requests reached that page so far; ?clear=1 starts every count again.
+// ?path=P: how many requests reached that page so far ("*": every request but these switches); ?clear=1
+// starts every count again.
 Reply RequestCount(Context& context, const Incoming& in) {
     if (!FromLoopback(in)) return Forbidden();
     if (in.Has("clear")) {

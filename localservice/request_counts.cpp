@@ -10,6 +10,12 @@ void RequestCounts::Count(std::string_view path, std::string_view body) {
     found->second.lastBody = body;
 }
 
+void RequestCounts::CountArrival(std::string_view path) {
+    if (path.starts_with("__admin/")) return;
+    std::lock_guard lock(mutex_);
+    ++counts_["*"].count;
+}
+
 long RequestCounts::Of(std::string_view path) const {
     std::lock_guard lock(mutex_);
     const auto found = counts_.find(path);

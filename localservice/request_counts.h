@@ -11,7 +11,10 @@ namespace localservice {
 class RequestCounts {
   public:
     void Count(std::string_view path, std::string_view body = {});  // a fault key: no leading "/", no query
-    long Of(std::string_view path) const;
+    // Every request that arrives, a page of the service or not ("*"), but the /__admin/ switches:
+    // a test can tell that nothing else was asked for.
+    void CountArrival(std::string_view path);  // a fault key
+    long Of(std::string_view path) const;      // "*": every request counted by CountArrival
     std::string LastBody(std::string_view path) const;
     void Clear();
 

@@ -73,6 +73,10 @@ Service::Service(ServiceOptions options) : options_(std::move(options)) {
             std::cerr << request.method << " " << request.target << " " << response.status << std::endl;
         });
     }
+    server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+        context_->requests.CountArrival(FaultKey(request.path));
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     server_.set_error_handler([this](const httplib::Request&, httplib::Response& response) {
         // A body over the limit, announced or found while reading: said in words, not an empty 413.
         if ((response.status == 413 && response.body.empty()) || GuardedServer::RequestCutOff()) {

@@ -47,6 +47,15 @@ QImage BrokenPicture() {
     return mark;
 }
 
+QString PictureNotFetchedNotice(const QString& address) {
+    // A message may hold an address of many kilobytes; the box shows its beginning and its end.
+    constexpr int kShown = 400;
+    const QString shown = address.size() <= kShown
+                              ? address
+                              : address.left(kShown / 2) + QStringLiteral("…") + address.right(kShown / 2);
+    return QStringLiteral("这张图片不在服务器的图片目录中，为保护您的隐私没有下载。图片地址：%1").arg(shown);
+}
+
 QString PictureHtml(const QString& path) {
     return QStringLiteral("<IMG src=\"%1\">").arg(path.toHtmlEscaped());
 }

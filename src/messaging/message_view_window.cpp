@@ -7,6 +7,7 @@
 #include "core/protocol/endpoints.h"
 #include "core/protocol/replies.h"
 #include "messaging/chat_page.h"
+#include "messaging/chat_pictures.h"
 #include "ui/blocking.h"
 #include "ui/controls.h"
 #include "ui/links.h"
@@ -39,6 +40,9 @@ MessageViewWindow::MessageViewWindow(QWidget* parent, core::Session& session, Ch
     connect(聊天显示框, &ChatView::linkNotOpened, this, [this](const QString& address) {
         ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle,
                                    ui::NotOpenedNotice(address, QStringLiteral("查看")));
+    });
+    connect(聊天显示框, &ChatView::pictureAddressAsked, this, [this](const QString& address) {
+        ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle, PictureNotFetchedNotice(address));
     });
 }
 

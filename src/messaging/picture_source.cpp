@@ -1,6 +1,9 @@
 #include "messaging/picture_source.h"
 
+#include <array>
+
 #include "core/ascii_text.h"
+#include "core/protocol/endpoints.h"
 #include "messaging/chat_folders.h"
 
 namespace messaging {
@@ -21,48 +24,59 @@ int EmoticonNumberOf(std::string_view name) {
     return number <= kEmoticonCount ? number : 0;
 }
 
-constexpr std::string_view kPictureFolders = "soft/lnl/lnl/lnlupload/";
-
-// The address after its scheme and host: "/path?query".
-std::string_view AfterAuthority(std::string_view address) {
-    const std::size_t scheme = address.find("://");
-    if (scheme == std::string_view::npos) return {};
-    const std::size_t end = address.find_first_of("/?#", scheme + 3);
-    return end == std::string_view::npos ? std::string_view() : address.substr(end);
+bool IsNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
 }
 
-bool IsStoredPicture(std::string_view source, std::string_view base) {
-    const std::string folder = std::string(AfterAuthority(base)) + std::string(kPictureFolders);
-    const std::string_view path = AfterAuthority(source);
-    // Dot segments (plain or encoded) would lead out of the folder once the address is normalised.
-    if (path.find("/.") != std::string_view::npos || core::ContainsNoCase(path, "%2e")) return false;
-    return path.starts_with(folder);
+// One stored name as the service gives it out: no folder, no dot segment, nothing encoded.
+bool IsStoredName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    for (const char c : name) {
+        if (!IsNameCharacter(c)) return false;
+    }
+    return true;
+}
+
+// "scheme://authority/" of an address, up to and with the first "/" after the authority.
+std::string_view Origin(std::string_view address) {
+    const std::size_t scheme = address.find("://");
+    if (scheme == std::string_view::npos) return {};
+    const std::size_t slash = address.find('/', scheme + 3);
+    return slash == std::string_view::npos ? std::string_view() : address.substr(0, slash + 1);
+}
+
+// The folders the service stores pictures in, as full addresses ending in "/": chat pictures and
+// avatars.
+std::array<std::string, 2> PictureFolders(std::string_view base) {
+    std::string avatars = core::protocol::Avatar(base, "k").address;
+    avatars.erase(avatars.rfind('/') + 1);
+    return {core::protocol::ChatPictureAddress(base, ""), avatars};
+}
+
+bool IsServicePicture(std::string_view source, std::string_view base) {
+    const std::string_view origin = Origin(base);
+    if (origin.empty() || source.size() <= origin.size()) return false;
+    // Scheme and host compare without case, the path exactly; the port must be the base's.
+    if (!core::EqualsNoCase(source.substr(0, origin.size()), origin)) return false;
+    const std::string_view path = source.substr(origin.size());
+    for (const std::string& folder : PictureFolders(base)) {
+        const std::string_view folderPath = std::string_view(folder).substr(origin.size());
+        if (path.starts_with(folderPath) && IsStoredName(path.substr(folderPath.size()))) return true;
+    }
+    return false;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && core::EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
 
-std::string HostOf(std::string_view address) {
-    const std::size_t scheme = address.find("://");
-    if (scheme == std::string_view::npos) return {};
-    std::string_view authority = address.substr(scheme + 3);
-    authority = authority.substr(0, authority.find_first_of("/?#"));
-    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
-        authority.remove_prefix(at + 1);
-    if (authority.starts_with('[')) {
-        authority = authority.substr(0, authority.find(']') + 1);
-    } else {
-        authority = authority.substr(0, authority.find(':'));
-    }
-    return core::AsciiLower(authority);
-}
-
 PictureSource ClassifyPicture(std::string_view source, std::string_view base) {
-    const auto startsWith = [&](std::string_view scheme) {
-        return source.size() >= scheme.size() && core::EqualsNoCase(source.substr(0, scheme.size()), scheme);
-    };
-    if (startsWith("http://") || startsWith("https://")) {
-        if (!base.empty() && HostOf(source) == HostOf(base) && !IsStoredPicture(source, base)) return {};
-        return {PictureKind::Web, 0};
+    if (StartsWithNoCase(source, "http://") || StartsWithNoCase(source, "https://")) {
+        if (!base.empty() && IsServicePicture(source, base)) return {PictureKind::Service, 0};
+        return {};
     }
     const std::size_t nameAt = source.find_last_of("/\\");
     if (nameAt == std::string_view::npos || nameAt == 0) return {};

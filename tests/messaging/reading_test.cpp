@@ -297,8 +297,13 @@ class ReadingTest : public QObject {
                      .value<QImage>()
                      .size(),
                  QSize(24, 24));
-        QCOMPARE(view->loadResource(QTextDocument::ImageResource, QUrl("file:///etc/passwd")).value<QImage>(),
-                 broken);
+        // nor a file named by address: it is not read, only its placeholder takes its room
+        QCOMPARE(view->loadResource(QTextDocument::ImageResource, QUrl("file:///etc/passwd"))
+                     .value<QImage>()
+                     .size(),
+                 messaging::ChatView::PlaceholderSize());
+        QCOMPARE(view->placeholders().size(), 1);
+        QCOMPARE(view->placeholders()[0]->property("address").toString(), QString("file:///etc/passwd"));
     }
 
     // The view serves every message of the session: a new page stops the animations of the one

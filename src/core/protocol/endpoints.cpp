@@ -67,6 +67,7 @@ http::RequestOptions OptionsOf(const Call& call) {
     options.extraHeaders = call.extraHeaders;
     options.byteBody = call.byteBody;
     options.sendOnce = call.sendOnce;
+    options.noRedirect = call.noRedirect;
     return options;
 }
 

@@ -20,6 +20,9 @@ struct Call {
     // The call changes something at the service (an order, a payment, a remark, a message...): it
     // is never repeated on the agent's behalf, and one intent of his sends it once.
     bool changes = false;
+    // A redirect is not followed: the reply is the 3xx itself (pictures of a message, which may
+    // come only from where their address says).
+    bool noRedirect = false;
 };
 
 // Runs the call through the one request routine: the reply body bytes, empty on failure. A reply

@@ -62,6 +62,17 @@ class MessagingFixture {
         return core::protocol::ReadText(core::protocol::Send(
                    core::protocol::SendChatMessage(base(), core::ShortMd5(session.agentName), html))) == "OK";
     }
+    // A message to the agent from the service's second demo agent, sent through the service's send
+    // page as that agent's client sends it; the agent's own session is taken up again afterwards.
+    bool SendFromOtherAgent(const std::string& html) {
+        const lnldl::testing::DemoLogin& other = service_.process().agents().at(1);
+        const bool sender =
+            testing_support::LogIn(service_, {other.account.c_str(), other.password.c_str()}).has_value();
+        const bool sent =
+            sender && core::protocol::ReadText(core::protocol::Send(core::protocol::SendChatMessage(
+                          base(), core::ShortMd5(session.agentName), html))) == "OK";
+        return LogIn() && sent;
+    }
     long Unread() const {
         return core::protocol::ReadInteger(core::protocol::Send(core::protocol::UnreadCount(base())));
     }
