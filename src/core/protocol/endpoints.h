@@ -22,6 +22,10 @@ struct Call {
     bool changes = false;
 };
 
+// The redirects a call follows: none for a POST or a change, a few on the same scheme and host for
+// a read (GET).
+http::RedirectPolicy RedirectsOf(const Call& call);
+
 // Runs the call through the one request routine: the reply body bytes, empty on failure.
 std::string Send(const Call& call);
 // The same, keeping status and transport error apart.
