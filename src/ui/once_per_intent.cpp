@@ -91,14 +91,14 @@ thread_local std::vector<const ChangeIntent*> t_running;
 ChangeIntent::ChangeIntent(const core::protocol::Call& call) {
     if (!call.changes || !Tracker()) return;
     for (QObject* control : Tracker()->Delivering()) {
-        Busy busy{control, false};
+        Busy busy{control};
         auto* widget = qobject_cast<QWidget*>(control);
         // A whole window is not dimmed: only the control the agent acted on looks busy.
-        if (widget && !widget->isWindow() && !widget->graphicsEffect() &&
-            !widget->testAttribute(Qt::WA_SetCursor)) {
+        if (widget && !widget->isWindow() && !widget->graphicsEffect()) {
             auto* dimmed = new QGraphicsOpacityEffect(widget);
             dimmed->setOpacity(0.55);
             widget->setGraphicsEffect(dimmed);
+            if (widget->testAttribute(Qt::WA_SetCursor)) busy.cursor = widget->cursor();
             widget->setCursor(Qt::BusyCursor);
             busy.ownLook = true;
         }
@@ -113,7 +113,10 @@ ChangeIntent::~ChangeIntent() {
         auto* widget = qobject_cast<QWidget*>(busy.control.data());
         if (!widget || !busy.ownLook) continue;
         widget->setGraphicsEffect(nullptr);
-        widget->unsetCursor();
+        if (busy.cursor)
+            widget->setCursor(*busy.cursor);
+        else
+            widget->unsetCursor();
     }
 }
 

@@ -9,7 +9,9 @@
 // The control is found without the window's help: the input being delivered when the change is
 // sent is the agent's intent. A click on a question's OK inside the handler of a click belongs to
 // the same intent, so every control whose input is still being delivered is busy.
+#include <QCursor>
 #include <QPointer>
+#include <optional>
 #include <vector>
 
 #include "core/protocol/endpoints.h"
@@ -36,7 +38,8 @@ class ChangeIntent {
   private:
     struct Busy {
         QPointer<QObject> control;
-        bool ownLook = false;  // the widget's look was changed here and is put back
+        bool ownLook = false;           // the widget's look was changed here and is put back
+        std::optional<QCursor> cursor;  // the widget's own cursor, if it had one
     };
     std::vector<Busy> controls_;
 };
