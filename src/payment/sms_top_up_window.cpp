@@ -65,16 +65,15 @@ void SmsTopUpWindow::AskToTopUp() {
     const std::string listText = 组合框EX_短信数量列表->Text().toStdString();
     const core::protocol::Call call = SmsTopUpCall(session_.baseAddress, amountLabel_, listText);
     const QPointer<SmsTopUpWindow> window(this);
-    ui::MessageBoxWindow::Show(session_, parentWidget() ? parentWidget() : this,
-                               ui::FromUtf8(kSmsTopUpQuestionTitle),
-                               QString::fromStdString(SmsTopUpQuestion(amountLabel_, listText)),
-                               ui::MessageBoxWindow::Kind::Confirmation,
-                               [window, call](ui::MessageBoxWindow& box) {
-                                   if (window)
-                                       window->TopUp(call, box);
-                                   else
-                                       box.hide();
-                               });
+    ui::MessageBoxWindow::Show(
+        session_, parentWidget() ? parentWidget() : this, ui::FromUtf8(kSmsTopUpQuestionTitle),
+        QString::fromStdString(SmsTopUpQuestion(amountLabel_, listText)),
+        ui::MessageBoxWindow::Kind::Confirmation, [window, call](ui::MessageBoxWindow& box) {
+            if (window)
+                window->TopUp(call, box);
+            else
+                box.hide();
+        });
 }
 
 // Each confirmation sends one request (a second press meanwhile is dropped) and shows its answer
