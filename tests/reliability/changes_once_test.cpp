@@ -255,6 +255,33 @@ class ChangesOnceTest : public QObject {
         if (target) QVERIFY(!target->graphicsEffect());  // no longer busy
     }
 
+    // Every change answered with 307 back to its own page: the page is reached once, and the agent
+    // is told that the service may have carried it out, in the window's own place for notices.
+    void aRedirectedChangeIsSentOnceAndToldAsMaybeDone_data() {
+        aSecondClickDuringASlowChangeIsDropped_data();
+    }
+    void aRedirectedChangeIsSentOnceAndToldAsMaybeDone() {
+        QFETCH(int, row);
+        const Action& action = Actions()[static_cast<std::size_t>(row)];
+        Env env{service_, session_};
+        QVERIFY(payment_test::LogIn(service_, action.agent, session_));
+        testing_support::LinkRecorder browser;
+        ui::ScriptedSystemMessages messages;
+        QWidget* target = action.prepare(env);
+        QVERIFY(target);
+        QVERIFY(service_.ClearRequestCounts());
+        QVERIFY(service_.SetFault(action.page, "redirect", "307:" + service_.base() + action.page));
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(service_.Requests(action.page), 1L);
+        QVERIFY(browser.opened.empty());
+        const QString told = !messages.shown.empty()       ? messages.shown.back().text
+                             : Box() && Box()->isVisible() ? Box()->content()
+                                                           : QString();
+        QVERIFY2(told.contains("可能已经") && told.contains("不会"), qPrintable(told));
+    }
+
     // An order answered with 307 back to its own page: the page is reached once, the agent is
     // told the service may have made it and to look before ordering again, no page opens.
     void aRedirectedOrderIsSentOnceAndMayHaveBeenMade() {
