@@ -56,7 +56,7 @@ class InputTracker : public QObject {
         if (ChangeIntent::Repeats(watched, event)) return true;
         if (!watched->isWidgetType() && !qobject_cast<QShortcut*>(watched)) return false;
         std::erase_if(deliveries_, [](const Delivery& d) { return !d.marker || !d.receiver; });
-        auto* marker = new QObject;
+        auto* marker = new QObject(this);  // a child: none is left behind when the program ends
         marker->deleteLater();
         deliveries_.push_back({watched, marker});
         return false;
