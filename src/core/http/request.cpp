@@ -315,8 +315,8 @@ Response ReusedHandle::Perform(std::string_view address, Method method, const Re
         }
         // Not followed: the redirect is the outcome, and its body is nobody's reply.
         response.body.clear();
-        response.error = hop < maxHops || maxHops == 0 ? "redirect not followed: " + location
-                                                       : "too many redirects: " + location;
+        response.error =
+            (maxHops > 0 && hop >= maxHops ? "too many redirects: " : "redirect not followed: ") + location;
         response.redirect = std::move(location);
         return response;
     }
