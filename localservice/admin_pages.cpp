@@ -28,7 +28,8 @@ Reply FaultSwitch(Context& context, const Incoming& in) {
     if (path.empty() || !fault || !page || *page > 1000000)
         return Text(
             "bad fault: "
-            "path=PATH&kind=delay|drop|truncate|http500|badgbk|oversize|trickle|reply|none[&arg=A][&page=N]");
+            "path=PATH&kind=delay|drop|truncate|http500|badgbk|oversize|trickle|reply|redirect|none[&arg=A]"
+            "[&page=N]");
     fault->page = static_cast<int>(*page);
     context.faults.Set(path, *fault);
     return Text("OK");

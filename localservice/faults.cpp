@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -52,16 +53,36 @@ void SendServerErrorPage(httplib::Response& response) {
                                          "<h3>您查找的资源存在问题，因而无法显示。</h3></body></html>"),
                          "text/html; charset=gbk");
 }
+// "STATUS:URL": a redirect status (301, 302, 303, 307, 308) and an absolute address.
+std::optional<Fault> ParseRedirect(std::string_view arg) {
+    const std::size_t colon = arg.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const auto status = ParseCount(arg.substr(0, colon));
+    const std::string_view location = arg.substr(colon + 1);
+    const bool redirectStatus =
+        status && (*status == 301 || *status == 302 || *status == 303 || *status == 307 || *status == 308);
+    const bool absolute = location.starts_with("http://") || location.starts_with("https://");
+    if (!redirectStatus || !absolute || location.find_first_of("\r\n") != std::string_view::npos)
+        return std::nullopt;
+    Fault fault;
+    fault.kind = FaultKind::Redirect;
+    fault.status = static_cast<int>(*status);
+    fault.location = std::string(location);
+    return fault;
+}
 }  // namespace
 
 std::optional<Fault> ParseFault(std::string_view kind, std::string_view arg) {
     static const std::map<std::string_view, FaultKind> kKinds = {
         {"none", FaultKind::None},         {"delay", FaultKind::Delay},         {"drop", FaultKind::Drop},
         {"truncate", FaultKind::Truncate}, {"http500", FaultKind::ServerError}, {"badgbk", FaultKind::BadGbk},
-        {"oversize", FaultKind::Oversize}, {"trickle", FaultKind::Trickle},     {"reply", FaultKind::Reply}};
+        {"oversize", FaultKind::Oversize}, {"trickle", FaultKind::Trickle},     {"reply", FaultKind::Reply},
+        {"redirect", FaultKind::Redirect}};
     const auto it = kKinds.find(kind);
     if (it == kKinds.end()) return std::nullopt;
-    Fault fault{it->second, 0};
+    Fault fault;
+    fault.kind = it->second;
+    if (fault.kind == FaultKind::Redirect) return ParseRedirect(arg);
     if (fault.kind == FaultKind::Delay || fault.kind == FaultKind::Trickle) {
         const std::int64_t byDefault = fault.kind == FaultKind::Delay ? 3000 : 500;
         const auto ms = arg.empty() ? std::optional<std::int64_t>(byDefault) : ParseCount(arg);
@@ -76,9 +97,9 @@ std::optional<Fault> ParseFault(std::string_view kind, std::string_view arg) {
 }
 
 std::optional<std::pair<std::string, Fault>> ParseFaultSwitch(std::string_view text) {
-    // A reply's text may hold "=" itself: the switch ends at the last "=" before its kind.
-    const std::size_t replyAt = text.find("=reply:");
-    const std::size_t eq = replyAt != std::string_view::npos ? replyAt : text.rfind('=');
+    // A reply's text and a redirect's address may hold "=" themselves: the path ends at the "="
+    // before such a kind.
+    const std::size_t eq = std::min({text.find("=reply:"), text.find("=redirect:"), text.rfind('=')});
     if (eq == std::string_view::npos || eq == 0) return std::nullopt;
     const std::string_view kindAndArg = text.substr(eq + 1);
     const std::size_t colon = kindAndArg.find(':');
@@ -177,6 +198,11 @@ void ApplyToReply(const Fault& fault, std::string body, const std::string& conte
                 });
             return;
         }
+        case FaultKind::Redirect:
+            response.status = fault.status;
+            response.set_header("Location", fault.location);
+            response.set_content(std::move(body), contentType);
+            return;
         case FaultKind::None:
         case FaultKind::Delay:
         case FaultKind::Drop:

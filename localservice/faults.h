@@ -10,20 +10,23 @@
 
 namespace localservice {
 
-enum class FaultKind { None, Delay, Drop, Truncate, ServerError, BadGbk, Oversize, Trickle, Reply };
+enum class FaultKind { None, Delay, Drop, Truncate, ServerError, BadGbk, Oversize, Trickle, Reply, Redirect };
 
 struct Fault {
     FaultKind kind = FaultKind::None;
     int milliseconds = 0;  // Delay: the wait; Trickle: the pause between two bytes
     int page = 0;          // 0: every request of the path; N: only those asking for page N
     std::string text;      // Reply: what the page answers instead (UTF-8, sent as GBK)
+    int status = 0;        // Redirect: the 3xx status answered
+    std::string location;  // Redirect: where the answer points
 };
 
 // The client's cap on a reply; the oversized fault sends more than this.
 inline constexpr std::size_t kClientReplyCap = 32u * 1024 * 1024;
 
 // "delay[:MS]", "drop", "truncate", "http500", "badgbk", "oversize", "trickle[:MS]", "reply:TEXT"
-// (a service that answers TEXT, such as one impersonated on the way), "none".
+// (a service that answers TEXT, such as one impersonated on the way), "redirect:STATUS:URL" (a 3xx
+// status and an absolute http or https address), "none".
 std::optional<Fault> ParseFault(std::string_view kind, std::string_view arg);
 // "PATH=KIND[:ARG]", as given on the command line.
 std::optional<std::pair<std::string, Fault>> ParseFaultSwitch(std::string_view text);
@@ -45,7 +48,8 @@ class Faults {
 
 // Before the page runs: waits for a delay; closes the connection for a drop (true: do not answer).
 bool ApplyBeforeReply(const Fault& fault, const httplib::Request& request);
-// After the page ran: bends the finished reply body (GBK bytes) as the fault asks.
+// After the page ran: bends the finished reply body (GBK bytes) as the fault asks. A redirect
+// keeps the page's body and cookies: the page has acted, only the answer points elsewhere.
 void ApplyToReply(const Fault& fault, std::string body, const std::string& contentType,
                   httplib::Response& response);
 

@@ -24,7 +24,7 @@ ui::MessageBoxWindow::OkAction SetIdentityAction(const core::Session& session,
         const core::http::Response reply = ui::SendBlocking(core::protocol::SetIdentity(
             session.baseAddress, window->Name().toStdString(), window->IdNumber().toStdString()));
         if (!alive) return;
-        const std::string text = core::protocol::ReadAnswer(reply.body);
+        const std::string text = core::protocol::ReadAnswer(reply);
         if (text == "OK") {
             // Said, and shown as an identity that is set: the boxes can no longer be changed.
             if (window) window->ShowIdentitySet();
@@ -41,8 +41,9 @@ ui::MessageBoxWindow::OkAction OpenTrialAction(const core::Session& session) {
         const core::http::Response reply =
             ui::SendBlocking(core::protocol::OpenTrial(session.baseAddress, session.selectedUser));
         if (!alive) return;
-        const std::string text = reply.answered() ? core::protocol::ReadUtf8Text(reply.body)
-                                                  : std::string(core::protocol::kNoAnswer);
+        const std::string text = reply.answered()     ? core::protocol::ReadUtf8Text(reply.body)
+                                 : reply.redirected() ? std::string(core::protocol::kRedirectedChange)
+                                                      : std::string(core::protocol::kNoAnswer);
         box.ShowResult(text.starts_with("操作成功") ? QStringLiteral("成功") : ui::kNoticeTitle,
                        QString::fromStdString(text));
     };

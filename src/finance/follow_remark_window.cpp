@@ -9,6 +9,7 @@
 #include "ui/gbk_check.h"
 #include "ui/named.h"
 #include "ui/system_message_box.h"
+#include "ui/text.h"
 #include "ui/window_parts.h"
 
 namespace finance {
@@ -65,7 +66,9 @@ void FollowRemarkWindow::Save() {
         // No answer came: the typed remark is not thrown away with the window, so the agent can
         // save it again.
         ui::ShowSystemMessage(alive ? this : nullptr, QMessageBox::Critical, QStringLiteral("错误"),
-                              QStringLiteral("没有收到服务器的应答，备注可能没有保存，请稍后重试。"));
+                              reply.redirected()
+                                  ? ui::FromUtf8(core::protocol::kRedirectedChange)
+                                  : QStringLiteral("没有收到服务器的应答，备注可能没有保存，请稍后重试。"));
         if (alive) saving_ = false;
         return;
     }

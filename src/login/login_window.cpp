@@ -13,6 +13,7 @@
 #include "ui/named.h"
 #include "ui/program_end.h"
 #include "ui/system_message_box.h"
+#include "ui/text.h"
 
 namespace login {
 namespace {
@@ -20,6 +21,9 @@ namespace {
 const QString kRememberedPicture = QStringLiteral(":/lnldl/images/remember_on.png");
 const QString kNotRememberedPicture = QStringLiteral(":/lnldl/images/remember_off.png");
 constexpr std::string_view kSuccess = "登录成功";
+constexpr std::string_view kRedirectedLogin =
+    "登录失败：服务器要求把登录请求转到别的地址，程序没有跟随，账号和密码没有发往那里。"
+    "请确认服务器地址是否正确，或联系客服。";
 
 bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -143,8 +147,11 @@ void LoginWindow::Login() {
         LoggedIn(reply.body);
         return;
     }
+    // A login answered by a redirect is a failed login: the account and its digest go nowhere else.
     ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle,
-                               QString::fromStdString(core::protocol::ReadAnswer(reply.body)));
+                               reply.redirected()
+                                   ? ui::FromUtf8(kRedirectedLogin)
+                                   : QString::fromStdString(core::protocol::ReadAnswer(reply.body)));
 }
 
 void LoginWindow::ShowSessionLost(const QString& account, const QString& reason) {

@@ -46,8 +46,8 @@ struct SendOutcome {
     std::string sentBody;  // the body as sent (picture addresses replaced)
 };
 
-// The request routine: reply bytes, empty on failure.
-using Transport = std::function<std::string(const core::protocol::Call&)>;
+// The request routine: the reply, or why there is none (a redirect included).
+using Transport = std::function<core::http::Response(const core::protocol::Call&)>;
 
 // Runs the send. `recipientId` is the session's recipientId: overwritten when the box holds a plain
 // name, kept for a masked one. Nothing is sent after a refusal; pictures uploaded before a failed

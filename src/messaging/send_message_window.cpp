@@ -218,7 +218,7 @@ void SendMessageWindow::Send() {
     QPointer<SendMessageWindow> alive(this);
     const SendOutcome outcome =
         SendChat(message, folders_, session_.recipientId,
-                 [](const core::protocol::Call& call) { return ui::SendBlocking(call).body; });
+                 [](const core::protocol::Call& call) { return ui::SendBlocking(call); });
     if (!alive) return;
     if (!outcome.sent) {
         // The text stays for another try.

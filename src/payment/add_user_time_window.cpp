@@ -416,8 +416,9 @@ std::optional<AddUserTimeWindow::SentOrder> AddUserTimeWindow::SendOrder(const c
     SentOrder sent{ReadOrderReply(response), {}};
     switch (sent.reply.kind) {
         case core::protocol::ReplyKind::NoAnswer:
-            sent.notice =
-                ui::FromUtf8(ServiceActedButReplyLost(response) ? kOrderReplyLost : kOrderRequestFailed);
+            sent.notice = ui::FromUtf8(response.redirected()                ? kOrderRedirected
+                                       : ServiceActedButReplyLost(response) ? kOrderReplyLost
+                                                                            : kOrderRequestFailed);
             break;
         case core::protocol::ReplyKind::Message:
             sent.notice = QString::fromStdString(sent.reply.message);

@@ -59,6 +59,11 @@ inline constexpr std::string_view kOrderRequestFailed =
 inline constexpr std::string_view kOrderReplyLost =
     "服务器已收到订单请求，但应答没有完整传回，无法确认订单是否已创建、余额是否已扣除。"
     "请先查看可用余额或联系客服核实，不要急于重复下单。";
+// Shown when the order was answered by a redirect, which is never followed nor sent again: the
+// page it reached may have made the order.
+inline constexpr std::string_view kOrderRedirected =
+    "服务器没有直接答复这笔订单，而是要求转到别的地址；程序没有跟随，也不会重新下单。"
+    "订单可能已经创建、余额可能已经扣除，请先查看可用余额或联系客服核实，不要急于重复下单。";
 // Shown when nothing came back of the balance login.
 inline constexpr std::string_view kBalanceLoginFailed =
     "网络请求失败，登录密码没有验证，未产生任何扣款。请检查网络后重试。";

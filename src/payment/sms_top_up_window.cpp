@@ -41,7 +41,7 @@ SmsTopUpWindow::SmsTopUpWindow(QWidget* myInfoWindow, core::Session& session,
     ApplyAccentSkin(按钮EX_增加短信余额);
     connect(组合框EX_短信数量列表, &ListBox::aboutToOpen, this, &SmsTopUpWindow::FillPackages);
     connect(组合框EX_短信数量列表, &ListBox::itemChosen, this, &SmsTopUpWindow::ChoosePackage);
-    connect(按钮EX_增加短信余额, &QPushButton::clicked, this, &SmsTopUpWindow::TopUp);
+    connect(按钮EX_增加短信余额, &QPushButton::clicked, this, &SmsTopUpWindow::AskToTopUp);
     connect(按钮_增加短信余额关闭, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -59,16 +59,35 @@ void SmsTopUpWindow::ChoosePackage(const QString& text) {
     }
 }
 
-// Each press sends one request (input is not taken while it runs) and shows its answer.
-void SmsTopUpWindow::TopUp() {
+// A purchase spends the balance: the agent confirms the amount and the count first, as every
+// payment asks, and what the question names is what is sent.
+void SmsTopUpWindow::AskToTopUp() {
+    const std::string listText = 组合框EX_短信数量列表->Text().toStdString();
+    const core::protocol::Call call = SmsTopUpCall(session_.baseAddress, amountLabel_, listText);
+    const QPointer<SmsTopUpWindow> window(this);
+    ui::MessageBoxWindow::Show(
+        session_, parentWidget() ? parentWidget() : this, ui::FromUtf8(kSmsTopUpQuestionTitle),
+        QString::fromStdString(SmsTopUpQuestion(amountLabel_, listText)),
+        ui::MessageBoxWindow::Kind::Confirmation, [window, call](ui::MessageBoxWindow& box) {
+            if (window)
+                window->TopUp(call, box);
+            else
+                box.hide();
+        });
+}
+
+// Each confirmation sends one request (a second press meanwhile is dropped) and shows its answer
+// in the box.
+void SmsTopUpWindow::TopUp(const core::protocol::Call& call, ui::MessageBoxWindow& box) {
     const QPointer<SmsTopUpWindow> alive(this);
-    const core::http::Response reply = ui::SendBlocking(
-        SmsTopUpCall(session_.baseAddress, amountLabel_, 组合框EX_短信数量列表->Text().toStdString()));
-    const QString text = reply.answered() ? QString::fromStdString(core::protocol::ReadText(reply.body))
+    const QPointer<ui::MessageBoxWindow> boxAlive(&box);
+    const core::http::Response reply = ui::SendBlocking(call);
+    const QString text = reply.answered()     ? QString::fromStdString(core::protocol::ReadText(reply.body))
+                         : reply.redirected() ? ui::FromUtf8(kSmsTopUpRedirected)
                          : ServiceActedButReplyLost(reply) ? ui::FromUtf8(kSmsTopUpReplyLost)
                                                            : ui::FromUtf8(kSmsTopUpFailed);
+    if (boxAlive) boxAlive->ShowResult(ui::kNoticeTitle, text);
     if (!alive) return;
-    ui::MessageBoxWindow::Show(session_, parentWidget() ? parentWidget() : this, ui::kNoticeTitle, text);
     // The service may have changed the count (a lost reply included): the opener reads it again.
     if (smsBalanceChanged_ && (reply.answered() || ServiceActedButReplyLost(reply))) smsBalanceChanged_();
 }

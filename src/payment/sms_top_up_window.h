@@ -6,8 +6,10 @@
 #include <functional>
 #include <string_view>
 
+#include "core/protocol/endpoints.h"
 #include "core/session.h"
 #include "payment/list_box.h"
+#include "ui/message_box_window.h"
 #include "ui/skinned_window.h"
 #include "ui/spoken_label.h"
 
@@ -22,7 +24,8 @@ class SmsTopUpWindow : public ui::SkinnedWindow {
   private:
     void FillPackages();
     void ChoosePackage(const QString& text);
-    void TopUp();
+    void AskToTopUp();
+    void TopUp(const core::protocol::Call& call, ui::MessageBoxWindow& box);
 
     core::Session& session_;
     std::function<void()> smsBalanceChanged_;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/once_per_intent.h"
 #include "ui/program_end.h"
 
 namespace ui {
@@ -84,6 +85,7 @@ constexpr int kBusyCursorAfterMs = 300;
 // another waits). The outermost one watches the input of the whole application:
 // - closing acts at once: close events, Escape and the title buttons (×) reach their window;
 // - windows that appeared meanwhile (a question, a notice) take input as usual;
+// - a click or an acting key that repeats a change under way is dropped (once_per_intent.h);
 // - other clicks, keys and shortcuts are held and carried out, in order, once the last request
 //   ended and its handler returned; a click whose control is gone, hidden or disabled by then is
 //   refused with a beep;
@@ -128,6 +130,7 @@ class BlockingScope : public QObject {
         if (watched->isWindowType()) return false;
         QWidget* widget = WidgetOf(watched);
         if (IsEscape(event) || (widget && widget->property(kClosesWindow).toBool())) return false;
+        if (held && ChangeIntent::Repeats(watched, event)) return true;  // once per intent: dropped
         if (widget && !Waiting(widget->window())) return false;
         if (held) held_.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
         return true;
@@ -173,6 +176,7 @@ class BlockingScope : public QObject {
 }  // namespace
 
 core::http::Response SendBlocking(const core::protocol::Call& call) {
+    const ChangeIntent intent(call);
     QFuture<core::http::Response> reply =
         QtConcurrent::run([call] { return core::protocol::SendDetailed(call); });
     {
@@ -208,8 +212,13 @@ void Wait(int milliseconds) {
 
 void SendAsync(QObject* context, core::protocol::Call call,
                std::function<void(core::http::Response reply)> done) {
+    // The change's controls stay busy until its reply is handled or dropped with the context.
+    auto intent = std::make_shared<const ChangeIntent>(call);
     RunAsync<core::http::Response>(
-        context, [call = std::move(call)] { return core::protocol::SendDetailed(call); }, std::move(done));
+        context, [call = std::move(call)] { return core::protocol::SendDetailed(call); },
+        [intent, done = std::move(done)](core::http::Response reply) {
+            if (done) done(std::move(reply));
+        });
 }
 
 }  // namespace ui

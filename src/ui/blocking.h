@@ -17,7 +17,9 @@ namespace ui {
 // from no answer; the status tells an error page). Meanwhile the windows repaint and timers (the loading
 // picture included) keep running, and closing acts at once: a window's close (the window manager's,
 // its title button ×, Escape) reaches the window while the request runs, so a window goes at once and
-// the main window asks its exit question. Other clicks, keys and shortcuts on the windows that were
+// the main window asks its exit question. A call that changes something (Call::changes) runs once
+// per intent: a further click, Enter or Space on the control that sent it is dropped, not held, and
+// the control looks busy (once_per_intent.h). Other clicks, keys and shortcuts on the windows that were
 // shown when the request began are held and carried out in order once it ended (a click whose control
 // is gone, hidden or disabled by then is refused with a beep); windows opened meanwhile take input as
 // usual. After a moment the wait cursor shows. A window deleted meanwhile is deleted once the

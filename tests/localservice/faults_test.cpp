@@ -105,6 +105,30 @@ TEST_F(FaultsTest, StarAppliesToEveryPageButTheSwitch) {
     EXPECT_NE(Get(service().FaultAddress(kMyInfo, "explode")), "OK");
 }
 
+// A redirect fault lets the page act and then points its answer elsewhere, the page's body kept.
+TEST_F(FaultsTest, ARedirectAnswersAfterThePageActed) {
+    const std::string target = base() + "elsewhere.asp";
+    SetFault(kMyInfo, "redirect", "307:" + target);
+    std::string head;
+    const auto raw =
+        core::http::Perform(base() + std::string(kMyInfo), {.headersOut = &head, .noRedirect = true});
+    EXPECT_EQ(raw.status, 307);
+    EXPECT_NE(head.find("Location: " + target + "\r\n"), std::string::npos) << head;
+    EXPECT_EQ(protocol::ReadFields(raw.body).size(), 4u) << "the page's own reply";
+
+    // The purchase is made, and the client, which follows no redirect of a change, says so.
+    const long before = protocol::ReadInteger(protocol::ReadFields(raw.body).at(3));
+    SetFault("soft/lnl/lnldl/zjdx.asp", "redirect", "308:" + base() + "soft/lnl/lnldl/zjdx.asp");
+    const auto bought = protocol::SendDetailed(protocol::SmsTopUp(base(), "100", "1000"));
+    EXPECT_TRUE(bought.redirected());
+    EXPECT_EQ(bought.status, 308);
+    SetFault(kMyInfo, "none");
+    EXPECT_EQ(protocol::ReadInteger(protocol::ReadRecord(MyInfo(), 4).value.at(3)), before + 1000);
+
+    for (const char* bad : {"", "307", "200:", "200:http://x/", "307:ftp://x/", "307:/relative"})
+        EXPECT_NE(Get(service().FaultAddress(kMyInfo, "redirect", bad)), "OK") << bad;
+}
+
 // A fault for one page of a list meets the requests for that page only, by query or by form.
 TEST_F(FaultsTest, APageFaultMeetsThatPageOnly) {
     constexpr std::string_view kXjdl = "soft/lnl/lnldl/xjdl.asp";

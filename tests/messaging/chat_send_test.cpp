@@ -48,12 +48,13 @@ struct Recorder {
     Transport transport() {
         return [this](const Call& call) {
             calls.push_back(call);
+            std::string reply = sendReply;
             if (call.address == kUploadAddress) {
                 const std::size_t n = std::count_if(
                     calls.begin(), calls.end(), [](const Call& c) { return c.address == kUploadAddress; });
-                return n <= uploadReplies.size() ? uploadReplies[n - 1] : std::string();
+                reply = n <= uploadReplies.size() ? uploadReplies[n - 1] : std::string();
             }
-            return sendReply;
+            return core::http::Response{reply, reply.empty() ? 0 : 200, reply.empty() ? "no answer" : ""};
         };
     }
 };

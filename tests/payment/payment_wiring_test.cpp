@@ -63,6 +63,8 @@ class PaymentWiringTest : public QObject {
         const int before = SmsCount(count->text());
         QTest::mouseClick(Control<QPushButton>(sms, "按钮EX_增加短信余额"), Qt::LeftButton);
         QVERIFY(Box());
+        QCOMPARE(Box()->title(), QString("购买确认"));
+        QTest::mouseClick(Control<QPushButton>(Box(), "按钮EX_信息框_确定"), Qt::LeftButton);
         QVERIFY(Box()->content().startsWith("购买成功"));
         QCOMPARE(Box()->parentWidget(), static_cast<QWidget*>(info));
         QCOMPARE(SmsCount(count->text()), before + 1000);

@@ -90,6 +90,34 @@ class SmsTopUpWindowTest : public QObject {
         QCOMPARE(QString::fromStdString(ReceivedBy(service_, kSmsPage).lastBody), body);
     }
 
+    // The purchase spends the balance: the question names the amount and the count, and nothing is
+    // sent before the agent says yes.
+    void aPurchaseAsksFirstNamingAmountAndCount_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("1000, yes") << "1000条" << true
+                                   << "确定支付100元购买1000条短信吗？费用将从您的可用余额中扣除。";
+        QTest::newRow("10000, no") << "10000条" << false
+                                   << "确定支付1000元购买10000条短信吗？费用将从您的可用余额中扣除。";
+    }
+    void aPurchaseAsksFirstNamingAmountAndCount() {
+        QFETCH(QString, item);
+        QFETCH(bool, confirmed);
+        QFETCH(QString, question);
+        ChooseItem(List(), item);
+        QTest::mouseClick(Control<QPushButton>(window_, "按钮EX_增加短信余额"), Qt::LeftButton);
+        QVERIFY(Box() && Box()->isVisible());
+        QCOMPARE(Box()->title(), QString("购买确认"));
+        QCOMPARE(Box()->content(), question);
+        QCOMPARE(ReceivedBy(service_, kSmsPage).count, 0);
+        QTest::mouseClick(Control<QPushButton>(Box(), confirmed ? "按钮EX_信息框_确定" : "按钮EX_取消"),
+                          Qt::LeftButton);
+        QCOMPARE(ReceivedBy(service_, kSmsPage).count, confirmed ? 1 : 0);
+        QCOMPARE(Box()->isVisible(), confirmed);
+        if (confirmed) QVERIFY(Box()->content().startsWith("购买成功"));
+    }
+
     void eachPressSendsOneRequestAndShowsItsReply() {
         Buy();
         Buy();
@@ -122,7 +150,13 @@ class SmsTopUpWindowTest : public QObject {
     }
 
   private:
-    void Buy() { QTest::mouseClick(Control<QPushButton>(window_, "按钮EX_增加短信余额"), Qt::LeftButton); }
+    // A press, and yes to the question it asks.
+    void Buy() {
+        QTest::mouseClick(Control<QPushButton>(window_, "按钮EX_增加短信余额"), Qt::LeftButton);
+        QVERIFY(Box() && Box()->isVisible());
+        QCOMPARE(Box()->title(), QString("购买确认"));
+        QTest::mouseClick(Control<QPushButton>(Box(), "按钮EX_信息框_确定"), Qt::LeftButton);
+    }
     ListBox* List() const { return Control<ListBox>(window_, "组合框EX_短信数量列表"); }
     QLabel* Label() const { return testing_support::SmsTopUpControls{window_}.Amount(); }
 

@@ -165,6 +165,8 @@ class SmsTopUpScenario : public SessionScenario {
         delete payment_test::Box();
         before_ = SmsBalance();
         QTest::mouseClick(Control<QPushButton>(window_, "按钮EX_增加短信余额"), Qt::LeftButton);
+        QVERIFY(payment_test::Box() && payment_test::Box()->title() == "购买确认");
+        QTest::mouseClick(Control<QPushButton>(payment_test::Box(), "按钮EX_信息框_确定"), Qt::LeftButton);
     }
     void CheckFailed(Outcome outcome) override {
         QVERIFY(window_ && window_->isVisible());

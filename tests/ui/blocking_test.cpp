@@ -1,5 +1,6 @@
 // Requests from the user-interface thread: during a slow reply the loading picture moves, closing
-// acts at once, other clicks wait for the reply and are carried out then; Wait lets input through.
+// acts at once, a repeated click on a change is dropped, other clicks wait for the reply and are
+// carried out then; Wait lets input through.
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -227,6 +228,74 @@ class BlockingTest : public QObject {
         QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
         QCoreApplication::processEvents();
         QVERIFY(!called);
+    }
+
+    // While a change runs, a click or Space on the button that sent it is dropped (the button
+    // looks busy), blocking or not; a read's second click is held and carried out, and a click on
+    // another button is held during a change as ever.
+    void aRepeatOfAChangeIsDroppedOtherInputKeepsItsRule_data() {
+        QTest::addColumn<bool>("changes");
+        QTest::addColumn<bool>("async");
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("read, click held") << false << false << false << 2;
+        QTest::newRow("change, click dropped") << true << false << false << 1;
+        QTest::newRow("change, Space dropped") << true << false << true << 1;
+        QTest::newRow("read without waiting, click acts") << false << true << false << 2;
+        QTest::newRow("change without waiting, click dropped") << true << true << false << 1;
+    }
+    void aRepeatOfAChangeIsDroppedOtherInputKeepsItsRule() {
+        QFETCH(bool, changes);
+        QFETCH(bool, async);
+        QFETCH(bool, key);
+        QFETCH(int, sent);
+        const std::string page = "soft/lnl/lnldl/login.asp";
+        QWidget window;
+        window.resize(300, 100);
+        QPushButton act("确定", &window);
+        act.setGeometry(10, 10, 80, 28);
+        QPushButton other("刷新", &window);
+        other.setGeometry(100, 10, 80, 28);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        core::protocol::Call call = core::protocol::Login(service_.base(), "a", "b");
+        call.changes = changes;
+        int replies = 0;
+        int otherClicks = 0;
+        connect(&act, &QPushButton::clicked, [&] {
+            if (async)
+                ui::SendAsync(&window, call, [&](core::http::Response) { ++replies; });
+            else if (ui::SendBlocking(call).status == 200)
+                ++replies;
+        });
+        connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+        QVERIFY(service_.ClearRequestCounts());
+        QVERIFY(service_.SetFault(page, "delay", "800"));
+        bool again = false, busy = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (again || service_.Requests(page) < 1) return;
+            again = true;
+            busy = act.graphicsEffect() != nullptr;
+            if (key) {
+                act.setFocus();
+                QTest::keyClick(&act, Qt::Key_Space);
+            } else {
+                QTest::mouseClick(&act, Qt::LeftButton);
+            }
+            QTest::mouseClick(&other, Qt::LeftButton);
+        });
+        poll.start(10);
+        QTest::mouseClick(&act, Qt::LeftButton);
+        QTRY_VERIFY(again);
+        QTRY_COMPARE(replies, sent);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(replies, sent);  // whatever was held has been carried out
+        QCOMPARE(service_.Requests(page), static_cast<long>(sent));
+        QCOMPARE(otherClicks, 1);
+        QCOMPARE(busy, changes);
+        QVERIFY(!act.graphicsEffect());
     }
 
   private:

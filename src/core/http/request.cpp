@@ -2,6 +2,7 @@
 // connections, DNS entries, TLS sessions and cookies live in the process-wide shares.
 #include "core/http/request.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -25,7 +26,6 @@ constexpr std::size_t kMaxBodyBytes = 32u << 20;
 constexpr std::size_t kMaxHeaderText = 5000 - 1;
 constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kStallSeconds = 30;  // abort after this long below one byte per second
-constexpr long kMaxRedirects = 50;  // a redirect loop ends instead of running forever
 
 std::atomic<long> g_testLimitMs{0};
 
@@ -154,7 +154,8 @@ class ReusedHandle {
         });
     }
 
-    // The response to one request; error set when it could not be sent.
+    // The response to one request, its redirects followed as the options allow; error set when it
+    // could not be sent or ended at a redirect that is not followed.
     Response Perform(std::string_view address, Method method, const RequestOptions& options);
 
   private:
@@ -163,6 +164,11 @@ class ReusedHandle {
     bool SetHeaders(std::string_view address, Method method, const RequestOptions& options);
     void SetShare(bool cookieStore);
     void SetMethod(Method method, const std::string& body);
+    // One exchange with `url`, its header lines made for `address` (a hop keeps the first Referer);
+    // `location` gets where a redirect reply points (empty for any other reply).
+    Response Exchange(std::string_view url, std::string_view address, Method method,
+                      const RequestOptions& options, long limitMs, std::string& location);
+    void WriteOutputs(const RequestOptions& options) const;
 
     template <typename Value>
     void Set(CURLoption option, Value value) {
@@ -180,7 +186,6 @@ class ReusedHandle {
     detail::HeaderList headerList_;
     const detail::Share* share_ = nullptr;
     std::optional<std::string> proxy_;
-    long followLocation_ = -1;
     long freshConnect_ = 0;
     long wholeRequestLimitMs_ = 0;
     std::optional<Method> method_;  // the method whose options are set
@@ -201,7 +206,8 @@ ReusedHandle::ReusedHandle() : curl_(*detail::Curl()) {
     Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     Set(CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
-    Set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    // Redirects are followed here, hop by hop, each checked against the policy (redirect_policy.h).
+    Set(CURLOPT_FOLLOWLOCATION, 0L);
     Set(CURLOPT_WRITEFUNCTION, &OnBody);
     Set(CURLOPT_WRITEDATA, &received_);
     Set(CURLOPT_HEADERFUNCTION, &OnHeader);
@@ -216,8 +222,6 @@ void ReusedHandle::SetAddress(std::string_view address) {
     url_ =
         (parts.secure ? "https://" : "http://") + parts.host + ":" + std::to_string(parts.port) + parts.path;
     Set(CURLOPT_URL, url_.c_str());
-    // The redirects an address may follow go with it: an https request never drops to http.
-    Set(CURLOPT_REDIR_PROTOCOLS_STR, detail::RedirectProtocols(parts.secure));
 }
 
 bool ReusedHandle::SetHeaders(std::string_view address, Method method, const RequestOptions& options) {
@@ -289,8 +293,39 @@ struct DropBody {
 };
 
 Response ReusedHandle::Perform(std::string_view address, Method method, const RequestOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    const long limitMs = WholeRequestLimitMs();
+    const Clock::time_point start = Clock::now();
+    // A request with a body never follows: libcurl would send the body again to wherever it points.
+    const int maxHops = options.noRedirect || SendsBody(method) ? 0 : std::max(0, options.redirects.maxHops);
+    std::string current(address);
+    for (int hop = 0;; ++hop) {
+        const auto spent =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        std::string location;
+        Response response = Exchange(current, address, method, options,
+                                     std::max(1L, limitMs - static_cast<long>(spent)), location);
+        if (location.empty() || options.noRedirect) {
+            if (response.ok()) WriteOutputs(options);
+            return response;
+        }
+        if (hop < maxHops && SameOrigin(address, location)) {
+            current = std::move(location);
+            continue;
+        }
+        // Not followed: the redirect is the outcome, and its body is nobody's reply.
+        response.body.clear();
+        response.error =
+            (maxHops > 0 && hop >= maxHops ? "too many redirects: " : "redirect not followed: ") + location;
+        response.redirect = std::move(location);
+        return response;
+    }
+}
+
+Response ReusedHandle::Exchange(std::string_view url, std::string_view address, Method method,
+                                const RequestOptions& options, long limitMs, std::string& location) {
     Response response;
-    SetAddress(address);
+    SetAddress(url);
     if (!validPort_) {
         response.error = "invalid port in address";
         return response;
@@ -305,14 +340,9 @@ Response ReusedHandle::Perform(std::string_view address, Method method, const Re
         // An empty proxy text also keeps libcurl from taking one from the environment.
         Set(CURLOPT_PROXY, proxy_->c_str());
     }
-    const long followLocation = options.noRedirect ? 0L : 1L;
-    if (followLocation != followLocation_) {
-        followLocation_ = followLocation;
-        Set(CURLOPT_FOLLOWLOCATION, followLocation);
-    }
-    if (const long limit = WholeRequestLimitMs(); limit != wholeRequestLimitMs_) {
-        wholeRequestLimitMs_ = limit;
-        Set(CURLOPT_TIMEOUT_MS, limit);
+    if (limitMs != wholeRequestLimitMs_) {
+        wholeRequestLimitMs_ = limitMs;
+        Set(CURLOPT_TIMEOUT_MS, limitMs);
     }
     const long freshConnect = options.sendOnce ? 1L : 0L;
     if (freshConnect != freshConnect_) {
@@ -337,7 +367,19 @@ Response ReusedHandle::Perform(std::string_view address, Method method, const Re
                                                  : curl_.easy_strerror(result);
         return response;
     }
+    if (response.status >= 300 && response.status < 400) {
+        char* redirectUrl = nullptr;
+        curl_.easy_getinfo(handle_.get(), CURLINFO_REDIRECT_URL, &redirectUrl);
+        if (redirectUrl != nullptr) location = redirectUrl;
+    }
 
+    response.body = std::move(received_.body);
+    return response;
+}
+
+// The head of the last exchange into the caller's output options: done only for a request that
+// succeeded, whose last exchange is its reply.
+void ReusedHandle::WriteOutputs(const RequestOptions& options) const {
     if (options.headersOut)
         *options.headersOut = received_.headersTooLong ? std::string() : received_.headers;
     if (options.cookiesOut) {
@@ -345,8 +387,6 @@ Response ReusedHandle::Perform(std::string_view address, Method method, const Re
         if (options.cookiesIn && options.mergeCookies) cookies = MergeCookies(*options.cookiesIn, cookies);
         *options.cookiesOut = std::move(cookies);
     }
-    response.body = std::move(received_.body);
-    return response;
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 // TLS sessions and connections. HTTP/1.1 only; certificates are always verified. A request fails
 // when connecting takes over 10 s, when less than one byte per second arrives for 30 s, and when
 // the reply body exceeds 32 MiB. Any HTTP status counts as a reply: error pages come back as bodies.
+// Redirects follow RequestOptions::redirects (redirect_policy.h); one that is not followed is no reply.
 #include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/http/redirect_policy.h"
 
 namespace core::http {
 
@@ -31,15 +34,18 @@ struct RequestOptions {
     std::string extraHeaders{};              // header lines separated by CR LF
     std::string* headersOut = nullptr;       // raw head of the final response, CR LF lines;
                                              // empty when over 4999 bytes (no cookies then)
-    bool noRedirect = false;
-    std::string byteBody{};  // when not empty, sent instead of textBody
-    std::string proxy{};     // empty = direct connection
+    bool noRedirect = false;                 // true: a redirect is the reply (status, head, body)
+    std::string byteBody{};                  // when not empty, sent instead of textBody
+    std::string proxy{};                     // empty = direct connection
     bool mergeCookies = true;
     bool completeHeaders = true;
     bool normaliseHeaderNames = true;
     // A request that must reach the service at most once (it orders or charges) goes out on a new
     // connection: on a kept-alive one that turns out dead, libcurl would send it a second time.
     bool sendOnce = false;
+    // Otherwise the redirects followed: a request that sends a body (a POST) never follows one,
+    // whatever this says. A redirect not followed ends the request with Response::redirect set.
+    RedirectPolicy redirects = RedirectPolicy::SameOrigin(kReadRedirectHops);
 };
 
 // The longest one request may take from its start to the last byte of the reply, however steadily
@@ -55,7 +61,11 @@ struct Response {
     std::string body;
     long status = 0;
     std::string error;
+    // A redirect that was not followed: where it pointed (error is set, status is the 3xx, body
+    // empty). A request that changes something may then have been acted on by the service.
+    std::string redirect{};
     bool ok() const { return error.empty(); }
+    bool redirected() const { return !redirect.empty(); }
     // Something came back to read: the exchange completed with a body (an error page is one, with
     // its status). A failed exchange and an empty body are no answer.
     bool answered() const { return ok() && !body.empty(); }

@@ -60,6 +60,17 @@ std::string QuotedFileName(std::string_view gbkName) {
     return quoted;
 }
 
+}  // namespace
+
+http::RedirectPolicy RedirectsOf(const Call& call) {
+    // A POST (the login, an order, an upload...) is never sent on to where a redirect points, and a
+    // change is answered by the page it was sent to or not at all.
+    if (call.method != http::Method::Get || call.changes) return http::RedirectPolicy::Never();
+    return http::RedirectPolicy::SameOrigin(http::kReadRedirectHops);
+}
+
+namespace {
+
 http::RequestOptions OptionsOf(const Call& call) {
     http::RequestOptions options;
     options.method = call.method;
@@ -68,6 +79,7 @@ http::RequestOptions OptionsOf(const Call& call) {
     options.byteBody = call.byteBody;
     options.sendOnce = call.sendOnce;
     options.noRedirect = call.noRedirect;
+    options.redirects = RedirectsOf(call);
     return options;
 }
 

@@ -25,6 +25,10 @@ struct Call {
     bool noRedirect = false;
 };
 
+// The redirects a call follows: none for a POST or a change, a few on the same scheme and host for
+// a read (GET).
+http::RedirectPolicy RedirectsOf(const Call& call);
+
 // Runs the call through the one request routine: the reply body bytes, empty on failure. A reply
 // saying the agent is not logged in renews the session first (session_renewal.h).
 std::string Send(const Call& call);

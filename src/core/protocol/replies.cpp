@@ -79,6 +79,10 @@ std::string ReadAnswer(std::string_view replyBytes) {
     return replyBytes.empty() ? std::string(kNoAnswer) : ReadText(replyBytes);
 }
 
+std::string ReadAnswer(const http::Response& reply) {
+    return reply.redirected() ? std::string(kRedirectedChange) : ReadAnswer(reply.body);
+}
+
 std::string ReadUtf8Text(std::string_view replyBytes) {
     return GbkToUtf8(Utf8ReplyToGbk(replyBytes));
 }

@@ -33,6 +33,13 @@ std::string ReadText(std::string_view replyBytes);
 inline constexpr std::string_view kNoAnswer = "没有收到服务器的应答，请检查网络后重试。";
 // ReadText for a reply shown to the agent as it came; kNoAnswer when nothing came back.
 std::string ReadAnswer(std::string_view replyBytes);
+// What the agent is told when a change was answered by a redirect, which is never followed: the
+// page it reached may have carried it out, so he looks before he tries again.
+inline constexpr std::string_view kRedirectedChange =
+    "服务器没有直接答复这次操作，而是要求转到别的地址；程序没有跟随，也不会重发。"
+    "服务器可能已经执行了这次操作，请先查看结果，确认没有生效后再重试。";
+// The same for a reply shown as it came (a change's answer): kRedirectedChange for a redirect.
+std::string ReadAnswer(const http::Response& reply);
 // T in UTF-8 (the trial-access reply), converted as that reply is: ends at the first zero.
 std::string ReadUtf8Text(std::string_view replyBytes);
 // True when the GBK form of the reply begins with the GBK form of `phrase` ("登录成功", ...).

@@ -129,6 +129,38 @@ TEST(Endpoints, ChangesAreMarked) {
     }
 }
 
+// Every POST (the login, orders, uploads, messages, remarks, top-ups) follows no redirect; a read
+// follows three on its own scheme and host.
+TEST(Endpoints, RedirectsFollowedPerCall) {
+    struct Case {
+        const char* name;
+        Call call;
+        int hops;
+    };
+    const Case cases[] = {
+        {"Login", Login(kBase, "a", "b"), 0},
+        {"PaymentLogin", PaymentLogin(kBase, "a", "b"), 0},
+        {"CreateOrder", CreateOrder(kBase, "u1", "0", "3", "80.00", "10.00"), 0},
+        {"CreateTopUpOrder", CreateTopUpOrder(kBase, "u1", "0", "500"), 0},
+        {"SmsTopUp", SmsTopUp(kBase, "10", "100"), 0},
+        {"SetRemark", SetRemark(kBase, "u1", "r"), 0},
+        {"SetIdentity", SetIdentity(kBase, "n", "i"), 0},
+        {"OpenTrial", OpenTrial(kBase, "u1"), 0},
+        {"SendChatMessage", SendChatMessage(kBase, "r", "x"), 0},
+        {"UploadChatPicture", UploadChatPicture(kBase, "a.jpg", "jpeg"), 0},
+        {"UserProducts", UserProducts(kBase, "u1"), 0},
+        {"MyInfo", MyInfo(kBase), 3},
+        {"PriceList", PriceList(kBase), 3},
+        {"Avatar", Avatar(kBase, "k"), 3},
+        {"MessageList", MessageList(kBase, 1), 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RedirectsOf(c.call).maxHops, c.hops) << c.name;
+    // A GET that changes something would follow none either.
+    Call changingRead = MyInfo(kBase);
+    changingRead.changes = true;
+    EXPECT_EQ(RedirectsOf(changingRead).maxHops, 0);
+}
+
 TEST(Endpoints, PasswordDigestIsOfTheGbkBytes) {
     const Call call = Login(kBase, "a", "密码");
     EXPECT_EQ(call.body, "username=a&password=" + Md5Hex("密码"));
