@@ -77,7 +77,9 @@ http::RequestOptions OptionsOf(const Call& call) {
     options.textBody = call.body;
     options.extraHeaders = call.extraHeaders;
     options.byteBody = call.byteBody;
-    options.sendOnce = call.sendOnce;
+    // Any change goes out on a connection of its own: on a kept-alive one that turns out dead,
+    // libcurl would send the request a second time, and the service would act twice.
+    options.sendOnce = call.sendOnce || call.changes;
     options.noRedirect = call.noRedirect;
     options.redirects = RedirectsOf(call);
     return options;
