@@ -26,7 +26,9 @@ Reply FaultSwitch(Context& context, const Incoming& in) {
     auto fault = ParseFault(in.Param("kind"), in.Param("arg"));
     const auto page = in.Has("page") ? ParseCount(in.Param("page")) : std::optional<std::int64_t>(0);
     if (path.empty() || !fault || !page || *page > 1000000)
-        return Text("bad fault: path=PATH&kind=delay|drop|truncate|http500|badgbk|oversize|none[&page=N]");
+        return Text(
+            "bad fault: "
+            "path=PATH&kind=delay|drop|truncate|http500|badgbk|oversize|trickle|reply|none[&arg=A][&page=N]");
     fault->page = static_cast<int>(*page);
     context.faults.Set(path, *fault);
     return Text("OK");

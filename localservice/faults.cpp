@@ -58,7 +58,7 @@ std::optional<Fault> ParseFault(std::string_view kind, std::string_view arg) {
     static const std::map<std::string_view, FaultKind> kKinds = {
         {"none", FaultKind::None},         {"delay", FaultKind::Delay},         {"drop", FaultKind::Drop},
         {"truncate", FaultKind::Truncate}, {"http500", FaultKind::ServerError}, {"badgbk", FaultKind::BadGbk},
-        {"oversize", FaultKind::Oversize}, {"trickle", FaultKind::Trickle}};
+        {"oversize", FaultKind::Oversize}, {"trickle", FaultKind::Trickle},     {"reply", FaultKind::Reply}};
     const auto it = kKinds.find(kind);
     if (it == kKinds.end()) return std::nullopt;
     Fault fault{it->second, 0};
@@ -67,6 +67,8 @@ std::optional<Fault> ParseFault(std::string_view kind, std::string_view arg) {
         const auto ms = arg.empty() ? std::optional<std::int64_t>(byDefault) : ParseCount(arg);
         if (!ms || *ms > 600000) return std::nullopt;
         fault.milliseconds = static_cast<int>(*ms);
+    } else if (fault.kind == FaultKind::Reply) {
+        fault.reply = std::string(arg);  // the page runs, then its answer is this text (GBK)
     } else if (!arg.empty()) {
         return std::nullopt;
     }
@@ -170,6 +172,9 @@ void ApplyToReply(const Fault& fault, std::string body, const std::string& conte
                 });
             return;
         }
+        case FaultKind::Reply:
+            response.set_content(core::Utf8ToGbk(fault.reply), contentType);
+            return;
         case FaultKind::None:
         case FaultKind::Delay:
         case FaultKind::Drop:

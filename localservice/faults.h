@@ -10,18 +10,20 @@
 
 namespace localservice {
 
-enum class FaultKind { None, Delay, Drop, Truncate, ServerError, BadGbk, Oversize, Trickle };
+enum class FaultKind { None, Delay, Drop, Truncate, ServerError, BadGbk, Oversize, Trickle, Reply };
 
 struct Fault {
     FaultKind kind = FaultKind::None;
     int milliseconds = 0;  // Delay: the wait; Trickle: the pause between two bytes
     int page = 0;          // 0: every request of the path; N: only those asking for page N
+    std::string reply;     // Reply: the text answered in place of the page's own (a hostile service)
 };
 
 // The client's cap on a reply; the oversized fault sends more than this.
 inline constexpr std::size_t kClientReplyCap = 32u * 1024 * 1024;
 
-// "delay[:MS]", "drop", "truncate", "http500", "badgbk", "oversize", "trickle[:MS]", "none".
+// "delay[:MS]", "drop", "truncate", "http500", "badgbk", "oversize", "trickle[:MS]", "reply:TEXT",
+// "none".
 std::optional<Fault> ParseFault(std::string_view kind, std::string_view arg);
 // "PATH=KIND[:ARG]", as given on the command line.
 std::optional<std::pair<std::string, Fault>> ParseFaultSwitch(std::string_view text);

@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "core/gbk.h"
 #include "support/service_test.h"
 
 namespace localservice_test {
@@ -49,6 +50,18 @@ TEST_F(FaultsTest, InvalidGbkBytesComeBeforeTheRealReply) {
     ASSERT_EQ(fields.size(), 4u);
     EXPECT_NE(fields[0].find("\xEF\xBF\xBD"), std::string::npos) << "decoded as replacement characters";
     EXPECT_NE(fields[0].find("20%"), std::string::npos);
+}
+
+// A service that writes what it should not: the page's answer is the given text, in GBK.
+TEST_F(FaultsTest, ReplyAnswersTheGivenText) {
+    const std::string own = MyInfo().body;
+    SetFault(kMyInfo, "reply", "20%,10%,1e308,余额");
+    const auto reply = MyInfo();
+    EXPECT_TRUE(reply.ok()) << reply.error;
+    EXPECT_EQ(reply.body, core::Utf8ToGbk("20%,10%,1e308,余额"));
+    EXPECT_NE(own, reply.body);
+    SetFault(kMyInfo, "none");
+    EXPECT_EQ(MyInfo().body, own);
 }
 
 TEST_F(FaultsTest, DelayStillAnswers) {
