@@ -40,6 +40,7 @@ class ProductsRemarksTest : public QObject {
                 if (fields[1] == "2015-04-03 17:00:00") threeDays_ = row[7];
                 if (fields.size() == 8 && bothProducts_.empty()) bothProducts_ = row[7];
                 if (fields.size() == 4 && autoOnly_.empty()) autoOnly_ = row[7];
+                if (fields[1] < "2015-03-31 12:00:00") lastExpired_ = row[7];
                 if (firstUser_.empty()) {
                     firstUser_ = row[7];
                     firstRemark_ = row[6];
@@ -156,16 +157,7 @@ class ProductsRemarksTest : public QObject {
     // A trial opened from the window's menu: the product row is read again and shows the trial's
     // expiry and user type, as the service now has them.
     void aTrialOpenedReadsTheProductRowAgain() {
-        std::string expired;  // the last user of the list whose automatic product has run out
-        for (int page = 1, pages = 1; page <= pages; ++page) {
-            const auto users = service_.Users(page);
-            pages = users.value.totalPages;
-            for (const auto& row : users.value.rows) {
-                const auto fields = core::protocol::ReadFields(
-                    core::protocol::Send(core::protocol::UserProducts(service_.base(), row[7])));
-                if (fields.size() >= 4 && fields[1] < "2015-03-31 12:00:00") expired = row[7];
-            }
-        }
+        const std::string& expired = lastExpired_;  // his automatic product has run out
         QVERIFY(!expired.empty());
         OpenProducts(expired);
         ui::Grid* grid = products_->ProductGrid();
@@ -294,7 +286,7 @@ class ProductsRemarksTest : public QObject {
 
     finance_test::Service service_;
     core::Session session_;
-    std::string twelveHours_, threeDays_, bothProducts_, autoOnly_, firstUser_, firstRemark_;
+    std::string twelveHours_, threeDays_, bothProducts_, autoOnly_, firstUser_, firstRemark_, lastExpired_;
     std::unique_ptr<finance::ProductQueryWindow> products_;
     std::unique_ptr<ui::Grid> userList_;
 };
