@@ -47,7 +47,9 @@ ChatView::ChatView(QWidget* parent, const QString& objectName, QRect geometry, C
     // Links leave only through the gate: http and https to the default browser, nothing else.
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& address) {
         const QString link = address.toString();
-        if (!ui::OpenLink(link) && ui::IsOpenableLink(link)) emit linkNotOpened(link);
+        ui::OpenLink(link, this, [this, link](bool opened) {
+            if (!opened) emit linkNotOpened(link);
+        });
     });
     menu_->AddItem(QIcon(), QStringLiteral("复制"), [this] {
         setFocus();

@@ -451,9 +451,16 @@ void AddUserTimeWindow::FollowOrder(const SentOrder& sent, const QString& purpos
 
 // A page the browser could not show is named, so the agent can still open it: `purpose` says
 // what he does there.
+// The order exists by then: should the window go before the browser's answer, its owner tells.
 void AddUserTimeWindow::OpenPage(const QString& address, const QString& refused, const QString& purpose) {
-    if (ui::OpenLink(address)) return;
-    Notice(ui::IsOpenableLink(address) ? ui::NotOpenedNotice(address, purpose) : refused);
+    const QPointer<AddUserTimeWindow> self(this);
+    QWidget* owner = parentWidget();
+    const core::Session& session = session_;
+    QObject* context = owner ? static_cast<QObject*>(owner) : this;
+    if (!ui::OpenLink(address, context, [self, owner, &session, address, purpose](bool opened) {
+            if (!opened) ui::ShowNotOpened(session, self ? self.data() : owner, address, purpose);
+        }))
+        Notice(refused);
 }
 
 void AddUserTimeWindow::Notice(const QString& text) {

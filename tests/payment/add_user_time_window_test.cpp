@@ -3,6 +3,7 @@
 // the free-amount checks, failures, refresh and the keyboard.
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "testing/accessibility.h"
 #include "testing/named_controls.h"
 #include "ui/blocking.h"
+#include "ui/clipboard.h"
 
 using namespace payment_test;
 using payment::AddUserTimeWindow;
@@ -276,6 +278,45 @@ class AddUserTimeWindowTest : public QObject {
         QVERIFY(Box()->content().startsWith("浏览器没有打开，请在浏览器中打开以下地址完成支付：" +
                                             QString::fromStdString(service_.base())));
         QVERIFY(Box()->content().contains("zfb/order.asp?no="));
+    }
+
+    // The desktop's opener starts and fails, or there is none: the order exists, so the box names
+    // its page, and 复制 copies the address.
+    void aFailingBrowserNamesThePageToCopy_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("the opener fails") << "exit 3";
+        QTest::newRow("no opener at all") << "";
+    }
+    void aFailingBrowserNamesThePageToCopy() {
+        QFETCH(QString, opener);
+        const testing_support::FakeOpener desktop(opener);
+        Open(kThirtyYuan);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(ReceivedBy(service_, kOrderPage).count, 1);
+        QTRY_VERIFY(Box() && Box()->isVisible());
+        const QString prefix = "浏览器没有打开，请在浏览器中打开以下地址完成支付：";
+        QVERIFY2(Box()->content().startsWith(prefix + QString::fromStdString(service_.base())),
+                 qPrintable(Box()->content()));
+        const QString address = Box()->content().mid(prefix.size());
+        QVERIFY(address.contains("zfb/order.asp?no="));
+        if (!opener.isEmpty()) QCOMPARE(desktop.Arguments(), QStringList{address});
+        QCOMPARE(Box()->copyText(), address);
+        auto* copy = Control<QPushButton>(Box(), "按钮EX_复制");
+        QVERIFY(copy->isVisible());
+        QTest::mouseClick(copy, Qt::LeftButton);
+        QCOMPARE(ui::ClipboardText(), address);
+        QCOMPARE(copy->text(), QString("已复制"));
+    }
+
+    // A browser that took the page: nothing more is said.
+    void aBrowserThatOpenedThePageSaysNothing() {
+        const testing_support::FakeOpener desktop("exit 0");
+        Open(kThirtyYuan);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QTRY_VERIFY(desktop.Ran());
+        QVERIFY(desktop.Arguments().value(0).contains("zfb/order.asp?no="));
+        QTRY_VERIFY2(qApp->findChildren<QProcess*>().isEmpty(), "the opener ended and was heard");
+        QVERIFY(!Box() || !Box()->isVisible());
     }
 
     // Without a browser, after an order the balance paid in full the page is named to see the
