@@ -111,6 +111,35 @@ class MyInfoWindowsTest : public QObject {
         QCOMPARE(window_->RegionGrid()->RowCount(), 10);  // the regions still come
     }
 
+    // The balance as a hostile service writes it: named, never shown as money; an amount with more
+    // decimals is rounded to the cent.
+    void aBalanceThatIsNoAmountIsNamed_data() {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1e308") << "1e308"
+                               << "可用余额：无效金额\"1e308\"";
+        QTest::newRow("NaN") << "NaN"
+                             << "可用余额：无效金额\"NaN\"";
+        QTest::newRow("inf") << "inf"
+                             << "可用余额：无效金额\"inf\"";
+        QTest::newRow("beyond the money type") << "10000000000000"
+                                               << "可用余额：无效金额\"10000000000000\"";
+        QTest::newRow("four decimals") << "1234.5678"
+                                       << "可用余额：1234.57元";
+        QTest::newRow("below zero") << "-30.5"
+                                    << "可用余额：-30.5元";
+    }
+    void aBalanceThatIsNoAmountIsNamed() {
+        QFETCH(QString, balance);
+        QFETCH(QString, shown);
+        QVERIFY(service_.SetFault("soft/lnl/lnldl/myxx.asp", "reply",
+                                  "20%,10%," + balance.toStdString() + ",200"));
+        Open();
+        WaitLoaded();
+        QCOMPARE(Info().Balance()->text(), shown);
+        QCOMPARE(Info().SmsBalance()->text(), QString("短信余额：200"));
+    }
+
     void refreshAndF5() {
         Open();
         WaitLoaded();
