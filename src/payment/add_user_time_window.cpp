@@ -37,6 +37,12 @@ void SetTextColour(QCheckBox* box, const char* colour) {
     box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(QLatin1String(colour)));
 }
 
+// The one message box, when this window holds it, passes to `owner`: it is to outlive the window.
+void HandBoxOn(QWidget* window, QWidget* owner) {
+    ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+    if (box && box->parentWidget() == window) box->setParent(owner, box->windowFlags());
+}
+
 bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
@@ -149,8 +155,7 @@ void AddUserTimeWindow::LoadPaymentInfo() {
         case core::protocol::ReplyKind::Message: {
             // Nothing to offer, whatever came back. The notice outlives this window: it belongs
             // to the window that opened this one.
-            ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
-            if (box && box->parentWidget() == this) box->setParent(parentWidget(), box->windowFlags());
+            HandBoxOn(this, parentWidget());
             ui::MessageBoxWindow::Show(session_, parentWidget(), ui::kNoticeTitle, kPriceListError);
             close();
             return;
@@ -458,7 +463,14 @@ void AddUserTimeWindow::OpenPage(const QString& address, const QString& refused,
     const core::Session& session = session_;
     QObject* context = owner ? static_cast<QObject*>(owner) : this;
     if (!ui::OpenLink(address, context, [self, owner, &session, address, purpose](bool opened) {
-            if (!opened) ui::ShowNotOpened(session, self ? self.data() : owner, address, purpose);
+            if (opened) return;
+            // Closed meanwhile (hidden, on its way out): the notice goes to the owner.
+            if (self && self->isVisible()) {
+                ui::ShowNotOpened(session, self, address, purpose);
+                return;
+            }
+            if (self) HandBoxOn(self, owner);
+            ui::ShowNotOpened(session, owner, address, purpose);
         }))
         Notice(refused);
 }

@@ -24,18 +24,20 @@ std::function<bool(const QUrl&)>& FolderOpener() {
     return opener;
 }
 
-// Tells the outcome once, while the caller's context lives.
+// Tells the outcome once, while the caller's context lives (without a context: always).
 class Report {
   public:
-    Report(QObject* context, OpenOutcome outcome) : context_(context), outcome_(std::move(outcome)) {}
+    Report(QObject* context, OpenOutcome outcome)
+        : context_(context), bound_(context != nullptr), outcome_(std::move(outcome)) {}
     void operator()(bool opened) {
         if (!outcome_) return;
         const OpenOutcome outcome = std::exchange(outcome_, {});
-        if (context_) outcome(opened);
+        if (context_ || !bound_) outcome(opened);
     }
 
   private:
     QPointer<QObject> context_;
+    bool bound_;
     OpenOutcome outcome_;
 };
 

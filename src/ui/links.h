@@ -14,7 +14,8 @@ bool IsOpenableLink(const QString& address);
 
 // What became of an address handed on: true once something took it, false when nothing opened it
 // (no browser or file manager, or one that failed). Called once, on the user-interface thread,
-// while the context object of the call lives; at once or a little later.
+// while the context object of the call lives (a null context: in any case); at once or a little
+// later.
 using OpenOutcome = std::function<void(bool opened)>;
 
 // Hands the address to the default browser; false at once (nothing started, `outcome` not called)

@@ -308,6 +308,21 @@ class AddUserTimeWindowTest : public QObject {
         QCOMPARE(copy->text(), QString("已复制"));
     }
 
+    // The window closed before the opener failed: the order exists all the same, so the window that
+    // opened it names the page.
+    void closedBeforeTheOpenerFailedThePageIsStillNamed() {
+        const testing_support::FakeOpener desktop("exit 3");
+        Open(kThirtyYuan);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        window_->close();
+        QTRY_VERIFY(!window_);
+        QTRY_VERIFY(Box() && Box()->isVisible());
+        QCOMPARE(Box()->parentWidget(), owner_.get());
+        QVERIFY(Box()->content().startsWith("浏览器没有打开，请在浏览器中打开以下地址完成支付：" +
+                                            QString::fromStdString(service_.base())));
+        QVERIFY(Box()->copyText().contains("zfb/order.asp?no="));
+    }
+
     // A browser that took the page: nothing more is said.
     void aBrowserThatOpenedThePageSaysNothing() {
         const testing_support::FakeOpener desktop("exit 0");
