@@ -245,7 +245,8 @@ void AddUserTimeWindow::OpenDurations() {
 
 void AddUserTimeWindow::ChooseDuration(const QString& text) {
     if (IsFreeAmount(text.toStdString())) {
-        state_.price = {};
+        state_.price = {};  // ignored, as its price text is
+        state_.priceRefusal.reset();
         state_.amountToPay = {};
         标签EX1->setText(ui::FromUtf8(kFreeAmountLabel));
         编辑框EX_其它金额->show();

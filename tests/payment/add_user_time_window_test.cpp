@@ -480,6 +480,14 @@ class AddUserTimeWindowTest : public QObject {
         QCOMPARE(ReceivedBy(service_, kLoginPage).count, 0);
         QVERIFY(browser.opened.empty());
         QVERIFY(!window_->findChild<payment::InputBoxWindow*>());
+
+        // The refusal is the duration's: the free amount, which has no price, is ordered as usual.
+        Choose("充值金额");
+        QCOMPARE(Explanation()->text(), QString("充值说明(*充100送20)"));
+        OtherAmount()->setText("200");
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(ReceivedBy(service_, kOrderPage).lastBody, std::string("username=daili003&lx=0&czje=200"));
+        QCOMPARE(browser.opened.size(), 1u);
     }
 
     // A plain price is shown as the order sends it, by itself and less the balance of 30 yuan.
