@@ -1,5 +1,6 @@
 #include "core/number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -112,6 +113,90 @@ std::string FormatMoney(double value) {
 
 std::string FormatMoney2(double value) {
     return Render(RoundDecimal(value, 2, 15), 2);
+}
+
+StrictAmount ReadStrictAmount(std::string_view text, AmountRules rules) {
+    StrictAmount amount;
+    std::size_t i = 0;
+    const bool negative = rules.minusAllowed && !text.empty() && text[0] == '-';
+    if (negative) ++i;
+    const std::size_t wholeBegin = i;
+    std::int64_t whole = 0;
+    bool tooLarge = false;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        if (whole >= kMoneyLimitCents / 100) tooLarge = true;  // keeps reading, never overflows
+        if (!tooLarge) whole = whole * 10 + (text[i] - '0');
+    }
+    if (i == wholeBegin) return amount;  // no digit before the point (".5", "-", "", "NaN")
+    std::int64_t cents = 0;
+    bool extraDecimals = false;
+    bool roundUp = false;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fractionBegin = ++i;
+        for (; i < text.size() && IsDigit(text[i]); ++i) {
+            const std::size_t place = i - fractionBegin;
+            if (place < 2)
+                cents += (text[i] - '0') * (place == 0 ? 10 : 1);
+            else {
+                if (place == 2) roundUp = text[i] >= '5';
+                extraDecimals = true;
+            }
+        }
+        if (i == fractionBegin) return amount;  // "12."
+    }
+    if (i != text.size()) return amount;  // an exponent, blanks, letters, a second point
+    if (extraDecimals && !rules.roundsExtraDecimals) {
+        amount.fault = AmountFault::TooManyDecimals;
+        return amount;
+    }
+    const std::int64_t total = tooLarge ? kMoneyLimitCents : whole * 100 + cents + (roundUp ? 1 : 0);
+    if (total >= kMoneyLimitCents) {
+        amount.fault = AmountFault::TooLarge;
+        return amount;
+    }
+    amount.cents = negative ? -total : total;
+    amount.fault = AmountFault::None;
+    return amount;
+}
+
+namespace {
+std::string CentsText(std::int64_t cents, bool twoDecimals) {
+    // The magnitude as unsigned: the most negative value has no positive counterpart.
+    const bool negative = cents < 0;
+    const std::uint64_t magnitude =
+        negative ? std::uint64_t{0} - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    std::string out = negative ? "-" : "";
+    out += std::to_string(magnitude / 100);
+    const auto fraction = static_cast<int>(magnitude % 100);
+    if (twoDecimals || fraction != 0) {
+        out += '.';
+        out += static_cast<char>('0' + fraction / 10);
+        if (twoDecimals || fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
+    }
+    return out;
+}
+}  // namespace
+
+std::string FormatCents(std::int64_t cents) {
+    return CentsText(cents, false);
+}
+
+std::string FormatCents2(std::int64_t cents) {
+    return CentsText(cents, true);
+}
+
+std::string QuotedValue(std::string_view text) {
+    constexpr std::size_t kShown = 24;
+    // Cut before the first byte that begins the 25th character: continuation bytes stay with theirs.
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < text.size(); ++end) {
+        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && ++characters > kShown) break;
+    }
+    return "\"" + std::string(text.substr(0, end)) + (end < text.size() ? "…" : "") + "\"";
+}
+
+std::string InvalidAmountText(std::string_view text) {
+    return "无效金额" + QuotedValue(text);
 }
 
 bool NearlyEqual(double a, double b) {

@@ -35,8 +35,8 @@ ui::MessageBoxWindow::OkAction SetIdentityAction(const core::Session& session,
     };
 }
 
-ui::MessageBoxWindow::OkAction OpenTrialAction(const core::Session& session) {
-    return [&session](ui::MessageBoxWindow& box) {
+ui::MessageBoxWindow::OkAction OpenTrialAction(const core::Session& session, std::function<void()> opened) {
+    return [&session, opened = std::move(opened)](ui::MessageBoxWindow& box) {
         const QPointer<ui::MessageBoxWindow> alive(&box);
         const core::http::Response reply =
             ui::SendBlocking(core::protocol::OpenTrial(session.baseAddress, session.selectedUser));
@@ -44,8 +44,9 @@ ui::MessageBoxWindow::OkAction OpenTrialAction(const core::Session& session) {
         const std::string text = reply.answered()     ? core::protocol::ReadUtf8Text(reply.body)
                                  : reply.redirected() ? std::string(core::protocol::kRedirectedChange)
                                                       : std::string(core::protocol::kNoAnswer);
-        box.ShowResult(text.starts_with("操作成功") ? QStringLiteral("成功") : ui::kNoticeTitle,
-                       QString::fromStdString(text));
+        const bool success = text.starts_with("操作成功");
+        box.ShowResult(success ? QStringLiteral("成功") : ui::kNoticeTitle, QString::fromStdString(text));
+        if (success && opened) opened();
     };
 }
 

@@ -104,9 +104,13 @@ MyInfoWindow::MyInfoWindow(QWidget* parent, core::Session& session, Opener openS
     });
     connect(按钮EX4, &QPushButton::clicked, this, [this] {
         const QString page = QString::fromStdString(core::protocol::AgentWebPage(session_.baseAddress));
-        if (!ui::OpenLink(page))
-            ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle,
-                                       ui::NotOpenedNotice(page, QStringLiteral("查看代理网页")));
+        const auto notOpened = [this, page] {
+            ui::ShowNotOpened(session_, this, page, QStringLiteral("查看代理网页"));
+        };
+        if (!ui::OpenLink(page, this, [notOpened](bool opened) {
+                if (!opened) notOpened();
+            }))
+            notOpened();
     });
     connect(按钮EX9, &QPushButton::clicked, this, [this] {
         ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle,

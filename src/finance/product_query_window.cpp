@@ -16,6 +16,8 @@
 namespace finance {
 namespace {
 
+constexpr int kRequeryDelayMs = 100;
+
 std::vector<ui::GridRow> NamesOnly() {
     const ProductRows empty = ReadProducts({}, core::Now());
     return ToGridRows({empty.rows.begin(), empty.rows.end()});
@@ -85,8 +87,14 @@ void ProductQueryWindow::RowRightClicked(int row, const QPoint& globalPosition) 
 }
 
 void ProductQueryWindow::AskForTrial() {
+    // The trial changes the user's expiry and type: the rows are read again rather than left stale.
     ui::MessageBoxWindow::Show(session_, this, kOpenTrialTitle, kTrialQuestion,
-                               ui::MessageBoxWindow::Kind::Confirmation, OpenTrialAction(session_));
+                               ui::MessageBoxWindow::Kind::Confirmation,
+                               OpenTrialAction(session_, [self = QPointer<ProductQueryWindow>(this)] {
+                                   if (!self) return;
+                                   self->ShowLoading();
+                                   self->时钟_查询产品->Arm(kRequeryDelayMs);
+                               }));
 }
 
 }  // namespace finance

@@ -84,7 +84,9 @@ ChatView::ChatView(QWidget* parent, const QString& objectName, QRect geometry, C
     // Links leave only through the gate: http and https to the default browser, nothing else.
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& address) {
         const QString link = address.toString();
-        if (!ui::OpenLink(link) && ui::IsOpenableLink(link)) emit linkNotOpened(link);
+        ui::OpenLink(link, this, [this, link](bool opened) {
+            if (!opened) emit linkNotOpened(link);
+        });
     });
     // The placeholders follow their pictures when the page is laid out again.
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,

@@ -38,8 +38,7 @@ MessageViewWindow::MessageViewWindow(QWidget* parent, core::Session& session, Ch
     connect(按钮EX_下一条_确定, &QPushButton::clicked, this, [this] { ShowMessage({}, {}); });
     connect(按钮_消息提醒关闭, &QPushButton::clicked, this, &QWidget::hide);
     connect(聊天显示框, &ChatView::linkNotOpened, this, [this](const QString& address) {
-        ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle,
-                                   ui::NotOpenedNotice(address, QStringLiteral("查看")));
+        ui::ShowNotOpened(session_, this, address, QStringLiteral("查看"));
     });
     connect(聊天显示框, &ChatView::pictureAddressAsked, this, [this](const QString& address) {
         ui::MessageBoxWindow::Show(session_, this, ui::kNoticeTitle, PictureNotFetchedNotice(address));

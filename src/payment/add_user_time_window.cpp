@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include "core/number.h"
 #include "core/protocol/endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/timestamp.h"
@@ -36,6 +37,12 @@ constexpr auto MakeRadio = ui::MakeTextControl<QRadioButton>;
 
 void SetTextColour(QCheckBox* box, const char* colour) {
     box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(QLatin1String(colour)));
+}
+
+// The one message box, when this window holds it, passes to `owner`: it is to outlive the window.
+void HandBoxOn(QWidget* window, QWidget* owner) {
+    ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+    if (box && box->parentWidget() == window) box->setParent(owner, box->windowFlags());
 }
 
 bool IsEnter(const QKeyEvent* key) {
@@ -150,8 +157,7 @@ void AddUserTimeWindow::LoadPaymentInfo() {
         case core::protocol::ReplyKind::Message: {
             // Nothing to offer, whatever came back. The notice outlives this window: it belongs
             // to the window that opened this one.
-            ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
-            if (box && box->parentWidget() == this) box->setParent(parentWidget(), box->windowFlags());
+            HandBoxOn(this, parentWidget());
             ui::MessageBoxWindow::Show(session_, parentWidget(), ui::kNoticeTitle, kPriceListError);
             close();
             return;
@@ -161,20 +167,11 @@ void AddUserTimeWindow::LoadPaymentInfo() {
     }
     state_.priceList = std::move(list.value);
     const PriceList& prices = *state_.priceList;
-    组合框EX_用户时长列表->SetText(ui::FromUtf8(prices.Element(1)));
-    标签EX1->setText(ui::FromUtf8(AmountLabel(prices.Element(2))));
-    state_.price = ReadCents(prices.Element(2));
-    state_.amountToPay = {state_.price};
-    // The rest of the window follows the duration now shown (a refresh may leave a free amount).
-    if (IsFreeAmount(prices.Element(1)))
-        ChooseDuration(ui::FromUtf8(prices.Element(1)));
-    else {
-        编辑框EX_其它金额->hide();
-        选择框_使用余额支付->show();
-        标签EX_计算结果->clear();
-        if (选择框_使用余额支付->isChecked()) CalculateBalance();
-    }
     state_.factorHundredths = prices.FactorHundredths();
+    组合框EX_用户时长列表->SetText(ui::FromUtf8(prices.Element(1)));
+    // The rest of the window follows the duration now shown (a refresh may leave a free amount):
+    // the first pair's price, read as any chosen one.
+    ChooseDuration(ui::FromUtf8(prices.Element(1)));
     图片框EX_支付加载->Stop();
     SetBusy(false);
     编辑框EX_用户账号->setFocus();  // once enabled: a disabled box takes no focus
@@ -197,14 +194,31 @@ std::optional<std::string> AddUserTimeWindow::ReadAgentBalance() {
     if (window.Dropped() || !reply.answered()) return std::nullopt;
     std::string description = core::protocol::ReadText(reply.body);
     const std::string balance = BalanceOfDescription(description);
-    state_.balance = ReadCents(balance);
-    标签EX_可用余额->setText(QString::fromStdString(BalanceLabel(balance)));
+    const ServiceAmount read = ReadBalance(balance);
+    state_.balance = read.cents;
+    state_.balanceRefusal = read.refusal;
+    // Shown as it is reckoned with; a value that is no amount is named, not shown as money.
+    标签EX_可用余额->setText(QString::fromStdString(read.refusal
+                                                        ? "可用余额：" + core::InvalidAmountText(balance)
+                                                        : BalanceLabel(FormatShortest(read.cents))));
     return description;
 }
 
-// After an order that drew on the balance: what is left is shown, and the next order reckons with it.
-void AddUserTimeWindow::RefreshBalance() {
-    if (!ReadAgentBalance()) return;
+// After an order that drew on the balance: the account line shows the account's new expiry, the
+// balance label what is left, and the next order reckons with it.
+void AddUserTimeWindow::RefreshAccount(const std::string& account) {
+    const ui::ReplyFor window(this);
+    if (account == session_.agentName) {
+        ++accountQueries_;  // this answer is newer than any typed query still on its way
+        const std::optional<std::string> description = ReadAgentBalance();
+        if (window.Dropped()) return;
+        if (description && 编辑框EX_用户账号->text().toStdString() == account)
+            标签EX_朋友信息->setText(QString::fromStdString(*description));
+    } else {
+        const bool read = ReadAgentBalance().has_value();
+        if (window.Dropped()) return;
+        if (read && 编辑框EX_用户账号->text().toStdString() == account) QueryTypedAccount();
+    }
     if (选择框_使用余额支付->isChecked()) CalculateBalance();
 }
 
@@ -239,7 +253,8 @@ void AddUserTimeWindow::OpenDurations() {
 
 void AddUserTimeWindow::ChooseDuration(const QString& text) {
     if (IsFreeAmount(text.toStdString())) {
-        state_.price = {};
+        state_.price = {};  // ignored, as its price text is
+        state_.priceRefusal.reset();
         state_.amountToPay = {};
         标签EX1->setText(ui::FromUtf8(kFreeAmountLabel));
         编辑框EX_其它金额->show();
@@ -257,22 +272,36 @@ void AddUserTimeWindow::ChooseDuration(const QString& text) {
     选择框_使用余额支付->show();
     if (state_.priceList) {
         if (const auto price = state_.priceList->PriceTextOf(text.toStdString())) {
-            标签EX1->setText(QString::fromStdString(AmountLabel(*price)));
-            state_.price = ReadCents(*price);
-            state_.amountToPay = {state_.price};
+            ServiceAmount read = ReadPrice(*price);
+            state_.price = read.cents;
+            state_.priceRefusal = std::move(read.refusal);
         }
     }
     CalculateBalance();
 }
 
+// The amount label shows what the order sends (state_.amountToPay); a price or a balance that is
+// no amount shows no sum, and the explanation line says why nothing can be ordered.
 void AddUserTimeWindow::CalculateBalance() {
     const bool useBalance = 选择框_使用余额支付->isChecked();
+    SetTextColour(选择框_使用余额支付, useBalance ? "#FF0000" : "#FFFFFF");
+    if (const std::optional<std::string> refusal = OrderRefusal()) {
+        state_.amountToPay = {};
+        标签EX1->setText(QString::fromStdString(AmountLabel("-")));
+        标签EX_计算结果->setText(QString::fromStdString(*refusal));
+        return;
+    }
     const AmountTexts texts =
         useBalance ? PayWithBalance(state_.price, state_.balance) : PayWithoutBalance(state_.price);
     state_.amountToPay = texts.amount;
     标签EX1->setText(QString::fromStdString(texts.amountLabel));
     标签EX_计算结果->setText(QString::fromStdString(texts.explanation));  // none without the balance
-    SetTextColour(选择框_使用余额支付, useBalance ? "#FF0000" : "#FFFFFF");
+}
+
+std::optional<std::string> AddUserTimeWindow::OrderRefusal() const {
+    if (state_.priceRefusal) return state_.priceRefusal;
+    if (选择框_使用余额支付->isChecked() && state_.balanceRefusal) return state_.balanceRefusal;
+    return std::nullopt;
 }
 
 void AddUserTimeWindow::OtherAmountChanged(const QString& text) {
@@ -329,11 +358,13 @@ void AddUserTimeWindow::CreateOrder() {
     const std::string account = 编辑框EX_用户账号->text().toStdString();
     if (IsFreeAmount(组合框EX_用户时长列表->Text().toStdString())) {
         OrderFreeAmount(account, Kind());
+    } else if (const std::optional<std::string> refusal = OrderRefusal()) {
+        Notice(QString::fromStdString(*refusal));  // nothing is sent for a sum that is none
     } else {
         const bool drawsOnBalance =
             !BalanceUsed(选择框_使用余额支付->isChecked(), state_.price, state_.balance).empty();
         OrderDuration(account, Kind());
-        if (alive && drawsOnBalance) RefreshBalance();
+        if (alive && drawsOnBalance) RefreshAccount(account);
     }
     if (alive) ordering_ = false;
 }
@@ -441,9 +472,23 @@ void AddUserTimeWindow::FollowOrder(const SentOrder& sent, const QString& purpos
 
 // A page the browser could not show is named, so the agent can still open it: `purpose` says
 // what he does there.
+// The order exists by then: should the window go before the browser's answer, its owner tells.
 void AddUserTimeWindow::OpenPage(const QString& address, const QString& refused, const QString& purpose) {
-    if (ui::OpenLink(address)) return;
-    Notice(ui::IsOpenableLink(address) ? ui::NotOpenedNotice(address, purpose) : refused);
+    const QPointer<AddUserTimeWindow> self(this);
+    QWidget* owner = parentWidget();
+    const core::Session& session = session_;
+    QObject* context = owner ? static_cast<QObject*>(owner) : this;
+    if (!ui::OpenLink(address, context, [self, owner, &session, address, purpose](bool opened) {
+            if (opened) return;
+            // Closed meanwhile (hidden, on its way out): the notice goes to the owner.
+            if (self && self->isVisible()) {
+                ui::ShowNotOpened(session, self, address, purpose);
+                return;
+            }
+            if (self) HandBoxOn(self, owner);
+            ui::ShowNotOpened(session, owner, address, purpose);
+        }))
+        Notice(refused);
 }
 
 void AddUserTimeWindow::Notice(const QString& text) {

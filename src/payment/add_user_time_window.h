@@ -41,11 +41,14 @@ class AddUserTimeWindow : public ui::SkinnedWindow {
     // The agent's account description, its balance taken into the state and the balance label;
     // none when the service did not answer.
     std::optional<std::string> ReadAgentBalance();
-    void RefreshBalance();
+    void RefreshAccount(const std::string& account);
     void QueryTypedAccount();
     void OpenDurations();
     void ChooseDuration(const QString& text);
     void CalculateBalance();
+    // Why the chosen duration cannot be ordered as the window stands: its price, or the balance
+    // the box would draw on, is no amount.
+    std::optional<std::string> OrderRefusal() const;
     void OtherAmountChanged(const QString& text);
     void MoveFocusOn();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/number.h"
 #include "core/text_between.h"
 #include "payment/price_list.h"
 
@@ -71,8 +72,11 @@ AmountTexts PayWithoutBalance(Cents price) {
     return {whole, AmountLabel(whole.Text()), {}};
 }
 
+// Only what could be ordered counts: a typed text that is no plain amount ("1e3", "abc") adds nothing.
 std::string TopUpExplanation(std::string_view typedAmount, int factorHundredths) {
-    return "将增加余额 " + FormatTwoDecimals(WithBonus(ReadCents(typedAmount), factorHundredths)) +
+    const core::StrictAmount typed = core::ReadStrictAmount(typedAmount);
+    const Cents paid{typed.ok() ? typed.cents : 0};
+    return "将增加余额 " + FormatTwoDecimals(WithBonus(paid, factorHundredths)) +
            "元(*充值的金额仅能用于消费)";
 }
 

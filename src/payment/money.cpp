@@ -53,21 +53,42 @@ Cents ReadCents(std::string_view text) {
     return {negative ? -d.cents : d.cents};
 }
 
-std::optional<Cents> ParsePlainAmount(std::string_view text) {
-    std::size_t i = 0;
-    const Digits d = ReadDigits(text, i);
-    if (!d.any || i != text.size() || d.cents >= kMaxCents.count) return std::nullopt;
-    return Cents{d.cents};
+namespace {
+ServiceAmount ReadServiceAmount(std::string_view text, std::string_view what, std::string_view consequence) {
+    const core::StrictAmount amount = core::ReadStrictAmount(text);
+    if (amount.ok()) return {Cents{amount.cents}, std::nullopt};
+    std::string refusal(what);
+    refusal += core::QuotedValue(text);
+    switch (amount.fault) {
+        case core::AmountFault::TooManyDecimals:
+            refusal += "超过两位小数";
+            break;
+        case core::AmountFault::TooLarge:
+            refusal += "超出金额上限";
+            break;
+        case core::AmountFault::None:
+        case core::AmountFault::NotPlain:
+            refusal += "不是有效的金额";
+            break;
+    }
+    return {Cents{}, refusal.append(consequence)};
+}
+}  // namespace
+
+ServiceAmount ReadPrice(std::string_view text) {
+    return ReadServiceAmount(text, "价格", "，无法下单。请刷新价格，或联系客服。");
 }
 
-// Whole cents are exact in a double far beyond kMaxCents, and core's formatters round on the
-// decimal digits, so the text is the exact amount.
+ServiceAmount ReadBalance(std::string_view text) {
+    return ReadServiceAmount(text, "可用余额", "，无法使用余额支付。请联系客服。");
+}
+
 std::string FormatTwoDecimals(Cents amount) {
-    return core::FormatMoney2(static_cast<double>(amount.count) / 100.0);
+    return core::FormatCents2(amount.count);
 }
 
 std::string FormatShortest(Cents amount) {
-    return core::FormatMoney(static_cast<double>(amount.count) / 100.0);
+    return core::FormatCents(amount.count);
 }
 
 }  // namespace payment

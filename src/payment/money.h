@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/number.h"
+
 namespace payment {
 
 struct Cents {
@@ -18,17 +20,23 @@ struct Cents {
     friend constexpr Cents operator-(Cents a, Cents b) { return {a.count - b.count}; }
 };
 
-// The largest amount read: ten thousand billion yuan; longer numbers are held there.
-inline constexpr Cents kMaxCents{1'000'000'000'000'000};
+// The largest amount read: the money type's limit (core::kMoneyLimitCents); longer numbers are held there.
+inline constexpr Cents kMaxCents{core::kMoneyLimitCents};
 
 // The leading decimal number of a text, as core::ReadNumber reads it (optional sign, digits,
 // optional fraction, after leading blanks), exactly: the third decimal rounds half away from zero.
 // A text that does not start with a number reads as 0.
 Cents ReadCents(std::string_view text);
 
-// The whole text as one plain decimal number ("200", "100.50"); nullopt when anything else is
-// there (a sign, blanks, letters, an exponent) or it reaches kMaxCents (longer digits are held there).
-std::optional<Cents> ParsePlainAmount(std::string_view text);
+// A price or a balance of the service, read strictly (core::ReadStrictAmount: plain digits, at most
+// two decimals, no sign, below kMaxCents): its cents, or why nothing can be ordered with it, naming
+// the value as it came.
+struct ServiceAmount {
+    Cents cents;
+    std::optional<std::string> refusal;
+};
+ServiceAmount ReadPrice(std::string_view text);
+ServiceAmount ReadBalance(std::string_view text);
 
 // "70.00": exactly two decimals.
 std::string FormatTwoDecimals(Cents amount);

@@ -1,5 +1,6 @@
 #include "payment/order.h"
 
+#include "core/number.h"
 #include "core/protocol/replies.h"
 #include "core/text_between.h"
 #include "payment/amount_texts.h"
@@ -45,9 +46,19 @@ core::protocol::Call PricedOrder(std::string_view base, std::string_view account
 }
 
 std::optional<std::string> FreeAmountRefusal(std::string_view typed) {
-    const std::optional<Cents> amount = ParsePlainAmount(typed);
-    if (!amount || amount->count <= 0) return "金额必须大于0";
-    if (amount->count % 10000 != 0) return "金额必须是100的整数倍";
+    const core::StrictAmount amount = core::ReadStrictAmount(typed);
+    switch (amount.fault) {
+        case core::AmountFault::NotPlain:
+            return "金额必须大于0";
+        case core::AmountFault::TooManyDecimals:
+            return "金额必须是100的整数倍";
+        case core::AmountFault::TooLarge:
+            return "金额过大，单笔最多" + FormatShortest(kLargestFreeAmount) + "元";
+        case core::AmountFault::None:
+            break;
+    }
+    if (amount.cents <= 0) return "金额必须大于0";
+    if (amount.cents % 10000 != 0) return "金额必须是100的整数倍";
     return std::nullopt;
 }
 

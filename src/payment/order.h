@@ -27,9 +27,12 @@ core::protocol::Call PricedOrder(std::string_view base, std::string_view account
                                  std::string_view durationName, const AmountToPay& amount,
                                  std::string_view balanceUsed);
 
+// The largest free amount: the last whole hundred yuan below the money type's limit.
+inline constexpr Cents kLargestFreeAmount{(kMaxCents.count - 1) / 10000 * 10000};
+
 // Why a typed free amount is refused, or nullopt when it may be ordered. Only a plain decimal
 // number above 0 is an amount, and it must be a whole multiple of 100 yuan ("100.5", "150" and
-// "1.00" are refused alike).
+// "1.00" are refused alike) no larger than kLargestFreeAmount.
 std::optional<std::string> FreeAmountRefusal(std::string_view typed);
 
 // The WeChat order number: the short timestamp (10 digits), then the last 3 and the last 4

@@ -24,8 +24,12 @@ struct InputBoxValues {
 
 struct PaymentState {
     std::optional<PriceList> priceList;
-    Cents price;                 // of the chosen duration; 0 for the free amount
-    Cents balance;               // the agent's available balance, as his account description gave it
+    Cents price;    // of the chosen duration; 0 for the free amount
+    Cents balance;  // the agent's available balance, as his account description gave it
+    // Why the price or the balance as the service wrote it cannot be ordered with (naming the
+    // value); none when it is a plain amount.
+    std::optional<std::string> priceRefusal;
+    std::optional<std::string> balanceRefusal;
     AmountToPay amountToPay;     // what the amount label shows and a priced order sends
     int factorHundredths = 100;  // the top-up bonus factor, at least 1.00
     InputBoxValues passwordBox;

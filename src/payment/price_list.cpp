@@ -35,10 +35,13 @@ int BonusFactorHundredths(std::string_view note) {
 }
 
 Cents WithBonus(Cents paid, int factorHundredths) {
-    // cents x hundredths = ten-thousandths of a yuan; back to cents, half away from zero.
-    const std::int64_t scaled = paid.count * factorHundredths;
-    const std::int64_t cents = scaled >= 0 ? (scaled + 50) / 100 : -((-scaled + 50) / 100);
-    return {cents};
+    // cents x hundredths = ten-thousandths of a yuan; back to cents, half away from zero. Wide
+    // enough for the largest amount at the largest factor, then held at the money type's limit.
+    const __int128 scaled = static_cast<__int128>(paid.count) * factorHundredths;
+    const __int128 cents = scaled >= 0 ? (scaled + 50) / 100 : -((-scaled + 50) / 100);
+    if (cents > kMaxCents.count) return kMaxCents;
+    if (cents < -kMaxCents.count) return {-kMaxCents.count};
+    return {static_cast<std::int64_t>(cents)};
 }
 
 bool DurationListNeedsRebuild(int itemCount, std::size_t elementCount) {

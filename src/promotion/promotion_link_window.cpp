@@ -102,10 +102,17 @@ void PromotionLinkWindow::SavePicture() {
         return;
     }
     const QString folder = settings_.DataFile(QString::fromUtf8(kSavedPictureFolder));
-    // Without a file manager the agent still learns where the picture is.
-    if (!ui::OpenFolder(folder))
-        ShowMessage(QStringLiteral("保存成功"),
-                    QStringLiteral("二维码图片已保存到：%1").arg(QDir::toNativeSeparators(path)));
+    // Without a file manager that opens the folder the agent still learns where the picture is,
+    // and can copy its path.
+    const auto notOpened = [this, path] {
+        const QString shown = QDir::toNativeSeparators(path);
+        ui::MessageBoxWindow::ShowCopyable(session_, this, QStringLiteral("保存成功"),
+                                           QStringLiteral("二维码图片已保存到：%1").arg(shown), shown);
+    };
+    if (!ui::OpenFolder(folder, this, [notOpened](bool opened) {
+            if (!opened) notOpened();
+        }))
+        notOpened();
 }
 
 }  // namespace promotion

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/protocol/endpoints.h"
+#include "ui/clipboard.h"
 #include "ui/controls.h"
 #include "ui/links.h"
 #include "ui/named.h"
@@ -26,7 +27,8 @@ MessageBoxWindow::MessageBoxWindow(const core::Session& session, QWidget* owner)
       UI_NAMED(标签EX_标题, MakeLabel, QString(), QRect(64, 106, 112, 28)),
       UI_NAMED(标签EX_内容, MakeLabel, QString(), QRect(64, 135, 368, 100)),
       UI_NAMED(按钮EX_信息框_确定, MakeButton, QStringLiteral("确定"), QRect(328, 242, 88, 28)),
-      UI_NAMED(按钮EX_取消, MakeButton, QStringLiteral("取消"), QRect(226, 242, 88, 28)) {
+      UI_NAMED(按钮EX_取消, MakeButton, QStringLiteral("取消"), QRect(226, 242, 88, 28)),
+      UI_NAMED(按钮EX_复制, MakeButton, QStringLiteral("复制"), QRect(124, 242, 88, 28)) {
     setObjectName("信息框窗口EX");
     QFont titleFont = 标签EX_标题->font();
     titleFont.setBold(true);
@@ -35,12 +37,16 @@ MessageBoxWindow::MessageBoxWindow(const core::Session& session, QWidget* owner)
     标签EX_内容->setWordWrap(true);
     标签EX_内容->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     按钮EX_取消->hide();
+    按钮EX_复制->hide();
+    按钮EX_复制->setAccessibleName(QStringLiteral("复制"));
     // Enter is handled by the window itself, whichever control has the focus.
     按钮EX_信息框_确定->setFocusPolicy(Qt::NoFocus);
     按钮EX_取消->setFocusPolicy(Qt::NoFocus);
+    按钮EX_复制->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
     connect(按钮EX_信息框_确定, &QPushButton::clicked, this, &MessageBoxWindow::Ok);
     connect(按钮EX_取消, &QPushButton::clicked, this, &MessageBoxWindow::Cancel);
+    connect(按钮EX_复制, &QPushButton::clicked, this, &MessageBoxWindow::Copy);
 }
 
 MessageBoxWindow* MessageBoxWindow::Show(const core::Session& session, QWidget* owner, const QString& title,
@@ -56,6 +62,19 @@ MessageBoxWindow* MessageBoxWindow::Show(const core::Session& session, QWidget* 
     return box;
 }
 
+MessageBoxWindow* MessageBoxWindow::ShowCopyable(const core::Session& session, QWidget* owner,
+                                                 const QString& title, const QString& content,
+                                                 const QString& copyText) {
+    MessageBoxWindow* box = Show(session, owner, title, content);
+    box->SetCopyText(copyText);
+    return box;
+}
+
+void ShowNotOpened(const core::Session& session, QWidget* owner, const QString& address,
+                   const QString& purpose) {
+    MessageBoxWindow::ShowCopyable(session, owner, kNoticeTitle, NotOpenedNotice(address, purpose), address);
+}
+
 MessageBoxWindow* MessageBoxWindow::Instance() {
     return instance_;
 }
@@ -67,6 +86,18 @@ void MessageBoxWindow::SetMessage(const QString& title, const QString& content, 
     setWindowTitle(title);
     setAccessibleName(title);
     okAction_ = std::move(okAction);
+    SetCopyText({});  // a copy button belongs to the message it came with
+}
+
+void MessageBoxWindow::SetCopyText(const QString& text) {
+    copyText_ = text;
+    按钮EX_复制->setText(QStringLiteral("复制"));
+    按钮EX_复制->setVisible(!text.isEmpty());
+}
+
+// The caption says whether the clipboard took the text.
+void MessageBoxWindow::Copy() {
+    按钮EX_复制->setText(CopyText(copyText_) ? QStringLiteral("已复制") : QStringLiteral("复制失败"));
 }
 
 void MessageBoxWindow::MakeTopmost() {
@@ -85,21 +116,12 @@ void MessageBoxWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MessageBoxWindow::Ok() {
+    if (!按钮EX_信息框_确定->isEnabled()) return;  // Enter while the download page is on its way
     const QString title = 标签EX_标题->text();
     if (title == kExitTitle) {
         EndProgram();
     } else if (title == kNewVersionTitle) {
-        const QString page =
-            QString::fromStdString(core::protocol::DownloadPageAddress(session_.baseAddress));
-        if (OpenLink(page)) {
-            EndProgram();
-            return;
-        }
-        // No browser: the agent gets the address to open by hand, and the program ends once he
-        // has read it.
-        SetMessage(kNoticeTitle, NotOpenedNotice(page, QStringLiteral("下载新版本")),
-                   [](MessageBoxWindow&) { EndProgram(); });
-        按钮EX_取消->hide();
+        OpenDownloadPage();
     } else if (okAction_) {
         // Taken first: one press acts once, and the action may show a result or dismiss the box.
         const OkAction action = std::exchange(okAction_, {});
@@ -107,6 +129,29 @@ void MessageBoxWindow::Ok() {
     } else {
         hide();
     }
+}
+
+// The program ends once a browser took the download page. Without one the agent gets the address
+// to open by hand, and the program ends once he has read it. OK waits meanwhile: one press, one start.
+void MessageBoxWindow::OpenDownloadPage() {
+    const QString page = QString::fromStdString(core::protocol::DownloadPageAddress(session_.baseAddress));
+    const auto notOpened = [this, page] {
+        SetMessage(kNoticeTitle, NotOpenedNotice(page, QStringLiteral("下载新版本")),
+                   [](MessageBoxWindow&) { EndProgram(); });
+        SetCopyText(page);
+        按钮EX_取消->hide();
+    };
+    按钮EX_信息框_确定->setEnabled(false);
+    const bool handed = OpenLink(page, this, [this, notOpened](bool opened) {
+        按钮EX_信息框_确定->setEnabled(true);
+        if (opened)
+            EndProgram();
+        else
+            notOpened();
+    });
+    if (handed) return;
+    按钮EX_信息框_确定->setEnabled(true);
+    notOpened();
 }
 
 void MessageBoxWindow::closeEvent(QCloseEvent* event) {

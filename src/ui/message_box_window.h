@@ -30,6 +30,10 @@ class MessageBoxWindow : public SkinnedWindow {
     // Show replaces title and action together.
     static MessageBoxWindow* Show(const core::Session& session, QWidget* owner, const QString& title,
                                   const QString& content, Kind kind = Kind::Notice, OkAction okAction = {});
+    // A notice whose 复制 button puts `copyText` on the clipboard (an address or a path that the
+    // agent is to open by hand).
+    static MessageBoxWindow* ShowCopyable(const core::Session& session, QWidget* owner, const QString& title,
+                                          const QString& content, const QString& copyText);
     // The box, or nullptr when none exists.
     static MessageBoxWindow* Instance();
 
@@ -44,6 +48,8 @@ class MessageBoxWindow : public SkinnedWindow {
 
     QString title() const { return 标签EX_标题->text(); }
     QString content() const { return 标签EX_内容->text(); }
+    // What 复制 copies; empty while the button is hidden.
+    QString copyText() const { return copyText_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,17 +58,26 @@ class MessageBoxWindow : public SkinnedWindow {
   private:
     MessageBoxWindow(const core::Session& session, QWidget* owner);
     void SetMessage(const QString& title, const QString& content, OkAction okAction);
+    void SetCopyText(const QString& text);
+    void Copy();
     void Ok();
+    void OpenDownloadPage();
     void Cancel();
 
     const core::Session& session_;
     OkAction okAction_;
+    QString copyText_;
     QLabel* 标签EX_标题;
     QLabel* 标签EX_内容;
     QPushButton* 按钮EX_信息框_确定;
     QPushButton* 按钮EX_取消;
+    QPushButton* 按钮EX_复制;
 
     static QPointer<MessageBoxWindow> instance_;
 };
+
+// Nothing opened `address`: the box names it, with what the agent does there, and copies it.
+void ShowNotOpened(const core::Session& session, QWidget* owner, const QString& address,
+                   const QString& purpose);
 
 }  // namespace ui

@@ -22,6 +22,31 @@ TEST(ReadMyInfo, FourFieldsFillTheLabels) {
     EXPECT_EQ(ReadMyInfo(Replied("20,10,80.00,0")).value.balance, "可用余额：80元");
 }
 
+// The balance as the service wrote it: an amount is rounded to the cent, anything else is named.
+TEST(ReadMyInfo, ABalanceThatIsNoAmountIsNamed) {
+    struct Case {
+        const char* balance;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"-30.5", "可用余额：-30.5元"},
+        {"0.10", "可用余额：0.1元"},
+        {"12345678901.23", "可用余额：12345678901.23元"},
+        {"1e308", "可用余额：无效金额\"1e308\""},
+        {"NaN", "可用余额：无效金额\"NaN\""},
+        {"inf", "可用余额：无效金额\"inf\""},
+        {"+5", "可用余额：无效金额\"+5\""},
+        {" 5", "可用余额：无效金额\" 5\""},
+        {"", "可用余额：无效金额\"\""},
+        {"10000000000000", "可用余额：无效金额\"10000000000000\""},
+    };
+    for (const Case& c : cases) {
+        const auto labels = ReadMyInfo(Replied(std::string("20%,10%,") + c.balance + ",200"));
+        ASSERT_EQ(labels.kind, ReplyKind::Value) << c.balance;
+        EXPECT_EQ(labels.value.balance, c.label) << c.balance;
+    }
+}
+
 // No answer and the service's own text (another field count included) are told apart; neither
 // holds labels.
 TEST(ReadMyInfo, AnyOtherReplyChangesNothing) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
 #include "core/digest.h"
 #include "core/number.h"
@@ -16,6 +17,7 @@
 #include "finance_window_test.h"
 #include "suite/test_day.h"
 #include "testing/named_controls.h"
+#include "ui/clipboard.h"
 #include "ui/message_box_window.h"
 
 using testing_support::Control;
@@ -136,6 +138,35 @@ class MyInfoWindowsTest : public QObject {
         QCOMPARE(Info().Regional()->text(), QString("区域代理：是"));
     }
 
+    // The balance as a hostile service writes it: named, never shown as money; an amount with more
+    // decimals is rounded to the cent.
+    void aBalanceThatIsNoAmountIsNamed_data() {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1e308") << "1e308"
+                               << "可用余额：无效金额\"1e308\"";
+        QTest::newRow("NaN") << "NaN"
+                             << "可用余额：无效金额\"NaN\"";
+        QTest::newRow("inf") << "inf"
+                             << "可用余额：无效金额\"inf\"";
+        QTest::newRow("beyond the money type") << "10000000000000"
+                                               << "可用余额：无效金额\"10000000000000\"";
+        QTest::newRow("four decimals") << "1234.5678"
+                                       << "可用余额：1234.57元";
+        QTest::newRow("below zero") << "-30.5"
+                                    << "可用余额：-30.5元";
+    }
+    void aBalanceThatIsNoAmountIsNamed() {
+        QFETCH(QString, balance);
+        QFETCH(QString, shown);
+        QVERIFY(service_.SetFault("soft/lnl/lnldl/myxx.asp", "reply",
+                                  "20%,10%," + balance.toStdString() + ",200"));
+        Open();
+        WaitLoaded();
+        QCOMPARE(Info().Balance()->text(), shown);
+        QCOMPARE(Info().SmsBalance()->text(), QString("短信余额：200"));
+    }
+
     void refreshAndF5() {
         Open();
         WaitLoaded();
@@ -187,19 +218,39 @@ class MyInfoWindowsTest : public QObject {
         QCOMPARE(window_->IdentityWindow(), identity.data());  // one at a time
     }
 
-    // No browser starts: the agent is told the page's address, to open it himself.
+    // No browser starts, or the desktop's opener starts and fails, or there is none: the agent is
+    // told the page's address, to open it himself, and can copy it.
+    void theAgentPageIsNamedWithoutABrowser_data() {
+        QTest::addColumn<QString>("opener");  // empty: no browser starts (the recorder says so)
+        QTest::newRow("no browser starts") << "";
+        QTest::newRow("the opener fails") << "exit 3";
+        QTest::newRow("no opener at all") << "none";
+    }
     void theAgentPageIsNamedWithoutABrowser() {
-        testing_support::LinkRecorder links;
-        links.answer = false;
+        QFETCH(QString, opener);
+        std::optional<testing_support::LinkRecorder> links;
+        std::optional<testing_support::FakeOpener> desktop;
+        if (opener.isEmpty()) {
+            links.emplace();
+            links->answer = false;
+        } else {
+            desktop.emplace(opener == "none" ? QString() : opener);
+        }
+        const QString page = QString::fromStdString(service_.base() + "lnldl/");
         Open();
         QTest::mouseClick(Info().WebPage(), Qt::LeftButton);
-        QCOMPARE(links.opened.size(), std::size_t(1));
+        if (links) QCOMPARE(links->opened.size(), std::size_t(1));
+        if (desktop && opener != "none") QTRY_COMPARE(desktop->Arguments(), QStringList{page});
+        QTRY_VERIFY(ui::MessageBoxWindow::Instance() && ui::MessageBoxWindow::Instance()->isVisible());
         ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
-        QVERIFY(box && box->isVisible());
         QCOMPARE(box->title(), QString("提示"));
-        QCOMPARE(box->content(), "浏览器没有打开，请在浏览器中打开以下地址查看代理网页：" +
-                                     QString::fromStdString(service_.base() + "lnldl/"));
+        QCOMPARE(box->content(), "浏览器没有打开，请在浏览器中打开以下地址查看代理网页：" + page);
         QCOMPARE(box->parentWidget(), static_cast<QWidget*>(window_.get()));
+        auto* copy = testing_support::Control<QPushButton>(box, "按钮EX_复制");
+        QVERIFY(copy->isVisible());
+        QTest::mouseClick(copy, Qt::LeftButton);
+        QCOMPARE(ui::ClipboardText(), page);
+        QCOMPARE(copy->text(), QString("已复制"));
     }
 
     void closeOnlyHides_data() { testing_support::AddCloseWays(); }

@@ -40,6 +40,7 @@ class ProductsRemarksTest : public QObject {
                 if (fields[1] == "2015-04-03 17:00:00") threeDays_ = row[7];
                 if (fields.size() == 8 && bothProducts_.empty()) bothProducts_ = row[7];
                 if (fields.size() == 4 && autoOnly_.empty()) autoOnly_ = row[7];
+                if (fields[1] < "2015-03-31 12:00:00") lastExpired_ = row[7];
                 if (firstUser_.empty()) {
                     firstUser_ = row[7];
                     firstRemark_ = row[6];
@@ -153,6 +154,30 @@ class ProductsRemarksTest : public QObject {
         QVERIFY(box->isVisible());
     }
 
+    // A trial opened from the window's menu: the product row is read again and shows the trial's
+    // expiry and user type, as the service now has them.
+    void aTrialOpenedReadsTheProductRowAgain() {
+        const std::string& expired = lastExpired_;  // his automatic product has run out
+        QVERIFY(!expired.empty());
+        OpenProducts(expired);
+        ui::Grid* grid = products_->ProductGrid();
+        QCOMPARE(grid->CellText(1, 4), QString("是"));
+        const QString before = grid->CellText(1, 3);
+        products_->TrialMenu()->actions()[0]->trigger();
+        ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
+        QVERIFY(box);
+        QTest::mouseClick(Control<QPushButton>(box, "按钮EX_信息框_确定"), Qt::LeftButton);
+        QCOMPARE(box->title(), QString("成功"));
+        const QString expiry = box->content().section("到期时间：", 1).section("，", 0, 0);
+        QCOMPARE(expiry.size(), 19);  // yyyy-MM-dd hh:mm:ss
+        QVERIFY(expiry != before);
+        QTRY_COMPARE(grid->CellText(1, 3), expiry);
+        QCOMPARE(grid->CellText(1, 1), QString::fromStdString(expired));
+        QCOMPARE(grid->CellText(1, 4), QString("否"));
+        QCOMPARE(grid->CellText(1, 6), QString("体验用户"));
+        QTRY_VERIFY(Control<ui::LoadingPicture>(products_.get(), "图片框EX_代理加载")->isHidden());
+    }
+
     void trialOpensForAUserWhoseTimeHasRunOut() {
         const auto list = service_.Users();
         bool opened = false;
@@ -261,7 +286,7 @@ class ProductsRemarksTest : public QObject {
 
     finance_test::Service service_;
     core::Session session_;
-    std::string twelveHours_, threeDays_, bothProducts_, autoOnly_, firstUser_, firstRemark_;
+    std::string twelveHours_, threeDays_, bothProducts_, autoOnly_, firstUser_, firstRemark_, lastExpired_;
     std::unique_ptr<finance::ProductQueryWindow> products_;
     std::unique_ptr<ui::Grid> userList_;
 };

@@ -3,6 +3,7 @@
 // the free-amount checks, failures, refresh and the keyboard.
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "testing/accessibility.h"
 #include "testing/named_controls.h"
 #include "ui/blocking.h"
+#include "ui/clipboard.h"
 #include "ui/system_message_box.h"
 
 using namespace payment_test;
@@ -296,6 +298,60 @@ class AddUserTimeWindowTest : public QObject {
         QVERIFY(Box()->content().contains("zfb/order.asp?no="));
     }
 
+    // The desktop's opener starts and fails, or there is none: the order exists, so the box names
+    // its page, and 复制 copies the address.
+    void aFailingBrowserNamesThePageToCopy_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("the opener fails") << "exit 3";
+        QTest::newRow("no opener at all") << "";
+    }
+    void aFailingBrowserNamesThePageToCopy() {
+        QFETCH(QString, opener);
+        const testing_support::FakeOpener desktop(opener);
+        Open(kThirtyYuan);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(ReceivedBy(service_, kOrderPage).count, 1);
+        QTRY_VERIFY(Box() && Box()->isVisible());
+        const QString prefix = "浏览器没有打开，请在浏览器中打开以下地址完成支付：";
+        QVERIFY2(Box()->content().startsWith(prefix + QString::fromStdString(service_.base())),
+                 qPrintable(Box()->content()));
+        const QString address = Box()->content().mid(prefix.size());
+        QVERIFY(address.contains("zfb/order.asp?no="));
+        if (!opener.isEmpty()) QCOMPARE(desktop.Arguments(), QStringList{address});
+        QCOMPARE(Box()->copyText(), address);
+        auto* copy = Control<QPushButton>(Box(), "按钮EX_复制");
+        QVERIFY(copy->isVisible());
+        QTest::mouseClick(copy, Qt::LeftButton);
+        QCOMPARE(ui::ClipboardText(), address);
+        QCOMPARE(copy->text(), QString("已复制"));
+    }
+
+    // The window closed before the opener failed: the order exists all the same, so the window that
+    // opened it names the page.
+    void closedBeforeTheOpenerFailedThePageIsStillNamed() {
+        const testing_support::FakeOpener desktop("exit 3");
+        Open(kThirtyYuan);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        window_->close();
+        QTRY_VERIFY(!window_);
+        QTRY_VERIFY(Box() && Box()->isVisible());
+        QCOMPARE(Box()->parentWidget(), owner_.get());
+        QVERIFY(Box()->content().startsWith("浏览器没有打开，请在浏览器中打开以下地址完成支付：" +
+                                            QString::fromStdString(service_.base())));
+        QVERIFY(Box()->copyText().contains("zfb/order.asp?no="));
+    }
+
+    // A browser that took the page: nothing more is said.
+    void aBrowserThatOpenedThePageSaysNothing() {
+        const testing_support::FakeOpener desktop("exit 0");
+        Open(kThirtyYuan);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QTRY_VERIFY(desktop.Ran());
+        QVERIFY(desktop.Arguments().value(0).contains("zfb/order.asp?no="));
+        QTRY_VERIFY2(qApp->findChildren<QProcess*>().isEmpty(), "the opener ended and was heard");
+        QVERIFY(!Box() || !Box()->isVisible());
+    }
+
     // Without a browser, after an order the balance paid in full the page is named to see the
     // order, not to pay it; a part paid from the balance still leaves the rest to pay there.
     void withoutABrowserABalanceOrderIsNamedForWhatIsLeft_data() {
@@ -376,6 +432,10 @@ class AddUserTimeWindowTest : public QObject {
                                   << "金额必须大于0";
         QTest::newRow("not a number") << "abc"
                                       << "金额必须大于0";
+        QTest::newRow("beyond the money type") << "99999999999900"
+                                               << "金额过大，单笔最多9999999999900元";
+        QTest::newRow("an exponent") << "1e3"
+                                     << "金额必须大于0";
     }
     void freeAmountChecks() {
         QFETCH(QString, typed);
@@ -395,6 +455,183 @@ class AddUserTimeWindowTest : public QObject {
         }
         QCOMPARE(ReceivedBy(service_, kOrderPage).count, 0);
         QVERIFY(browser.opened.empty());
+    }
+
+    // A price that is no plain amount: the label shows no sum, the explanation and the notice name
+    // the value, and nothing reaches the order page, with the balance box or without.
+    void aPriceThatIsNoAmountRefusesTheOrder_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("useBalance");
+        QTest::addColumn<QString>("refusal");
+        const QString notAmount = "价格\"%1\"不是有效的金额，无法下单。请刷新价格，或联系客服。";
+        for (const bool useBalance : {false, true}) {
+            const char* how = useBalance ? " with the balance" : "";
+            QTest::addRow("an exponent%s", how) << "1e3" << useBalance << notAmount.arg("1e3");
+            QTest::addRow("a minus%s", how) << "-280" << useBalance << notAmount.arg("-280");
+            QTest::addRow("NaN%s", how) << "NaN" << useBalance << notAmount.arg("NaN");
+            QTest::addRow("inf%s", how) << "inf" << useBalance << notAmount.arg("inf");
+            QTest::addRow("1e308%s", how) << "1e308" << useBalance << notAmount.arg("1e308");
+            QTest::addRow("a blank%s", how) << " 100" << useBalance << notAmount.arg(" 100");
+            QTest::addRow("three decimals%s", how)
+                << "12.345" << useBalance << "价格\"12.345\"超过两位小数，无法下单。请刷新价格，或联系客服。";
+            QTest::addRow("beyond the money type%s", how)
+                << "10000000000000" << useBalance
+                << "价格\"10000000000000\"超出金额上限，无法下单。请刷新价格，或联系客服。";
+        }
+    }
+    void aPriceThatIsNoAmountRefusesTheOrder() {
+        QFETCH(QString, price);
+        QFETCH(bool, useBalance);
+        QFETCH(QString, refusal);
+        testing_support::LinkRecorder browser;
+        QVERIFY(service_.SetFault(kPricePage, "reply", FivePrices(price)));
+        Open(kThirtyYuan);
+        if (useBalance) QTest::mouseClick(UseBalance(), Qt::LeftButton);
+        QCOMPARE(UseBalance()->isChecked(), useBalance);
+        QCOMPARE(Amount()->text(), QString("需要支付：-元"));
+        QCOMPARE(Explanation()->text(), refusal);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QVERIFY(Box());
+        QCOMPARE(Box()->title(), QString("提示"));
+        QCOMPARE(Box()->content(), refusal);
+        QCOMPARE(ReceivedBy(service_, kOrderPage).count, 0);
+        QCOMPARE(ReceivedBy(service_, kLoginPage).count, 0);
+        QVERIFY(browser.opened.empty());
+        QVERIFY(!window_->findChild<payment::InputBoxWindow*>());
+
+        // The refusal is the duration's: the free amount, which has no price, is ordered as usual.
+        Choose("充值金额");
+        QCOMPARE(Explanation()->text(), QString("充值说明(*充100送20)"));
+        OtherAmount()->setText("200");
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(ReceivedBy(service_, kOrderPage).lastBody, std::string("username=daili003&lx=0&czje=200"));
+        QCOMPARE(browser.opened.size(), 1u);
+    }
+
+    // A plain price is shown as the order sends it, by itself and less the balance of 30 yuan.
+    void aPlainPriceIsShownAsItIsSent_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("useBalance");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("whole") << "100" << false << "100"
+                               << "jine=100";
+        QTest::newRow("one decimal") << "99.9" << false << "99.9"
+                                     << "jine=99.9";
+        QTest::newRow("trailing zeros") << "1000.00" << false << "1000"
+                                        << "jine=1000";
+        QTest::newRow("a leading zero") << "0100" << false << "100"
+                                        << "jine=100";
+        QTest::newRow("ten fen") << "0.10" << false << "0.1"
+                                 << "jine=0.1";
+        QTest::newRow("the largest") << "9999999999999.99" << false << "9999999999999.99"
+                                     << "jine=9999999999999.99";
+        QTest::newRow("less the balance") << "99.9" << true << "69.90"
+                                          << "jine=69.90&syye=30.00";
+        QTest::newRow("the balance pays all") << "20.5" << true << "0"
+                                              << "jine=0&syye=20.50";
+    }
+    void aPlainPriceIsShownAsItIsSent() {
+        QFETCH(QString, price);
+        QFETCH(bool, useBalance);
+        QFETCH(QString, shown);
+        QFETCH(QString, sent);
+        testing_support::LinkRecorder browser;
+        QVERIFY(service_.SetFault(kPricePage, "reply", FivePrices(price)));
+        Open(kThirtyYuan);
+        if (useBalance) QTest::mouseClick(UseBalance(), Qt::LeftButton);
+        QCOMPARE(Amount()->text(), "需要支付：" + shown + "元");
+        // With the balance the service first asks for the password: the first order shows what is sent.
+        if (useBalance) AnswerNextPrompt(window_, std::nullopt);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        const Received orders = ReceivedBy(service_, kOrderPage);
+        QCOMPARE(orders.count, 1);
+        QCOMPARE(QString::fromStdString(orders.lastBody), "username=daili003&lx=0&addtime=1&" + sent);
+    }
+
+    // A balance that is no plain amount is named, never reckoned with: the balance box refuses the
+    // order; without the box the order goes as usual.
+    void aBalanceThatIsNoAmountIsNotDrawnOn_data() {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("refusal");
+        const QString notAmount = "可用余额\"%1\"不是有效的金额，无法使用余额支付。请联系客服。";
+        QTest::newRow("1e308") << "1e308" << notAmount.arg("1e308");
+        QTest::newRow("a minus") << "-280" << notAmount.arg("-280");
+        QTest::newRow("NaN") << "NaN" << notAmount.arg("NaN");
+        QTest::newRow("inf") << "inf" << notAmount.arg("inf");
+        QTest::newRow("a plus") << "+5" << notAmount.arg("+5");
+        QTest::newRow("three decimals") << "30.005"
+                                        << "可用余额\"30.005\"超过两位小数，无法使用余额支付。请联系客服。";
+        QTest::newRow("beyond the money type")
+            << "99999999999999999999"
+            << "可用余额\"99999999999999999999\"超出金额上限，无法使用余额支付。请联系客服。";
+    }
+    void aBalanceThatIsNoAmountIsNotDrawnOn() {
+        QFETCH(QString, balance);
+        QFETCH(QString, refusal);
+        testing_support::LinkRecorder browser;
+        QVERIFY(
+            service_.SetFault(kUserPage, "reply",
+                              "用户名：daili003，用户类型：代理，到期时间：2027-08-23 10:00:00，可用余额:" +
+                                  balance.toStdString()));
+        Open(kThirtyYuan);
+        QCOMPARE(Balance()->text(), "可用余额：无效金额\"" + balance + "\"");
+        QCOMPARE(Amount()->text(), QString("需要支付：100元"));
+        QTest::mouseClick(UseBalance(), Qt::LeftButton);
+        QCOMPARE(Amount()->text(), QString("需要支付：-元"));
+        QCOMPARE(Explanation()->text(), refusal);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QVERIFY(Box());
+        QCOMPARE(Box()->content(), refusal);
+        QCOMPARE(ReceivedBy(service_, kOrderPage).count, 0);
+        QVERIFY(browser.opened.empty());
+
+        QTest::mouseClick(UseBalance(), Qt::LeftButton);  // unchecked: the balance plays no part
+        QCOMPARE(Amount()->text(), QString("需要支付：100元"));
+        QCOMPARE(Explanation()->text(), QString());
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(ReceivedBy(service_, kOrderPage).lastBody,
+                 std::string("username=daili003&lx=0&addtime=1&jine=100"));
+        QCOMPARE(browser.opened.size(), 1u);
+    }
+
+    // Paid from the balance: the account line is read again, so it shows the account's new expiry
+    // and balance as the service now has them, for the agent's own account and for another one.
+    void paidByBalanceTheAccountLineIsReadAgain_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("password");  // the balance login is the paid account's
+        QTest::addColumn<QString>("agentBalance");
+        QTest::newRow("his own account") << "daili004" << kHundredFiftyYuan.password << "可用余额：50元";
+        QTest::newRow("another account") << "daili001" << kStandard.password << "可用余额：150元";
+    }
+    void paidByBalanceTheAccountLineIsReadAgain() {
+        QFETCH(QString, account);
+        QFETCH(QString, password);
+        QFETCH(QString, agentBalance);
+        QVERIFY(service_.Reset());
+        testing_support::LinkRecorder browser;
+        Open(kHundredFiftyYuan);
+        auto* line = Control<QLabel>(window_, "标签EX_朋友信息");
+        if (account != Account()->text()) {
+            Account()->setText(account);
+            Account()->setFocus();
+            QTRY_VERIFY(Account()->hasFocus());
+            Durations()->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(line->text().contains("用户名：" + account));
+        }
+        const QString before = line->text();
+        QVERIFY(before.contains("到期时间："));
+        QTest::mouseClick(UseBalance(), Qt::LeftButton);
+        AnswerNextPrompt(window_, password);
+        QTest::mouseClick(Confirm(), Qt::LeftButton);
+        QCOMPARE(browser.opened.size(), 1u);
+        const QString now = QString::fromStdString(core::protocol::ReadText(
+            ui::SendBlocking(core::protocol::UserDescription(service_.base(), account.toStdString())).body));
+        QVERIFY2(now.section("，", 2, 2) != before.section("，", 2, 2), "the service added a month");
+        QCOMPARE(BalanceIn(now), BalanceIn(before) - 10000);  // and took the price from the account
+        QTRY_COMPARE(line->text(), now);
+        QCOMPARE(Balance()->text(), agentBalance);
+        QVERIFY(service_.Reset());
     }
 
     void aRefusedOrderShowsTheServiceText() {
@@ -522,6 +759,18 @@ class AddUserTimeWindowTest : public QObject {
     }
 
   private:
+    static constexpr const char* kPricePage = "soft/lnl/pay/zxjg.asp";
+    static constexpr const char* kUserPage = "soft/lnl/pay/user.asp";
+    // The five-element list of the 30-yuan agent with another price for its one duration.
+    static std::string FivePrices(const QString& price) {
+        return "自动交易版(1个月)|" + price.toStdString() + "|充值金额|0|充值说明(*充100送20)";
+    }
+
+    // The balance of an account description, in cents: what follows "可用余额:".
+    static std::int64_t BalanceIn(const QString& description) {
+        return payment::ReadCents(description.section("可用余额:", 1).toStdString()).count;
+    }
+
     void Open(const Agent& agent) {
         QVERIFY(LogIn(service_, agent, session_));
         window_ = new AddUserTimeWindow(owner_.get(), session_);

@@ -35,34 +35,39 @@ TEST(ReadCents, ReadsTheLeadingNumberExactly) {
     for (const Case& c : cases) EXPECT_EQ(ReadCents(c.text).count, c.cents) << c.text;
 }
 
-TEST(ParsePlainAmount, TakesOnlyAWholePlainDecimalNumber) {
+// What the window orders with: the strict reader's cents, or a refusal that names the value.
+TEST(ReadPriceAndBalance, RefuseWhatIsNoAmountNamingIt) {
     struct Case {
         const char* text;
         std::optional<std::int64_t> cents;
+        const char* price;  // the price's refusal
     };
     const Case cases[] = {
-        {"200", 20000},
-        {"100.50", 10050},
-        {"0", 0},
-        {".5", 50},
-        {"100abc", std::nullopt},
-        {" 100", std::nullopt},
-        {"100 ", std::nullopt},
-        {"-100", std::nullopt},
-        {"+100", std::nullopt},
-        {"", std::nullopt},
-        {"12.", std::nullopt},
-        {"1e3", std::nullopt},
-        {"100abc00", std::nullopt},
-        {"99999999999999999999", std::nullopt},
+        {"100", 10000, ""},
+        {"99.9", 9990, ""},
+        {"5525.5", 552550, ""},
+        {"1e3", std::nullopt, "价格\"1e3\"不是有效的金额，无法下单。请刷新价格，或联系客服。"},
+        {"-280", std::nullopt, "价格\"-280\"不是有效的金额，无法下单。请刷新价格，或联系客服。"},
+        {"NaN", std::nullopt, "价格\"NaN\"不是有效的金额，无法下单。请刷新价格，或联系客服。"},
+        {"12.345", std::nullopt, "价格\"12.345\"超过两位小数，无法下单。请刷新价格，或联系客服。"},
+        {"10000000000000", std::nullopt,
+         "价格\"10000000000000\"超出金额上限，无法下单。请刷新价格，或联系客服。"},
+        {"1000000000000000000000000000000", std::nullopt,
+         "价格\"100000000000000000000000…\"超出金额上限，无法下单。请刷新价格，或联系客服。"},
     };
     for (const Case& c : cases) {
-        const auto parsed = ParsePlainAmount(c.text);
-        ASSERT_EQ(parsed.has_value(), c.cents.has_value()) << c.text;
-        if (parsed) {
-            EXPECT_EQ(parsed->count, *c.cents) << c.text;
+        const ServiceAmount price = ReadPrice(c.text);
+        ASSERT_EQ(price.refusal.has_value(), !c.cents.has_value()) << c.text;
+        if (c.cents) {
+            EXPECT_EQ(price.cents.count, *c.cents) << c.text;
+        } else {
+            EXPECT_EQ(*price.refusal, c.price) << c.text;
+            EXPECT_EQ(price.cents.count, 0) << c.text;
         }
     }
+    EXPECT_EQ(*ReadBalance("1e308").refusal,
+              "可用余额\"1e308\"不是有效的金额，无法使用余额支付。请联系客服。");
+    EXPECT_EQ(ReadBalance("30").cents.count, 3000);
 }
 
 TEST(FormatCents, BothFormsAreExact) {

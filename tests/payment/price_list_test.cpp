@@ -65,7 +65,10 @@ TEST(BonusFactor, AddsToTheCent) {
         int hundredths;
         std::int64_t credited;
     };
-    const Case cases[] = {{20000, 120, 24000}, {30000, 100, 30000}, {1, 125, 1}, {3, 150, 5}, {0, 120, 0}};
+    const Case cases[] = {
+        {20000, 120, 24000}, {30000, 100, 30000},
+        {1, 125, 1},         {3, 150, 5},
+        {0, 120, 0},         {999999999990000, 1000000, 1000000000000000}};  // held at the limit, no overflow
     for (const Case& c : cases) EXPECT_EQ(WithBonus(Cents{c.paid}, c.hundredths).count, c.credited) << c.paid;
 }
 

@@ -5,11 +5,14 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 #include "core/digest.h"
 #include "core/gbk.h"
@@ -263,17 +266,51 @@ class PromotionWindowTest : public QObject {
         QCOMPARE(left, QStringList{obstacle == "erwm" ? "erwm" : "我的推广二维码.jpg"});
     }
 
+    // No file manager starts, or the desktop's opener starts and fails: the box names the saved
+    // file, and its path can be copied.
+    void savedWithoutAFileManagerTellsWhere_data() {
+        QTest::addColumn<QString>("opener");  // empty: no file manager starts (the recorder says so)
+        QTest::newRow("no file manager starts") << "";
+        QTest::newRow("the opener fails") << "exit 4";
+        QTest::newRow("no opener at all") << "none";
+    }
     void savedWithoutAFileManagerTellsWhere() {
-        FolderRecorder folders;
-        folders.answer = false;
+        QFETCH(QString, opener);
+        std::optional<FolderRecorder> folders;
+        std::optional<testing_support::FakeOpener> desktop;
+        if (opener.isEmpty()) {
+            folders.emplace();
+            folders->answer = false;
+        } else {
+            desktop.emplace(opener == "none" ? QString() : opener);
+        }
         auto* window = new PromotionLinkWindow(owner_.get(), session_, test_->settings);
         window->show();
         QTest::mouseClick(Control<QPushButton>(window, "按钮_保存二维码"), Qt::LeftButton);
+        const QString path = QDir::toNativeSeparators(test_->settings.DataFile("erwm/我的推广二维码.jpg"));
+        if (desktop && opener != "none")
+            QTRY_COMPARE(desktop->Arguments(),
+                         QStringList{QFileInfo(test_->settings.DataFile("erwm")).absoluteFilePath()});
+        QTRY_VERIFY(ui::MessageBoxWindow::Instance() && ui::MessageBoxWindow::Instance()->isVisible());
         ui::MessageBoxWindow* box = ui::MessageBoxWindow::Instance();
-        QVERIFY(box);
         QCOMPARE(box->title(), QString("保存成功"));
-        QVERIFY(box->content().endsWith(
-            QDir::toNativeSeparators(test_->settings.DataFile("erwm/我的推广二维码.jpg"))));
+        QCOMPARE(box->content(), "二维码图片已保存到：" + path);
+        QVERIFY(QFile::exists(path));
+        auto* copy = Control<QPushButton>(box, "按钮EX_复制");
+        QVERIFY(copy->isVisible());
+        QTest::mouseClick(copy, Qt::LeftButton);
+        QCOMPARE(ui::ClipboardText(), path);
+    }
+
+    // A file manager that opened the folder: no box.
+    void savedIntoAnOpenedFolderSaysNothing() {
+        const testing_support::FakeOpener desktop("exit 0");
+        auto* window = new PromotionLinkWindow(owner_.get(), session_, test_->settings);
+        window->show();
+        QTest::mouseClick(Control<QPushButton>(window, "按钮_保存二维码"), Qt::LeftButton);
+        QTRY_VERIFY(desktop.Ran());
+        QTRY_VERIFY2(qApp->findChildren<QProcess*>().isEmpty(), "the opener ended and was heard");
+        QVERIFY(!ui::MessageBoxWindow::Instance() || !ui::MessageBoxWindow::Instance()->isVisible());
     }
 
     // Hidden, not destroyed, by its close button and by the system; shown again, nothing is made

@@ -2,8 +2,11 @@
 // no other code of the program hands anything to the desktop or starts a program.
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <memory>
+#include <optional>
 
 #include "testing/gui_test_support.h"
 #include "ui/links.h"
@@ -44,13 +47,81 @@ class LinkGateTest : public QObject {
         QFETCH(QString, address);
         QFETCH(bool, opens);
         testing_support::LinkRecorder browser;
-        QCOMPARE(ui::OpenLink(address), opens);
+        QCOMPARE(ui::OpenLink(address, this, {}), opens);
         QCOMPARE(browser.opened.size(), opens ? 1u : 0u);
         if (opens) {
             const QString scheme = browser.opened.front().scheme();
             QVERIFY(scheme == "http" || scheme == "https");
             QVERIFY(!browser.opened.front().host().isEmpty());
         }
+    }
+
+    // A start is not an opening: the opener's exit status says whether something took the address
+    // (an xdg-open first on PATH stands in for the desktop's).
+    void theOpenersAnswerIsTheOutcome_data() {
+        QTest::addColumn<QString>("opener");  // the stand-in's script; empty: none on PATH
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("opened");
+        for (const bool folder : {false, true}) {
+            const char* what = folder ? "folder" : "link";
+            QTest::addRow("%s: taken", what) << "exit 0" << folder << true;
+            QTest::addRow("%s: no handler", what) << "exit 3" << folder << false;
+            QTest::addRow("%s: the handler failed", what) << "exit 4" << folder << false;
+            QTest::addRow("%s: killed", what) << "kill -9 $$" << folder << false;
+            QTest::addRow("%s: no opener at all", what) << "" << folder << false;
+        }
+    }
+    void theOpenersAnswerIsTheOutcome() {
+        QFETCH(QString, opener);
+        QFETCH(bool, folder);
+        QFETCH(bool, opened);
+        const testing_support::FakeOpener fake(opener);
+        QObject context;
+        std::optional<bool> outcome;
+        int reports = 0;
+        const auto record = [&](bool taken) {
+            outcome = taken;
+            ++reports;
+        };
+        const bool handed =
+            folder ? ui::OpenFolder(fake.folder(), &context, record)
+                   : ui::OpenLink("http://pay.example.test/order.asp?no=1&x=2", &context, record);
+        QVERIFY(handed);
+        QTRY_VERIFY(outcome.has_value());
+        QCOMPARE(*outcome, opened);
+        if (!opener.isEmpty()) {
+            QTRY_COMPARE(fake.Arguments(), folder
+                                               ? QStringList{fake.folder()}
+                                               : QStringList{"http://pay.example.test/order.asp?no=1&x=2"});
+        }
+        QCOMPARE(reports, 1);
+    }
+
+    // An outcome is told only while its context lives.
+    void aGoneContextHearsNothing() {
+        const testing_support::FakeOpener failing("exit 3");
+        bool told = false;
+        auto gone = std::make_unique<QObject>();
+        QVERIFY(ui::OpenLink("https://pay.example.test/", gone.get(), [&](bool) { told = true; }));
+        QVERIFY(!qApp->findChildren<QProcess*>().isEmpty());
+        gone.reset();
+        QTRY_VERIFY(failing.Ran());
+        QTRY_VERIFY2(qApp->findChildren<QProcess*>().isEmpty(), "the opener ended and was reaped");
+        QVERIFY(!told);
+    }
+
+    // An opener that stays (a browser started in its place) has taken the address once it has
+    // run a while.
+    void aLastingOpenerCountsAsOpened() {
+        const testing_support::FakeOpener fake("exec sleep 30");
+        QObject context;
+        std::optional<bool> outcome;
+        QVERIFY(ui::OpenLink("https://pay.example.test/", &context, [&](bool taken) { outcome = taken; }));
+        QVERIFY(!outcome);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), ui::kOpenerSettleMs + 5000);
+        QVERIFY(*outcome);
+        for (QProcess* lasting : qApp->findChildren<QProcess*>()) lasting->kill();
+        QTRY_VERIFY(qApp->findChildren<QProcess*>().isEmpty());
     }
 
     // The gate is the only way out: no other source hands an address to the desktop or starts a

@@ -13,6 +13,7 @@
 #include "testing/modal_dialog.h"
 #include "testing/placement.h"
 #include "testing/tool_tips.h"
+#include "ui/clipboard.h"
 #include "ui/message_box_window.h"
 #include "ui/system_message_box.h"
 
@@ -172,6 +173,48 @@ class MessageBoxTest : public QObject {
         QCOMPARE(end.exitRoutineRuns, 1);
         QCOMPARE(end.loopEnds, 1);
         QCOMPARE(browser.opened.size(), 1u);  // asked once, not again on the second OK
+    }
+
+    // The desktop's opener is heard: the program ends once it took the download page; when it
+    // fails, or there is none, the page is named with 复制 and the program ends on the next OK.
+    void newVersionWaitsForTheOpenersAnswer_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("taken") << "exit 0" << true;
+        QTest::newRow("the opener fails") << "exit 3" << false;
+        QTest::newRow("no opener at all") << "" << false;
+    }
+    void newVersionWaitsForTheOpenersAnswer() {
+        QFETCH(QString, opener);
+        QFETCH(bool, opened);
+        testing_support::ProgramEndProbe end;
+        const testing_support::FakeOpener desktop(opener);
+        MessageBoxWindow* box =
+            MessageBoxWindow::Show(state_, owner_.get(), "新的版本", "发现新版本，请升级！");
+        auto* ok = Control<QPushButton>(box, "按钮EX_信息框_确定");
+        auto* copy = Control<QPushButton>(box, "按钮EX_复制");
+        QVERIFY(copy->isHidden());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        const QString page = "http://127.0.0.1:9/list.asp?classid=26";
+        if (opened) {
+            QTRY_COMPARE(end.exitRoutineRuns, 1);
+            QCOMPARE(desktop.Arguments(), QStringList{page});
+            QCOMPARE(box->title(), QString("新的版本"));
+            return;
+        }
+        QTRY_COMPARE(box->title(), QString("提示"));
+        QCOMPARE(end.exitRoutineRuns, 0);
+        QCOMPARE(box->content(), "浏览器没有打开，请在浏览器中打开以下地址下载新版本：" + page);
+        QVERIFY(copy->isVisible());
+        QTest::mouseClick(copy, Qt::LeftButton);
+        QCOMPARE(ui::ClipboardText(), page);
+        QVERIFY(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(end.exitRoutineRuns, 1);
+        // Another message has no copy button of its own.
+        MessageBoxWindow::Show(state_, owner_.get(), "提示", "x");
+        QVERIFY(copy->isHidden());
+        QCOMPARE(box->copyText(), QString());
     }
 
     void everyActingControlIsNamed() {

@@ -110,7 +110,7 @@ class SettingsTest : public QObject {
         QFETCH(QString, address);
         QFETCH(bool, opens);
         testing_support::LinkRecorder browser;
-        QCOMPARE(ui::OpenLink(address), opens);
+        QCOMPARE(ui::OpenLink(address, this, {}), opens);
         QCOMPARE(browser.opened.size(), opens ? 1u : 0u);
     }
 };

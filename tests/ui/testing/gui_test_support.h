@@ -2,6 +2,8 @@
 // What the window tests share: a record of program ends, a recorder in place of the browser,
 // a temporary data folder, and finding a window's controls by name.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +65,47 @@ struct FolderRecorder {
     ~FolderRecorder() { ui::SetFolderOpenerForTesting({}); }
     FolderRecorder(const FolderRecorder&) = delete;
     FolderRecorder& operator=(const FolderRecorder&) = delete;
+};
+
+// The desktop's opener replaced for real: an xdg-open first on PATH that records its arguments and
+// then runs `script` (e.g. "exit 3": no handler; "exit 0": taken). An empty script leaves no opener
+// on PATH at all. PATH is restored when it goes.
+class FakeOpener {
+  public:
+    explicit FakeOpener(const QString& script) : oldPath_(qgetenv("PATH")) {
+        QDir(dir_.path()).mkdir("folder");
+        if (!script.isEmpty()) {
+            QFile file(dir_.filePath("xdg-open"));
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(QStringLiteral("#!/bin/sh\nPATH=/usr/bin:/bin\n"
+                                          "printf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n%2\n")
+                               .arg(ArgumentsFile(), script)
+                               .toUtf8());
+                file.close();
+                file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            }
+        }
+        // Without a script nothing else is on PATH either: no opener of this machine stands in.
+        qputenv("PATH", script.isEmpty() ? dir_.path().toUtf8() : dir_.path().toUtf8() + ":" + oldPath_);
+    }
+    ~FakeOpener() { qputenv("PATH", oldPath_); }
+    FakeOpener(const FakeOpener&) = delete;
+    FakeOpener& operator=(const FakeOpener&) = delete;
+
+    // An existing folder to open.
+    QString folder() const { return dir_.filePath("folder"); }
+    // Whether it ran, and the arguments it was given, one a line.
+    bool Ran() const { return QFile::exists(ArgumentsFile()); }
+    QStringList Arguments() const {
+        QFile file(ArgumentsFile());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+  private:
+    QString ArgumentsFile() const { return dir_.filePath("arguments"); }
+    QTemporaryDir dir_;
+    QByteArray oldPath_;
 };
 
 // An address where nothing listens: requests to it fail at once.
