@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTextDocument>
 
+#include "core/html/sanitise.h"
 #include "messaging/chat_pictures.h"
 #include "messaging/picture_source.h"
 #include "ui/blocking.h"
@@ -61,7 +62,8 @@ void ChatView::ShowPage(const QString& html) {
     pictures_->Clear();
     fetched_.removeIf([](QHash<QString, QByteArray>::iterator entry) { return entry.value().isEmpty(); });
     document()->clear();  // also the pictures it holds, so each is asked for again
-    setHtml(html);
+    // The page holds what a peer and the service wrote: rich text sees only what the sanitiser kept.
+    setHtml(QString::fromStdString(core::html::Sanitise(html.toStdString())));
 }
 
 QVariant ChatView::loadResource(int type, const QUrl& name) {
