@@ -33,6 +33,13 @@ std::string_view NameOf(const GumboElement& element) {
     return gumbo_normalized_tagname(element.tag);
 }
 
+// "</br>" and a "</p>" with no paragraph open become elements in HTML5; rich text reads them as
+// nothing, and so the agent has always seen them.
+bool MadeFromEndTag(const GumboNode* node) {
+    return (node->parse_flags & GUMBO_INSERTION_CONVERTED_FROM_END_TAG) ||
+           (node->v.element.tag == GUMBO_TAG_P && (node->parse_flags & GUMBO_INSERTION_BY_PARSER));
+}
+
 const GumboNode* BodyOf(const GumboNode* root) {
     if (!root || !IsElement(root)) return nullptr;
     const GumboVector& children = root->v.element.children;
@@ -87,7 +94,7 @@ class Writer {
         }
         const GumboElement& element = node->v.element;
         const std::string_view name = NameOf(element);
-        const Treatment treatment = TreatmentOf(name);
+        const Treatment treatment = MadeFromEndTag(node) ? Treatment::Unwrap : TreatmentOf(name);
         if (treatment == Treatment::Drop) return;
         if (treatment == Treatment::Keep && Open(name, element)) {
             if (!IsVoid(name)) levels_.push_back({node, 0, name});

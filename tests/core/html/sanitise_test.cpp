@@ -50,7 +50,7 @@ const Case kKept[] = {
      "内容</br>",
      "<font style=\"font-size: 12px; font-family: 宋体\" color=\"#FFFF00\">系统消息(2027-01-04 "
      "10:00:00)</font> "
-     "<br>内容<br>"},
+     "<br>内容"},
     {"DemoLinkAndBold", "详情请见 <a href=\"https://www.example.com/price\">价格公告</a>。<b>谢谢</b>",
      "详情请见 <a href=\"https://www.example.com/price\">价格公告</a>。<b>谢谢</b>"},
     {"Paragraphs", "<P>一<P>二</P>", "<p>一</p><p>二</p>"},
@@ -112,6 +112,7 @@ const Case kMalformed[] = {
      "<a href=\"http://a.example/\">x</a><a href=\"http://b.example/\">y</a>"},
     {"ParagraphInAParagraphThroughATable", "<p>a<table><tr><td><p>b</p></td></tr></table>c</p>",
      "<p>abc</p>"},
+    {"StrayEndTagsReadAsNothing", "a</br>b</p>c</b>", "abc"},
     {"TagCutOffAtTheEnd", "前<img src=\"http://x/a.jpg", "前"},
     {"QuoteInAnAttribute", "<font face='a\"b'>f</font>", "<font face=\"a&quot;b\">f</font>"},
     {"ZeroBytes", std::string("a\0b", 3), "ab"},
