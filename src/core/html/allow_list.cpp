@@ -35,6 +35,7 @@ bool IsVoid(std::string_view name) {
 
 std::optional<std::string> KeptAttribute(std::string_view element, std::string_view attribute,
                                          std::string_view value) {
+    if (value.size() > kMaxAttributeBytes) return std::nullopt;
     const auto kept = [&](bool allowed) {
         return allowed ? std::optional<std::string>(value) : std::nullopt;
     };

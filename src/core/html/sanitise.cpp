@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/html/allow_list.h"
+#include "core/html/bounded_tags.h"
 #include "core/html/escape.h"
 
 namespace core::html {
@@ -80,11 +81,12 @@ class Writer {
     }
 
     void Visit(const GumboNode* node) {
+        if (full_ || out_.size() >= kMaxWrittenBytes) return;
         switch (node->type) {
             case GUMBO_NODE_TEXT:
             case GUMBO_NODE_WHITESPACE:
             case GUMBO_NODE_CDATA:
-                out_ += Escape(node->v.text.text);
+                Append(Escape(node->v.text.text));
                 return;
             case GUMBO_NODE_ELEMENT:
             case GUMBO_NODE_TEMPLATE:
@@ -128,6 +130,22 @@ class Writer {
         return true;
     }
 
+    // Text up to the written limit, cut where neither a character nor an entity is split.
+    void Append(const std::string& text) {
+        const std::size_t room = kMaxWrittenBytes - std::min(out_.size(), kMaxWrittenBytes);
+        if (text.size() <= room) {
+            out_ += text;
+            return;
+        }
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        if (const std::size_t amp = text.rfind('&', cut == 0 ? 0 : cut - 1);
+            amp != std::string::npos && text.find(';', amp) >= cut)
+            cut = amp;
+        out_.append(text, 0, cut);
+        full_ = true;
+    }
+
     void Close(std::string_view name) {
         if (name.empty()) return;
         out_ += "</" + std::string(name) + ">";
@@ -142,12 +160,22 @@ class Writer {
     int pictures_ = 0;
     int paragraphs_ = 0;
     int links_ = 0;
+    bool full_ = false;  // a text was cut at the written limit: nothing more is written
 };
+
+// The page within kMaxPageBytes, not cut inside a character.
+std::string_view WithinPageBytes(std::string_view html) {
+    if (html.size() <= kMaxPageBytes) return html;
+    std::size_t cut = kMaxPageBytes;
+    while (cut > 0 && (static_cast<unsigned char>(html[cut]) & 0xC0) == 0x80) --cut;
+    return html.substr(0, cut);
+}
 
 }  // namespace
 
 std::string Sanitise(std::string_view html) {
-    const ParsedPage page = Parse(html);
+    const ParsedPage page =
+        Parse(BoundedTags(WithinPageBytes(html), {kMaxOpenTags, kMaxTagBytes, kMaxTagAttributes}));
     return Writer().Write(BodyOf(page->root));
 }
 

@@ -98,6 +98,19 @@ const Case kCapped[] = {
     {"DepthCapOfPictures", Repeated("<u>", kMaxDepth) + "<img src=\"a.jpg\"><br>y",
      Repeated("<u>", kMaxDepth) + "y" + Repeated("</u>", kMaxDepth)},
     {"NestedTables", "表格" + Repeated("<table><tr><td>", 4000) + "格", "表格格"},
+    {"OpenElementsOfTheParser", Repeated("<div>", 40000) + "x", "x"},
+    {"OpenFormattingOfTheParser", Repeated("<b>", 40000) + "x",
+     Repeated("<b>", kMaxDepth) + "x" + Repeated("</b>", kMaxDepth)},
+    {"AttributesOfATag",
+     "<b" + Repeated(" a=1", kMaxTagAttributes + 1) + ">x</b><b" + Repeated(" a=1", kMaxTagAttributes - 1) +
+         ">y</b>",
+     "x<b>y</b>"},
+    {"LongAddress",
+     "<img src=\"http://x.example/" + Repeated("a", kMaxAttributeBytes) + "\"><a href=\"http://x.example/" +
+         Repeated("a", kMaxTagBytes) + "\">z</a>",
+     "z"},
+    {"PageBytes", Repeated("字", 100000), Repeated("字", kMaxWrittenBytes / 3)},
+    {"WrittenBytesNotCutInAnEntity", Repeated("<", 100000), Repeated("&lt;", kMaxWrittenBytes / 4)},
     {"PictureCap", Repeated("<img src=\"a.jpg\">", kMaxPictures + 3) + "z",
      Repeated("<img src=\"a.jpg\">", kMaxPictures) + "z"},
 };
@@ -115,6 +128,10 @@ const Case kMalformed[] = {
     {"StrayEndTagsReadAsNothing", "a</br>b</p>c</b>", "abc"},
     {"TagCutOffAtTheEnd", "前<img src=\"http://x/a.jpg", "前"},
     {"QuoteInAnAttribute", "<font face='a\"b'>f</font>", "<font face=\"a&quot;b\">f</font>"},
+    {"ControlCharactersByReference",
+     "a&#1;b&#13;c&#x7F;d\x01"
+     "e",
+     "a\uFFFDb&#13;c\uFFFDd\uFFFDe"},
     {"ZeroBytes", std::string("a\0b", 3), "ab"},
 };
 
