@@ -15,8 +15,8 @@ const char* EntityOf(char c);
 
 // Text and attribute values with "&", "<", ">" and "\"" as entities, so that what a peer wrote is
 // read back as the same text and never as markup; U+00A0 as &nbsp;, which rich text keeps apart
-// from blanks that collapse. `text` is well-formed UTF-8 (the parser's); control characters and
-// non-characters, which a parser reads as U+FFFD, are written as U+FFFD.
+// from blanks that collapse. Control characters and non-characters, which a parser reads as
+// U+FFFD, and malformed UTF-8 are written as U+FFFD.
 std::string Escape(std::string_view text);
 
 }  // namespace core::html

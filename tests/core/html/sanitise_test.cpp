@@ -132,6 +132,7 @@ const Case kMalformed[] = {
      "a&#1;b&#13;c&#x7F;d\x01"
      "e",
      "a\uFFFDb&#13;c\uFFFDd\uFFFDe"},
+    {"ReferenceOutOfRangeInAnAttribute", "<img src=\"a&#5666666666;b.jpg\">", "<img src=\"a\uFFFDb.jpg\">"},
     {"ZeroBytes", std::string("a\0b", 3), "ab"},
 };
 
