@@ -27,7 +27,8 @@ bool IsElement(const GumboNode* node) {
     return node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
 }
 
-// Known HTML elements by their lower-case name; others (unknown, SVG, MathML) have none.
+// Known HTML elements by their lower-case name; SVG and MathML elements all as "svg", which is
+// dropped with its content; unknown elements have none (their content is kept).
 std::string_view NameOf(const GumboElement& element) {
     if (element.tag_namespace != GUMBO_NAMESPACE_HTML) return "svg";
     if (element.tag == GUMBO_TAG_UNKNOWN) return {};
