@@ -1,11 +1,15 @@
 // The message window behind the sanitiser, against the local service: every kind of message the
-// composer makes and every demo message looks exactly as it did when its page went to rich text
-// as it came, and hostile messages from another agent (tables nested deep, a 60 KB flood of
-// formatting and pictures) leave the window serving its events.
+// composer makes (pictures from the service's folder and emoticons among them) and every demo
+// message, sanitised, looks in the message view exactly as its page did given to the view as it
+// came; and hostile messages from another agent (tables nested deep, a 60 KB flood of formatting
+// and pictures) opened in the message window leave it serving its events.
+#include <QBuffer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "core/digest.h"
 #include "core/html/allow_list.h"
+#include "core/html/sanitise.h"
 #include "messaging/chat_fragment.h"
 #include "messaging/chat_page.h"
 #include "messaging/chat_view.h"
@@ -16,6 +20,9 @@ namespace {
 
 using messaging::ComposedPiece;
 using messaging::TextStyle;
+
+// Stands for a picture uploaded to the service when the message is sent.
+constexpr const char* kServicePicture = "uploaded";
 
 // The second demo agent, who writes to the first.
 constexpr testing_support::Agent kPeer{"daili002", "lnl654321"};
@@ -52,8 +59,11 @@ class SanitisedMessagesTest : public QObject {
     }
     void composedMessagesLookAsTheyDid() {
         QFETCH(int, row);
-        const std::string fragment =
-            messaging::ComposeFragment(ComposedMessages()[static_cast<std::size_t>(row)].second);
+        std::vector<ComposedPiece> pieces = ComposedMessages()[static_cast<std::size_t>(row)].second;
+        for (ComposedPiece& piece : pieces)
+            if (piece.kind == ComposedPiece::Kind::Picture && piece.text == kServicePicture)
+                piece.text = ServicePicture();
+        const std::string fragment = messaging::ComposeFragment(pieces);
         QVERIFY(fixture_.SendToSelf(fragment));
         const auto shown = messaging::ReadShownMessage(fixture_.TakeNewest());
         QVERIFY(shown);
@@ -150,11 +160,24 @@ class SanitisedMessagesTest : public QObject {
             {"line breaks and blanks",
              {Text("a  b"), LineBreak(), Text("  c   d"), LineBreak(), LineBreak(), Text("e")}},
             {"markup characters and characters outside GBK", {Text("<b>不是粗体</b> & \"引号\" 😀 ¥ €")}},
-            {"an emoticon and a web picture",
-             {Text("看"), Picture("file:///C:/lnldl/liaotian/face/12.GIF"), Text("图"),
-              Picture("http://127.0.0.1:9/soft/lnl/lnl/lnlupload/a.jpg")}},
+            {"an emoticon", {Text("看"), Picture("file:///C:/lnldl/liaotian/face/12.GIF")}},
+            {"a picture from the service and an emoticon",
+             {Text("图"), Picture(kServicePicture), LineBreak(),
+              Picture("file:///C:/lnldl/liaotian/face/3.GIF")}},
+            {"a picture from the service", {Text("图"), Picture(kServicePicture), Text("后")}},
         };
         return messages;
+    }
+
+    // A picture the service keeps in its picture folder, by its web address.
+    std::string ServicePicture() {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 100);
+        return fixture_.Upload("sanitised.jpg", jpeg.toStdString());
     }
 
     // As the second demo agent, through the service's send page; the first is logged in again.
@@ -179,10 +202,14 @@ class SanitisedMessagesTest : public QObject {
                                     fixture_.folders, fixture_.base());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        sanitised->ShowPage(page);
+        QSignalSpy arrived(sanitised, &messaging::ChatView::pictureArrived);
+        // What ShowPage gives rich text, and what it gave before the sanitiser.
+        sanitised->setHtml(QString::fromStdString(core::html::Sanitise(page.toStdString())));
         unsanitised->setHtml(page);
         QTRY_COMPARE(sanitised->PendingPictures(), 0);
         QTRY_COMPARE(unsanitised->PendingPictures(), 0);
+        for (const QList<QVariant>& picture : arrived)
+            QVERIFY2(picture.at(1).toBool(), "a web picture not shown");
         QCOMPARE(sanitised->toPlainText(), unsanitised->toPlainText());
         QCOMPARE(sanitised->document()->toHtml(), unsanitised->document()->toHtml());
         if (sanitised->AnimationsPlaying() == 0 && unsanitised->AnimationsPlaying() == 0)
