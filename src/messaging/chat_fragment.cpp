@@ -4,12 +4,10 @@
 #include <cstdio>
 
 #include "core/gbk.h"
+#include "core/html/escape.h"
 
 namespace messaging {
 namespace {
-
-constexpr std::pair<char, const char*> kEntities[] = {
-    {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}};
 
 bool HasContent(const std::vector<ComposedPiece>& pieces) {
     for (const ComposedPiece& piece : pieces) {
@@ -72,17 +70,11 @@ std::string Character(std::string_view sequence) {
 
 }  // namespace
 
-const char* EntityOf(char c) {
-    for (const auto& [character, entity] : kEntities)
-        if (c == character) return entity;
-    return nullptr;
-}
-
 std::string WithoutEntities(std::string_view text) {
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
         bool replaced = false;
-        for (const auto& [character, entity] : kEntities) {
+        for (const auto& [character, entity] : core::html::kEntities) {
             if (text.substr(at).starts_with(entity)) {
                 out += character;
                 at += std::string_view(entity).size();
@@ -107,7 +99,7 @@ std::string EscapeText(std::string_view text, bool afterBlank) {
             continue;
         }
         const char c = text[at++];
-        if (const char* entity = EntityOf(c))
+        if (const char* entity = core::html::EntityOf(c))
             out += entity;
         else if (c == ' ')
             out += afterBlank ? "&nbsp;" : " ";

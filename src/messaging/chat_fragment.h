@@ -30,9 +30,7 @@ struct ComposedPiece {
 // The fragment; empty when the pieces hold no picture and no text other than blanks.
 std::string ComposeFragment(const std::vector<ComposedPiece>& pieces);
 
-// The entity of a character that markup cannot hold as it is ("&", "<", ">", "\""), or nullptr.
-const char* EntityOf(char c);
-// Those four entities back to their characters (other text as it is).
+// The entities of core::html::kEntities back to their characters (other text as it is).
 std::string WithoutEntities(std::string_view text);
 
 // HTML text escaping: "&", "<", ">", "\"" as entities; a blank after a blank (`afterBlank`: the

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/digest.h"
+#include "core/html/escape.h"
 #include "core/protocol/replies.h"
 #include "messaging/chat_fragment.h"
 #include "messaging/recipient.h"
@@ -55,7 +56,7 @@ std::string LocalPictureSource(std::string_view file) {
     if (file.starts_with('/')) file.remove_prefix(1);
     std::string source(kFileScheme);
     for (const char c : file) {
-        const char* entity = EntityOf(c);
+        const char* entity = core::html::EntityOf(c);
         source += entity ? std::string(entity) : std::string(1, c);
     }
     return source;

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include "core/html/sanitise.h"
 #include "messaging/chat_pictures.h"
 #include "messaging/picture_source.h"
 #include "ui/blocking.h"
@@ -107,7 +108,8 @@ void ChatView::ShowPage(const QString& html) {
     pending_.clear();
     waiting_.clear();
     document()->clear();  // also the pictures it holds, so each is asked for again
-    setHtml(html);
+    // The page holds what a peer and the service wrote: rich text sees only what the sanitiser kept.
+    setHtml(QString::fromStdString(core::html::Sanitise(html.toStdString())));
     PlacePlaceholders();
 }
 

@@ -10,7 +10,7 @@ shift
 needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ -n "$needed" ] || { echo "readelf found no libraries in $program" >&2; exit 1; }
 status=0
-for late in libQt6Network libQt6Multimedia libcurl libcrypto libssl libxlsxwriter libX11 libXss; do
+for late in libQt6Network libQt6Multimedia libcurl libcrypto libssl libxlsxwriter libX11 libXss libgumbo; do
   if grep -q "^$late\.so" <<<"$needed"; then
     echo "$program links $late, which it should open when first used" >&2
     status=1
