@@ -1,11 +1,11 @@
 #include "messaging/chat_pictures.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
 #include "messaging/image_convert.h"
+#include "platform/files.h"
 #include "ui/controls.h"
 
 namespace messaging {
@@ -15,15 +15,16 @@ QString EmoticonResource(int number) {
 }
 
 int InstallEmoticons(const ChatFolders& folders) {
-    QDir().mkpath(QString::fromStdString(folders.Emoticons()));
+    folders.Ensure(folders.Emoticons());
     int written = 0;
     for (int n = 1; n <= kEmoticonCount; ++n) {
-        const QString target = QString::fromStdString(folders.EmoticonFile(n));
-        if (QFileInfo::exists(target)) continue;
-        if (!QFile::copy(EmoticonResource(n), target)) continue;
-        // Resource copies are read-only; the agent may replace his emoticons.
-        QFile::setPermissions(target,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        const std::string target = folders.EmoticonFile(n);
+        if (QFileInfo::exists(QString::fromStdString(target))) continue;
+        // A copy the agent may replace, as every file of the data folder his alone.
+        const QByteArray bytes = FileBytes(EmoticonResource(n));
+        if (bytes.isEmpty() ||
+            !platform::ReplaceFile(target, std::string_view(bytes.constData(), bytes.size())))
+            continue;
         ++written;
     }
     return written;
@@ -53,8 +54,7 @@ QString PictureHtml(const QString& path) {
 
 StoredPicture StorePicture(const ChatFolders& folders, const QByteArray& jpeg) {
     StoredPicture stored{QString::fromStdString(folders.NewPictureFile())};
-    QDir().mkpath(QString::fromStdString(folders.Pictures()));
-    stored.written = WritePictureFile(stored.path, jpeg);
+    stored.written = folders.Ensure(folders.Pictures()) && WritePictureFile(stored.path, jpeg);
     return stored;
 }
 
