@@ -58,6 +58,16 @@ MessageBoxWindow* MessageBoxWindow::Show(const core::Session& session, QWidget* 
     return box;
 }
 
+MessageBoxWindow* MessageBoxWindow::ShowFarewell(const core::Session& session, const QString& title,
+                                                 const QString& content) {
+    if (instance_) instance_->Dismiss();
+    MessageBoxWindow* box = Show(session, nullptr, title, content);
+    box->endsProgram_ = true;
+    box->MakeTopmost();
+    box->activateWindow();
+    return box;
+}
+
 MessageBoxWindow* MessageBoxWindow::Instance() {
     return instance_;
 }
@@ -69,6 +79,7 @@ void MessageBoxWindow::SetMessage(const QString& title, const QString& content, 
     setWindowTitle(title);
     setAccessibleName(title);
     okAction_ = std::move(okAction);
+    endsProgram_ = false;
 }
 
 void MessageBoxWindow::MakeTopmost() {
@@ -88,7 +99,7 @@ void MessageBoxWindow::keyPressEvent(QKeyEvent* event) {
 
 void MessageBoxWindow::Ok() {
     const QString title = 标签EX_标题->text();
-    if (title == kExitTitle) {
+    if (title == kExitTitle || endsProgram_) {
         EndProgram();
     } else if (title == kNewVersionTitle) {
         const QString page =
@@ -119,6 +130,10 @@ void MessageBoxWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MessageBoxWindow::Cancel() {
+    if (endsProgram_) {
+        EndProgram();
+        return;
+    }
     okAction_ = {};
     按钮EX_取消->hide();
     hide();
