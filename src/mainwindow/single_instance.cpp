@@ -6,7 +6,11 @@
 namespace mainwindow {
 namespace {
 
+// Each try waits this long for the holder; the tries go on for the whole allowance, which also
+// covers a holder a moment away from listening, or one slowed by a busy machine (a cold wine
+// prefix took longer than one try).
 constexpr int kAskTimeoutMs = 100;
+constexpr int kAskAllowanceMs = 1000;
 constexpr int kRetryDelayMs = 10;
 
 }  // namespace
@@ -32,11 +36,10 @@ SingleInstance::Claim SingleInstance::Take(const QString& name) {
             break;
     }
     lock_.reset();
-    // The holder may be a moment away from listening: keep asking for the time allowed.
     QElapsedTimer asking;
     asking.start();
     while (!InstanceChannel::Ask(name, kAskTimeoutMs)) {
-        if (asking.elapsed() >= kAskTimeoutMs) return Claim::HolderSilent;
+        if (asking.elapsed() >= kAskAllowanceMs) return Claim::HolderSilent;
         QThread::msleep(kRetryDelayMs);
     }
     return Claim::HandedOver;

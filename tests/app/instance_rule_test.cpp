@@ -2,6 +2,8 @@
 // service): a crashed first client never keeps the next one out, a second start beside a running
 // one brings it forward and says why it ends, and connections another program of the user holds
 // open to the channel cost bounded wake-ups and descriptors while the client goes on serving.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -187,6 +189,22 @@ class InstanceRuleTest : public QObject {
         QVERIFY2(first.WaitFor("activated"), qPrintable(first.seen.join('\n')));
         QVERIFY2(first.WaitFor("opened"), qPrintable(first.seen.join('\n')));
         QVERIFY(first.Running());
+    }
+
+    // The lock is held, but nobody answers on the channel: the copy says so instead of claiming
+    // it brought anything forward.
+    void holderThatDoesNotAnswerIsNamed() {
+        platform::UniqueFd lock(::open(QFile::encodeName(runtime_->filePath("lnl_dzlx.lock")).constData(),
+                                       O_RDWR | O_CREAT, 0600));
+        QVERIFY(lock.valid());
+        QVERIFY(::flock(lock.get(), LOCK_EX | LOCK_NB) == 0);
+        Client client(Options(0));
+        const auto farewell = client.WaitFor("farewell");
+        QVERIFY2(farewell, qPrintable(client.seen.join('\n')));
+        QVERIFY2(farewell->startsWith("澜鹭代理系统已经在运行，但它没有应答，未能切换到它的主窗口。"),
+                 qPrintable(*farewell));
+        QVERIFY(client.Ended());
+        QCOMPARE(client.process().exitCode(), 0);
     }
 
     // Another program of the same user holds a thousand connections to the channel: the client
