@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 
 #include "messaging/image_convert.h"
-#include "platform/files.h"
 #include "ui/controls.h"
 
 namespace messaging {
@@ -18,13 +17,14 @@ int InstallEmoticons(const ChatFolders& folders) {
     folders.Ensure(folders.Emoticons());
     int written = 0;
     for (int n = 1; n <= kEmoticonCount; ++n) {
-        const std::string target = folders.EmoticonFile(n);
-        if (QFileInfo::exists(QString::fromStdString(target))) continue;
-        // A copy the agent may replace, as every file of the data folder his alone.
-        const QByteArray bytes = FileBytes(EmoticonResource(n));
-        if (bytes.isEmpty() ||
-            !platform::ReplaceFile(target, std::string_view(bytes.constData(), bytes.size())))
-            continue;
+        const QString target = QString::fromStdString(folders.EmoticonFile(n));
+        if (QFileInfo::exists(target)) continue;
+        // Copied through a temporary and renamed, without a sync each: 99 of them at the first
+        // start, and a lost one comes back at the next. The folder is the agent's alone, and so is
+        // the copy: the resource's read-only mode becomes his own read and write (he may replace
+        // his emoticons).
+        if (!QFile::copy(EmoticonResource(n), target)) continue;
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         ++written;
     }
     return written;
