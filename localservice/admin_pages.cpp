@@ -70,7 +70,8 @@ Reply RequestCount(Context& context, const Incoming& in) {
     return Text(std::to_string(context.requests.Of(FaultKey(in.Param("path")))));
 }
 
-// ?path=P: the body of the last request that reached that page, as it arrived (form-encoded).
+// ?path=P: the body of the last request that reached that page, as it arrived (form-encoded), or
+// a multipart form's parts, one line each (name=value, name=file "file name" of N bytes).
 Reply LastRequestBody(Context& context, const Incoming& in) {
     if (!FromLoopback(in)) return Forbidden();
     return Bytes(context.requests.LastBody(FaultKey(in.Param("path"))), "text/plain");

@@ -125,9 +125,25 @@ bool AsksForPage(const httplib::Request& request, int page) {
     return FindParam(params, "page") == std::to_string(page);
 }
 
+// What a request brought, for the tests' look at it: the body as it arrived, or, for a multipart
+// form (whose body the server takes apart), one line per part in the order of their names:
+// name=value, or name=file "file name" of N bytes.
+std::string ArrivedBody(const httplib::Request& request) {
+    if (request.files.empty()) return request.body;
+    std::string parts;
+    for (const auto& [name, part] : request.files) {
+        parts += name + "=";
+        parts += part.filename.empty()
+                     ? part.content
+                     : "file \"" + part.filename + "\" of " + std::to_string(part.content.size()) + " bytes";
+        parts += "\n";
+    }
+    return parts;
+}
+
 void Serve(Context& context, const httplib::Request& request, httplib::Response& response, Access access,
            const Handler& handler) {
-    context.requests.Count(FaultKey(request.path), request.body);
+    context.requests.Count(FaultKey(request.path), ArrivedBody(request));
     auto fault = context.faults.For(request.path);
     if (fault && fault->page > 0 && !AsksForPage(request, fault->page)) fault.reset();
     if (fault && ApplyBeforeReply(*fault, request)) return;

@@ -14,10 +14,7 @@ bool IsDirectory(const std::string& path) {
 
 bool EnsureDirectory(const std::string& path) {
     if (path.empty()) return false;
-    std::error_code error;
-    std::filesystem::create_directories(platform::PathFromUtf8(path), error);
-    // A trailing "/" can make create_directories report a failure after it made the folders.
-    return IsDirectory(path);
+    return !platform::MakePrivateDirectory(platform::PathFromUtf8(path));
 }
 
 }  // namespace core

@@ -172,8 +172,8 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
     return file.parent_path().empty() ? "." : file.parent_path();
 }
 
-// A new, empty file beside the target, under a hidden name no other writer uses. The file is
-// created with the usual permissions (0666 less the umask), as the workbook will keep them.
+// A new, empty file beside the target, under a hidden name no other writer uses. The file is the
+// agent's alone (0600), as the workbook will keep it: it lists his users and their accounts.
 bool CreateTemporaryFile(const std::filesystem::path& target, std::filesystem::path& temporary,
                          std::error_code& error) {
     static thread_local std::mt19937_64 random{std::random_device{}()};

@@ -169,8 +169,10 @@ void LoginWindow::LoggedIn(const std::string& reply) {
     else if (!编辑框_账号->text().contains('*'))
         remembered_.setUser(编辑框_账号->text().toStdString());
     hide();
-    if (openMainWindow_) openMainWindow_();
+    // Stored first: the main window's creation does not read it, but a copy that ends there
+    // (another one holds the main window) names the account in its farewell.
     session_.agentName = core::protocol::AfterPhrase(reply, kSuccess);
+    if (openMainWindow_) openMainWindow_();
     deleteLater();
 }
 

@@ -59,11 +59,21 @@ constexpr int kMinimumHeight = 312;
 
 std::unique_ptr<MainWindow> MainWindow::Create(core::Session& session, const ui::Settings& settings) {
     auto instance = std::make_unique<SingleInstance>();
-    if (!instance->Claim(settings.instanceName.isEmpty() ? DefaultInstanceName() : settings.instanceName)) {
-        ui::EndProgram();
-        return nullptr;
-    }
-    return std::unique_ptr<MainWindow>(new MainWindow(session, settings, std::move(instance)));
+    const SingleInstance::Claim claim =
+        instance->Take(settings.instanceName.isEmpty() ? DefaultInstanceName() : settings.instanceName);
+    if (claim == SingleInstance::Claim::Only)
+        return std::unique_ptr<MainWindow>(new MainWindow(session, settings, std::move(instance)));
+    // The agent logged in and sees no main window: he is told why before this copy ends (the
+    // other copy may run another account of his).
+    const QString what = claim == SingleInstance::Claim::HandedOver
+                             ? QStringLiteral("澜鹭代理系统已经在运行，已切换到它的主窗口。")
+                             : QStringLiteral("澜鹭代理系统已经在运行，但它没有应答，未能切换到它的主窗口。");
+    ui::MessageBoxWindow::ShowFarewell(
+        session, kAlreadyRunningTitle,
+        what + QStringLiteral("同一电脑用户同时只能打开一个主窗口，本次登录的账号“%1”不会再打开一个。"
+                              "点“确定”关闭本程序。")
+                   .arg(QString::fromStdString(session.agentName)));
+    return nullptr;
 }
 
 MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,

@@ -48,6 +48,9 @@ enum ToolbarItem : int {
     kTopUpItem = 13,      // 充值中心
 };
 
+// The title of the notice a second copy shows before it ends.
+inline const QString kAlreadyRunningTitle = QStringLiteral("已在运行");
+
 // The user list's menu items.
 enum UserMenuItem : int { kConsumptionItem = 1, kProductsItem = 2, kRemarkItem = 3 };
 
@@ -55,7 +58,8 @@ class MainWindow : public ui::SkinnedWindow {
     Q_OBJECT
   public:
     // The single-instance check, then the window. Null when another instance holds the main
-    // window: that one was brought forward and this program is ending.
+    // window: that one was asked to come forward, and this copy shows why it ends
+    // (kAlreadyRunningTitle) and ends on its OK.
     static std::unique_ptr<MainWindow> Create(core::Session& session, const ui::Settings& settings);
     ~MainWindow() override;
 

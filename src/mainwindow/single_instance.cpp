@@ -1,20 +1,17 @@
 #include "mainwindow/single_instance.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
 
 namespace mainwindow {
 namespace {
 
+// Each try waits this long for the holder; the tries go on for the whole allowance, which also
+// covers a holder a moment away from listening, or one slowed by a busy machine (a cold wine
+// prefix took longer than one try).
 constexpr int kAskTimeoutMs = 100;
+constexpr int kAskAllowanceMs = 1000;
 constexpr int kRetryDelayMs = 10;
-
-// The lock beside the socket; a bare name lives in the temporary folder, as its socket does.
-QString LockPath(const QString& name) {
-    const QString path = QDir::isAbsolutePath(name) ? name : QDir::tempPath() + "/" + name;
-    return path + ".lock";
-}
 
 }  // namespace
 
@@ -22,23 +19,30 @@ SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {
     connect(&channel_, &InstanceChannel::activationRequested, this, &SingleInstance::activationRequested);
 }
 
-bool SingleInstance::Claim(const QString& name) {
-    // The lock decides: creating it is atomic, so two copies that log in at the same moment agree
-    // on one holder, and a lock whose process is gone counts as free. (A socket name alone cannot
-    // decide: listening replaces the socket file of a running holder.)
-    lock_ = std::make_unique<QLockFile>(LockPath(name));
-    lock_->setStaleLockTime(0);  // only a dead holder frees the lock, never its age
-    if (lock_->tryLock(0)) {
-        channel_.Listen(name);
-        return true;
+SingleInstance::~SingleInstance() = default;
+
+SingleInstance::Claim SingleInstance::Take(const QString& name) {
+    // The lock decides: taking it is atomic, so two copies that log in at the same moment agree
+    // on one holder. (A channel's name alone cannot decide: on Linux listening replaces the socket
+    // file of a running holder, and on Windows a second listen on a taken pipe name succeeds.)
+    lock_ = std::make_unique<platform::InstanceLock>(name.toStdString());  // UTF-8, as Qt names files
+    switch (lock_->outcome()) {
+        case platform::InstanceLock::Outcome::Taken:
+            channel_.Listen(name);
+            return Claim::Only;
+        case platform::InstanceLock::Outcome::Failed:
+            return Claim::Only;
+        case platform::InstanceLock::Outcome::HeldElsewhere:
+            break;
     }
-    if (lock_->error() != QLockFile::LockFailedError) return true;
-    // The holder may be a moment away from listening: keep asking for the time allowed.
+    lock_.reset();
     QElapsedTimer asking;
     asking.start();
-    while (!InstanceChannel::Ask(name, kAskTimeoutMs) && asking.elapsed() < kAskTimeoutMs)
+    while (!InstanceChannel::Ask(name, kAskTimeoutMs)) {
+        if (asking.elapsed() >= kAskAllowanceMs) return Claim::HolderSilent;
         QThread::msleep(kRetryDelayMs);
-    return false;
+    }
+    return Claim::HandedOver;
 }
 
 }  // namespace mainwindow

@@ -7,6 +7,7 @@ namespace messaging {
 struct ChatFolders {
     std::string dataDirectory;  // without a trailing "/"
 
+    std::string Chat() const { return dataDirectory + "/liaotian"; }
     std::string Pictures() const { return dataDirectory + "/liaotian/jpg"; }
     std::string Emoticons() const { return dataDirectory + "/liaotian/face"; }
     std::string SettingsFile() const { return dataDirectory + "/liaotian/chatroom.ini"; }
@@ -14,6 +15,8 @@ struct ChatFolders {
     std::string EmoticonFile(int number) const { return Emoticons() + "/" + std::to_string(number) + ".GIF"; }
     // liaotian/jpg/<13-digit timestamp>.jpg
     std::string NewPictureFile() const;
+    // Makes sure liaotian and its `folder` (Pictures() or Emoticons()) are there, the agent's alone.
+    bool Ensure(const std::string& folder) const;
 };
 
 // The number of emoticons of the picker.

@@ -1,6 +1,5 @@
 #include "messaging/chat_pictures.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,15 +14,17 @@ QString EmoticonResource(int number) {
 }
 
 int InstallEmoticons(const ChatFolders& folders) {
-    QDir().mkpath(QString::fromStdString(folders.Emoticons()));
+    folders.Ensure(folders.Emoticons());
     int written = 0;
     for (int n = 1; n <= kEmoticonCount; ++n) {
         const QString target = QString::fromStdString(folders.EmoticonFile(n));
         if (QFileInfo::exists(target)) continue;
+        // Copied through a temporary and renamed, without a sync each: 99 of them at the first
+        // start, and a lost one comes back at the next. The folder is the agent's alone, and so is
+        // the copy: the resource's read-only mode becomes his own read and write (he may replace
+        // his emoticons).
         if (!QFile::copy(EmoticonResource(n), target)) continue;
-        // Resource copies are read-only; the agent may replace his emoticons.
-        QFile::setPermissions(target,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         ++written;
     }
     return written;
@@ -62,8 +63,7 @@ QString PictureHtml(const QString& path) {
 
 StoredPicture StorePicture(const ChatFolders& folders, const QByteArray& jpeg) {
     StoredPicture stored{QString::fromStdString(folders.NewPictureFile())};
-    QDir().mkpath(QString::fromStdString(folders.Pictures()));
-    stored.written = WritePictureFile(stored.path, jpeg);
+    stored.written = folders.Ensure(folders.Pictures()) && WritePictureFile(stored.path, jpeg);
     return stored;
 }
 

@@ -23,14 +23,19 @@ std::optional<std::string> PictureBytes(const std::string& file) {
     return platform::ReadFile(file);
 }
 
-bool IsInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+// The file's place inside the folder, links followed, with "/" between its pieces; nullopt when it
+// lies outside.
+std::optional<std::string> PlaceInside(const std::filesystem::path& file,
+                                       const std::filesystem::path& folder) {
     std::error_code error;
     const auto canonicalFolder = std::filesystem::weakly_canonical(folder, error);
-    if (error) return false;
+    if (error) return std::nullopt;
     const auto canonicalFile = std::filesystem::weakly_canonical(file, error);
-    if (error) return false;
+    if (error) return std::nullopt;
     const auto relative = canonicalFile.lexically_relative(canonicalFolder);
-    return !relative.empty() && *relative.begin() != ".." && relative != ".";
+    if (relative.empty() || *relative.begin() == ".." || relative == ".") return std::nullopt;
+    const std::u8string place = relative.generic_u8string();
+    return std::string(place.begin(), place.end());
 }
 
 SendOutcome Refused(std::string_view title, std::string text) {
@@ -70,14 +75,17 @@ std::string FileOfLocalPicture(std::string_view picturePath) {
     return drive ? file : "/" + file;
 }
 
-bool IsChatPicture(const ChatFolders& folders, const std::string& file) {
+std::optional<std::string> ChatPictureName(const ChatFolders& folders, const std::string& file) {
     const std::filesystem::path path = platform::PathFromUtf8(file);
-    return IsInside(path, platform::PathFromUtf8(folders.Pictures())) ||
-           IsInside(path, platform::PathFromUtf8(folders.Emoticons()));
+    if (const auto place = PlaceInside(path, platform::PathFromUtf8(folders.Pictures())))
+        return std::string(kPicturesFolder) + *place;
+    if (const auto place = PlaceInside(path, platform::PathFromUtf8(folders.Emoticons())))
+        return std::string(kEmoticonsFolder) + *place;
+    return std::nullopt;
 }
 
-std::string UploadName(std::string_view agentName, std::string_view picturePath) {
-    return core::ShortMd5(agentName) + std::string(picturePath) + ".jpg";
+std::string UploadName(std::string_view agentName, std::string_view pictureName) {
+    return core::ShortMd5(agentName) + std::string(pictureName) + ".jpg";
 }
 
 bool UploadAccepted(std::string_view reply) {
@@ -95,21 +103,25 @@ SendOutcome SendChat(const Outgoing& message, const ChatFolders& folders, std::s
 
     const std::vector<std::string> pictures = LocalPictures(body);
     if (pictures.size() > kMaxPictures) return Refused("error", "一次最多只能使用2张图片！");
+    std::vector<std::string> names;
     for (const std::string& picture : pictures) {
         const std::string file = FileOfLocalPicture(picture);
-        if (!IsChatPicture(folders, file)) {
+        const std::optional<std::string> name = ChatPictureName(folders, file);
+        if (!name) {
             return Refused("警告",
                            "只能发送聊天图片文件夹（liaotian/jpg）和表情文件夹（liaotian/face）中的图片，"
                            "这张图片不在其中，消息未发送：" +
                                file);
         }
+        names.push_back(*name);
     }
 
-    for (const std::string& picture : pictures) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const std::string& picture = pictures[i];
         const std::optional<std::string> bytes = PictureBytes(FileOfLocalPicture(picture));
         const std::string reply =
             bytes ? core::protocol::ReadAnswer(transport(core::protocol::UploadChatPicture(
-                        message.baseAddress, UploadName(message.agentName, picture), *bytes)))
+                        message.baseAddress, UploadName(message.agentName, names[i]), *bytes)))
                   : std::string(kMissingPicture);
         if (!UploadAccepted(reply)) return Refused("警告", reply);
         const std::string local = std::string(kFileScheme) + picture;

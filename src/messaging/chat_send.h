@@ -3,6 +3,7 @@
 // replaced by the uploaded ones) and the send request, in that order. Plain C++: the window passes
 // the request routine, so the whole road runs the same in the window and in its tests.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,19 @@ std::vector<std::string> LocalPictures(std::string_view body);
 std::string LocalPictureSource(std::string_view file);
 std::string FileOfLocalPicture(std::string_view picturePath);
 
-// True when the file lies inside liaotian/jpg or liaotian/face (links followed): no other file of
-// the agent's disk leaves his machine through a pasted or dropped picture.
-bool IsChatPicture(const ChatFolders& folders, const std::string& file);
+// The folders a chat picture's name starts with, inside the data folder.
+inline constexpr std::string_view kPicturesFolder = "liaotian/jpg/";
+inline constexpr std::string_view kEmoticonsFolder = "liaotian/face/";
 
-// ShortMd5 of the agent name + the path as written after "file:///" + ".jpg".
-std::string UploadName(std::string_view agentName, std::string_view picturePath);
+// The picture's name inside the data folder ("liaotian/jpg/1700000000123.jpg", "liaotian/face/7.GIF")
+// when the file lies inside liaotian/jpg or liaotian/face (links followed); nullopt for any other
+// file, so no other file of the agent's disk leaves his machine through a pasted or dropped picture.
+std::optional<std::string> ChatPictureName(const ChatFolders& folders, const std::string& file);
+
+// ShortMd5 of the agent name + the picture's name in the data folder + ".jpg": the form the
+// service reads (a digest, a path, ".jpg"), with the data folder's fixed part in place of the
+// agent's own folder, so the upload tells the service nothing of his disk or his user name.
+std::string UploadName(std::string_view agentName, std::string_view pictureName);
 // The service's stored name is accepted when it ends in "jpg".
 bool UploadAccepted(std::string_view reply);
 

@@ -4,9 +4,10 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
+
+#include "platform/files.h"
 
 namespace messaging {
 namespace {
@@ -92,10 +93,7 @@ QImage FitWidth(const QImage& image, int width) {
 }
 
 bool WritePictureFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(bytes);
-    return file.commit();
+    return platform::ReplaceFile(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
 }
 
 }  // namespace messaging

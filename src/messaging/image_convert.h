@@ -38,7 +38,8 @@ QByteArray CaptureScreenRegion(const QImage& screen, int left, int top, int widt
 // A picture no wider than `width` for showing (the file keeps its size).
 QImage FitWidth(const QImage& image, int width);
 
-// Writes `bytes` to `path`, replacing a file of that name; false on failure.
+// Writes `bytes` to `path`, replacing a file of that name (crash-safe, the agent's alone: 0600);
+// false on failure.
 bool WritePictureFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace messaging

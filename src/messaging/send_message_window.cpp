@@ -1,7 +1,6 @@
 #include "messaging/send_message_window.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -110,7 +109,7 @@ SendMessageWindow::SendMessageWindow(QWidget* parent, core::Session& session, Ch
     setTabOrder(编辑框_接收对象, 聊天发送框);
     setTabOrder(聊天发送框, 按钮EX_发送消息);
 
-    QDir().mkpath(QString::fromStdString(folders_.Pictures()));
+    folders_.Ensure(folders_.Pictures());
 
     connect(组合框_字体名称, &QComboBox::activated, this, [this](int index) {
         const QString name = 组合框_字体名称->itemText(index);

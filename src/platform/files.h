@@ -1,8 +1,12 @@
 #pragma once
 // The file calls the program's own files need, where the operating systems differ: file names in
 // UTF-8, a whole file read, a file replaced whole and atomically by one writer at a time, a new
-// file created only where none is, a file's bytes put on the disk. POSIX calls on Linux
-// (files_posix.cpp), Win32 calls on Windows (files_windows.cpp).
+// file created only where none is, a file's bytes put on the disk, a folder of the program's own.
+// POSIX calls on Linux (files_posix.cpp), Win32 calls on Windows (files_windows.cpp).
+//
+// What the program writes is the agent's alone (his account, his messages and pictures, his
+// users): on Linux every file it makes is 0600 and every folder it makes 0700, whatever the
+// umask; on Windows the user's own profile folder already keeps other users out.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -36,8 +40,8 @@ class FileReplacement {
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    // Writes `bytes` as the whole new file and puts it in the file's place; false when it could
-    // not (the file is then as it was). Once per turn.
+    // Writes `bytes` as the whole new file (0600, whatever the old file's mode) and puts it in the
+    // file's place; false when it could not (the file is then as it was). Once per turn.
     bool Commit(std::string_view bytes);
 
   private:
@@ -46,7 +50,18 @@ class FileReplacement {
     std::unique_ptr<State> state_;
 };
 
-// Creates `path` as a new, empty file with the usual permissions; fails with
+// One whole turn: `bytes` replace the file (0600), crash-safe as above. False when it could not.
+inline bool ReplaceFile(const std::string& path, std::string_view bytes) {
+    const std::unique_ptr<FileReplacement> turn = FileReplacement::Begin(path);
+    return turn && turn->Commit(bytes);
+}
+
+// Makes sure the folder exists, creating every missing folder on the way (0700), and makes the
+// folder itself the user's alone (0700), as a folder of the program's own. Folders above it that
+// were there already are left as they are.
+std::error_code MakePrivateDirectory(const std::filesystem::path& path);
+
+// Creates `path` as a new, empty file of the user's alone (0600); fails with
 // std::errc::file_exists where something of that name is there already.
 std::error_code CreateNewFile(const std::filesystem::path& path);
 

@@ -11,6 +11,9 @@
 namespace platform {
 namespace {
 
+constexpr mode_t kPrivateFile = 0600;
+constexpr mode_t kPrivateFolder = 0700;
+
 std::error_code LastError() {
     return {errno, std::generic_category()};
 }
@@ -30,7 +33,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 // name again (that only happens while other writers get on, so it ends).
 int OpenLockedTemp(const std::string& temp) {
     for (;;) {
-        UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
+        UniqueFd fd(
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, kPrivateFile));
         if (fd.get() < 0 && errno == ELOOP) {
             ::unlink(temp.c_str());  // a link in its place is never followed: the write would land elsewhere
             continue;
@@ -102,9 +106,8 @@ FileReplacement::~FileReplacement() {
 bool FileReplacement::Commit(std::string_view bytes) {
     State& s = *state_;
     s.committed = true;
-    struct stat existing {};
-    const mode_t mode = ::stat(s.path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644;
-    const bool ok = ::ftruncate(s.fd.get(), 0) == 0 && ::fchmod(s.fd.get(), mode) == 0 &&
+    // The temporary may be one an older version left with a wider mode: set, not inherited.
+    const bool ok = ::ftruncate(s.fd.get(), 0) == 0 && ::fchmod(s.fd.get(), kPrivateFile) == 0 &&
                     WriteAll(s.fd.get(), bytes) && ::fsync(s.fd.get()) == 0 &&
                     ::rename(s.temp.c_str(), s.path.c_str()) == 0;
     if (!ok) ::unlink(s.temp.c_str());
@@ -112,9 +115,34 @@ bool FileReplacement::Commit(std::string_view bytes) {
     return s.fd.Close() && ok;
 }
 
+std::error_code MakePrivateDirectory(const std::filesystem::path& path) {
+    if (path.empty()) return std::make_error_code(std::errc::invalid_argument);
+    // Outermost first. The umask narrows mkdir's mode: a folder made here is set to 0700 exactly,
+    // so that an odd umask (0277) cannot leave one that the next step cannot enter.
+    std::filesystem::path partial;
+    for (const std::filesystem::path& piece : path) {
+        partial /= piece;
+        if (piece.empty() || piece == "/") continue;
+        if (::mkdir(partial.c_str(), kPrivateFolder) == 0) {
+            if (::chmod(partial.c_str(), kPrivateFolder) != 0) return LastError();
+        } else if (errno != EEXIST) {
+            return LastError();
+        }
+    }
+    struct stat folder {};
+    if (::stat(path.c_str(), &folder) != 0) return LastError();
+    if (!S_ISDIR(folder.st_mode)) return std::make_error_code(std::errc::not_a_directory);
+    if ((folder.st_mode & 07777) != kPrivateFolder && ::chmod(path.c_str(), kPrivateFolder) != 0)
+        return LastError();
+    return {};
+}
+
 std::error_code CreateNewFile(const std::filesystem::path& path) {
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    return fd.valid() ? std::error_code() : LastError();
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile));
+    if (!fd.valid()) return LastError();
+    // The umask may narrow open()'s mode further (0277 gives 0400): set exactly.
+    if (::fchmod(fd.get(), kPrivateFile) != 0) return LastError();
+    return {};
 }
 
 std::error_code SyncFile(const std::filesystem::path& path) {

@@ -176,6 +176,14 @@ bool FileReplacement::Commit(std::string_view bytes) {
     return ok && closed;
 }
 
+std::error_code MakePrivateDirectory(const std::filesystem::path& path) {
+    // The folders live in the user's own profile, which other users cannot open: nothing to narrow.
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (std::filesystem::is_directory(path, error)) return {};
+    return error ? error : std::make_error_code(std::errc::not_a_directory);
+}
+
 std::error_code CreateNewFile(const std::filesystem::path& path) {
     Handle file(CreateFileW(path.wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr));

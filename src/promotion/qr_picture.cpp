@@ -1,11 +1,13 @@
 #include "promotion/qr_picture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
+#include "core/directories.h"
 #include "core/gbk.h"
+#include "platform/files.h"
 #include "qrcode/qrcode.h"
 
 namespace promotion {
@@ -33,17 +35,17 @@ bool QrPictureInProgress() {
 SaveOutcome SaveJpeg(const QImage& picture, const QString& path) {
     if (picture.isNull()) return {false, QStringLiteral("没有可保存的二维码图片")};
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!core::EnsureDirectory(folder.toStdString()))
         return {false, QStringLiteral("无法创建文件夹“%1”").arg(QDir::toNativeSeparators(folder))};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString()};
-    QImageWriter writer(&file, "jpeg");
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(kJpegQuality);
-    if (!writer.write(picture)) {
-        file.cancelWriting();
-        return {false, writer.errorString()};
-    }
-    if (!file.commit()) return {false, file.errorString()};
+    if (!writer.write(picture)) return {false, writer.errorString()};
+    // Crash-safe and the agent's alone, as every file of the data folder.
+    if (!platform::ReplaceFile(path.toStdString(), std::string_view(jpeg.constData(), jpeg.size())))
+        return {false, QStringLiteral("无法写入文件“%1”").arg(QDir::toNativeSeparators(path))};
     return {true, {}};
 }
 

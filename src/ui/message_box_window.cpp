@@ -75,6 +75,16 @@ void ShowNotOpened(const core::Session& session, QWidget* owner, const QString& 
     MessageBoxWindow::ShowCopyable(session, owner, kNoticeTitle, NotOpenedNotice(address, purpose), address);
 }
 
+MessageBoxWindow* MessageBoxWindow::ShowFarewell(const core::Session& session, const QString& title,
+                                                 const QString& content) {
+    if (instance_) instance_->Dismiss();
+    MessageBoxWindow* box = Show(session, nullptr, title, content);
+    box->endsProgram_ = true;
+    box->MakeTopmost();
+    box->activateWindow();
+    return box;
+}
+
 MessageBoxWindow* MessageBoxWindow::Instance() {
     return instance_;
 }
@@ -86,6 +96,7 @@ void MessageBoxWindow::SetMessage(const QString& title, const QString& content, 
     setWindowTitle(title);
     setAccessibleName(title);
     okAction_ = std::move(okAction);
+    endsProgram_ = false;
     SetCopyText({});  // a copy button belongs to the message it came with
 }
 
@@ -118,7 +129,7 @@ void MessageBoxWindow::keyPressEvent(QKeyEvent* event) {
 void MessageBoxWindow::Ok() {
     if (!按钮EX_信息框_确定->isEnabled()) return;  // Enter while the download page is on its way
     const QString title = 标签EX_标题->text();
-    if (title == kExitTitle) {
+    if (title == kExitTitle || endsProgram_) {
         EndProgram();
     } else if (title == kNewVersionTitle) {
         OpenDownloadPage();
@@ -162,6 +173,10 @@ void MessageBoxWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MessageBoxWindow::Cancel() {
+    if (endsProgram_) {
+        EndProgram();
+        return;
+    }
     okAction_ = {};
     按钮EX_取消->hide();
     hide();

@@ -34,6 +34,11 @@ class MessageBoxWindow : public SkinnedWindow {
     // agent is to open by hand).
     static MessageBoxWindow* ShowCopyable(const core::Session& session, QWidget* owner, const QString& title,
                                           const QString& content, const QString& copyText);
+    // The last word of a run that ends without its main window: a notice above every window,
+    // owned by no window (the one that showed it may go meanwhile), whose OK, Enter or close
+    // ends the program. A box shown before, owned by a window that may go, is dismissed first.
+    static MessageBoxWindow* ShowFarewell(const core::Session& session, const QString& title,
+                                          const QString& content);
     // The box, or nullptr when none exists.
     static MessageBoxWindow* Instance();
 
@@ -67,6 +72,7 @@ class MessageBoxWindow : public SkinnedWindow {
     const core::Session& session_;
     OkAction okAction_;
     QString copyText_;
+    bool endsProgram_ = false;  // a farewell: every way the box goes ends the program
     QLabel* 标签EX_标题;
     QLabel* 标签EX_内容;
     QPushButton* 按钮EX_信息框_确定;

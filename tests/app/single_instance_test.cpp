@@ -58,7 +58,9 @@ class SingleInstanceTest : public QObject {
         QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        QVERIFY(!second.readAllStandardOutput().contains("ready"));  // it showed nothing
+        const QByteArray said = second.readAllStandardOutput();
+        QVERIFY(!said.contains("ready"));  // no main window
+        QVERIFY2(said.startsWith("farewell 澜鹭代理系统已经在运行，已切换到它的主窗口。"), said.constData());
 
         QVERIFY(WaitForLine(first, "activated"));
         QVERIFY(first.waitForFinished(30000));

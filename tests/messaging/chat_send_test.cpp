@@ -153,10 +153,10 @@ TEST_F(ChatSendTest, TwoPicturesAreUploadedByteForByteAndTheirAddressesReplaced)
     ASSERT_TRUE(outcome.sent) << outcome.text;
     ASSERT_EQ(service.calls.size(), 3u);
 
+    // The names carry the data folder's fixed part, never the agent's own folder.
     const std::string agentKey = core::ShortMd5(kAgent);
-    const std::string firstPath = messaging_testing::AfterFileScheme(first);
-    const std::string secondPath = messaging_testing::AfterFileScheme(second);
-    const std::pair<std::string, std::string> uploads[] = {{firstPath, jpeg}, {secondPath, gif}};
+    const std::pair<std::string, std::string> uploads[] = {{"liaotian/jpg/1700000000123.jpg", jpeg},
+                                                           {"liaotian/face/99.GIF", gif}};
     for (std::size_t i = 0; i < 2; ++i) {
         const Call& call = service.calls[i];
         EXPECT_EQ(call.address, kUploadAddress);
@@ -166,8 +166,12 @@ TEST_F(ChatSendTest, TwoPicturesAreUploadedByteForByteAndTheirAddressesReplaced)
         const std::string gbkName = core::Utf8ToGbk(agentKey + uploads[i].first + ".jpg");
         EXPECT_EQ(call.byteBody, ExpectedUploadBody(gbkName, uploads[i].second)) << i;
     }
-    // the data folder's name is Chinese: it travels as GBK inside the body
-    EXPECT_NE(service.calls[0].byteBody.find(core::Utf8ToGbk("数据")), std::string::npos);
+    // the data folder's name (Chinese, inside the test's folder) stays on the agent's machine
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(service.calls[i].byteBody.find(core::Utf8ToGbk("数据")), std::string::npos) << i;
+        EXPECT_EQ(service.calls[i].byteBody.find(platform::Utf8FromPath(temp.path())), std::string::npos)
+            << i;
+    }
 
     const std::string sentBody =
         "看<IMG src=\"x.png\"><IMG src=\"" + kBase +
@@ -270,8 +274,7 @@ TEST(ChatPictures, SourcesRoundTripThroughTheFragment) {
 }
 
 TEST(ChatPictures, UploadNameAndAcceptedReplies) {
-    EXPECT_EQ(UploadName("abc", "home/a/liaotian/jpg/1.jpg"),
-              "3cd24fb0d6963f7dhome/a/liaotian/jpg/1.jpg.jpg");
+    EXPECT_EQ(UploadName("abc", "liaotian/jpg/1.jpg"), "3cd24fb0d6963f7dliaotian/jpg/1.jpg.jpg");
     EXPECT_TRUE(UploadAccepted("ab_1.jpg"));
     EXPECT_TRUE(UploadAccepted("jpg"));
     EXPECT_FALSE(UploadAccepted("ab_1.JPG"));

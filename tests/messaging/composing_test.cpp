@@ -286,6 +286,16 @@ class ComposingTest : public QObject {
                  FileBytes(QString::fromStdString(fixture_.folders.EmoticonFile(5))));
         QVERIFY(
             content.starts_with("图<IMG src=\"" + addresses[0] + "\"><IMG src=\"" + addresses[1] + "\">!"));
+
+        // The upload's name as it reached the service: the data folder's fixed part, nothing of
+        // the agent's own folder (which holds his user name).
+        const std::string upload = fixture_.LastBody("soft/lnl/lnl/lnlupload/upchat.asp");
+        const std::string name = core::ShortMd5(fixture_.session.agentName) + "liaotian/face/5.GIF.jpg";
+        const std::string gif =
+            std::to_string(FileBytes(QString::fromStdString(fixture_.folders.EmoticonFile(5))).size());
+        QCOMPARE(upload, "Filename=" + name + "\nfiledata=file \"" + name + "\" of " + gif + " bytes\n");
+        // (the composer writes the path without its leading "/")
+        QVERIFY(upload.find(fixture_.folders.dataDirectory.substr(1)) == std::string::npos);
     }
 
     // Refusals show their box and keep what the agent wrote; nothing reaches the service.
@@ -549,6 +559,11 @@ class ComposingTest : public QObject {
         const QString path = QString::fromStdString(fixture_.folders.Pictures()) + "/" + jpegs[0];
         const QByteArray jpeg = FileBytes(path);
         QVERIFY(IsBaselineQuality100(jpeg));
+#ifndef _WIN32
+        // the agent's alone (app_private_files_test runs every kind of file under two umasks)
+        const QFileDevice::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), own);
+#endif
         const QImage cut = QImage::fromData(jpeg);
         QCOMPARE(cut.size(), QSize(80, 30));
         const QColor centre = cut.pixelColor(40, 15), expected(colour);

@@ -11,6 +11,7 @@
 #include "ui/spoken_label.h"
 
 #include "core/digest.h"
+#include "core/http/request.h"
 #include "core/protocol/endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/session.h"
@@ -85,6 +86,11 @@ class MessagingFixture {
         const std::string stored = core::protocol::ReadText(
             core::protocol::Send(core::protocol::UploadChatPicture(base(), name, bytes)));
         return core::protocol::ChatPictureAddress(base(), stored);
+    }
+
+    // The body of the last request that reached `page`, as it arrived.
+    std::string LastBody(const std::string& page) const {
+        return core::http::Request(base() + "__admin/last_body?path=" + page);
     }
 
     const std::string& base() const { return service_.base(); }
