@@ -31,8 +31,11 @@ login::LoginWindow* LoginFlow::MakeLoginWindow() {
 }
 
 void LoginFlow::OpenMainWindow() {
-    // Each login starts the shared state afresh, as the run's first one did.
+    // Each login starts the shared state afresh, as the run's first one did; the agent's name is
+    // this login's own (a copy that ends here names it in its farewell).
+    std::string agentName = std::move(session_.agentName);
     session_ = core::Session{};
+    session_.agentName = std::move(agentName);
     std::unique_ptr<mainwindow::MainWindow> window = mainwindow::MainWindow::Create(session_, settings_);
     if (!window) return;
     mainWindow_ = window.release();

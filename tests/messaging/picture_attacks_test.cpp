@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/html/allow_list.h"
 #include "messaging/chat_page.h"
 #include "messaging/chat_pictures.h"
 #include "messaging/messenger.h"
@@ -216,8 +217,8 @@ class PictureAttacksTest : public QObject {
     }
 
     // 100 animated pictures of 300 frames of 2000 x 2000 (a message of a few kilobytes, files of
-    // a few kilobytes each): the message shows within its budget, nothing moves, and the memory
-    // held stays bounded.
+    // a few kilobytes each): the sanitiser keeps the message's first pictures, they show within
+    // their budget, nothing moves, and the memory held stays bounded.
     void aHundredHugeAnimationsStayWithinTheBudget() {
         const std::string gif = messaging_test::AnimatedGif(2000, 2000, 300, false);
         QVERIFY(gif.size() < 64 * 1024);
@@ -238,7 +239,8 @@ class PictureAttacksTest : public QObject {
                                                    [](const QList<QVariant>& s) { return s[1].toBool(); })),
               static_cast<long long>(pictures.HeldBytes()),
               static_cast<long long>(pictures.budget().pixels()), static_cast<long long>(grown >> 20));
-        QCOMPARE(arrived.count(), 100);
+        // The sanitiser lets the first pictures of a message through, the budget what they decode.
+        QCOMPARE(arrived.count(), core::html::kMaxPictures);
         QCOMPARE(view->AnimationsPlaying(), 0);
         QCOMPARE(pictures.Animations(), 0);  // frames this large never move
         QVERIFY(pictures.budget().pixels() <= PictureBudget::kPixels);
@@ -251,7 +253,7 @@ class PictureAttacksTest : public QObject {
         const long shown = std::count_if(arrived.begin(), arrived.end(),
                                          [](const QList<QVariant>& s) { return s[1].toBool(); });
         QCOMPARE(shown, PictureBudget::kPixels / (2000 * 2000));
-        QCOMPARE(fixture_.service().Requests("*"), 101L);
+        QCOMPARE(fixture_.service().Requests("*"), 1L + core::html::kMaxPictures);
         QCOMPARE(fixture_.Unread(), 3L);
     }
 
