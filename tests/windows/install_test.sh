@@ -4,7 +4,8 @@
 # starts the installed program against the Linux local service in a wine desktop on Xvfb, logs in
 # with a demo agent by the keyboard, waits for the user list to be asked for and filled, saves a
 # screenshot, closes the program; installs the same version over it (an upgrade keeps the data);
-# uninstalls silently and checks that only the agent's data is left.
+# uninstalls silently and checks that only the agent's data is left. The installed lnldl.exe is a
+# desktop program (its PE subsystem) whose --help still prints.
 #   tests/windows/install_test.sh SETUP.EXE LNLDL-LOCALSERVICE SCREENSHOT.PNG
 set -euo pipefail
 setup=$(realpath "$1")
@@ -40,6 +41,14 @@ for file in lnldl.exe liblnldl_sounds.dll libcurl.dll Qt6Widgets.dll platforms/q
   [ -e "$program_dir/$file" ] || fail "not installed: $file"
 done
 [ -e "$menu" ] || fail "no Start-menu entry"
+# A desktop program (the GUI subsystem): started from the Start menu no console opens beside it,
+# and none can end it.
+subsystem=$(x86_64-w64-mingw32-objdump -p "$program_dir/lnldl.exe" | sed -n 's/^Subsystem[[:space:]]*//p')
+[[ $subsystem == *"(Windows GUI)"* ]] || fail "lnldl.exe is not a desktop program: subsystem $subsystem"
+# Its --help still reaches the one who asks, in UTF-8.
+[ "$(run "$program_dir/lnldl.exe" --help 2>/dev/null | tr -d '\r' | sed -n 2p)" = "澜鹭代理系统" ] ||
+  fail "the installed program's --help is not its Chinese text"
+timeout 60 "$wineserver" -k 2>/dev/null || true  # a server started without a display hides the next window
 entry=$(run reg query "$key" | tr -d '\r')
 for value in DisplayName DisplayVersion Publisher DisplayIcon UninstallString; do
   grep -q "$value" <<<"$entry" || fail "the Add/Remove Programs entry has no $value"
