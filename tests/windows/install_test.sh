@@ -6,11 +6,14 @@
 # screenshot, closes the program; installs the same version over it (an upgrade keeps the data);
 # uninstalls silently and checks that only the agent's data is left. The installed lnldl.exe is a
 # desktop program (its PE subsystem) whose --help still prints.
-#   tests/windows/install_test.sh SETUP.EXE LNLDL-LOCALSERVICE SCREENSHOT.PNG
+# With EXPORT-TEST.EXE (the export's window test of the Windows build), an export into
+# C:\用户资料\导出\代理列表.xlsx by the installed program's own libraries (below).
+#   tests/windows/install_test.sh SETUP.EXE LNLDL-LOCALSERVICE SCREENSHOT.PNG [EXPORT-TEST.EXE]
 set -euo pipefail
 setup=$(realpath "$1")
 service=$(realpath "$2")
 shot=$(realpath -m "$3")
+export_test=${4:+$(realpath "$4")}
 wine=${LNLDL_WINE:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine")/wineserver
 fail() {
@@ -103,6 +106,26 @@ find "$data" -type f | sort >"$work/data-before"
 run "$setup" /S /AllUsers || fail "the install over the older one failed"
 find "$data" -type f | sort | cmp -s - "$work/data-before" || fail "the upgrade changed the agent's data"
 
+# An export as an agent makes it, into a Chinese folder under a Chinese name, through the installed
+# program's own DLLs (Qt, libxlsxwriter, the platform plugin): the export's window test, placed
+# beside the installed lnldl.exe, drives the real main window against the local service with Qt's
+# Windows platform in a wine desktop, and reads the workbook back with openpyxl, equal to the grid.
+if [ -n "$export_test" ]; then
+  cp "$export_test" "$program_dir/"
+  # The same folder by a name without a space, which cmd's line in the wine desktop cannot quote.
+  ln -s "$program_dir" "$work/installed"
+  LNLDL_WINDOWS_PREFIX=${LNLDL_WINDOWS_PREFIX:?the Windows libraries, for the test module of Qt} \
+    LNLDL_LINUX_SERVICE=$service LNLDL_WINDOWS_TEST_SERVICE=1 QT_QPA_PLATFORM=windows \
+    LNLDL_WINE_DESKTOP=1280x800 LNLDL_WINE_TIMEOUT=300 \
+    xvfb-run -a -s "-screen 0 1280x800x24" "$(dirname "$0")/../../scripts/lib/wine-run" \
+    "$work/installed/$(basename "$export_test")" thePageShownGoesIntoAChineseFolderAndName >"$work/export.log" 2>&1 ||
+    { cat "$work/export.log" >&2; fail "the export into C:\\用户资料\\导出\\代理列表.xlsx failed"; }
+  grep -q '^PASS   : ExportWiringTest::thePageShownGoesIntoAChineseFolderAndName()' "$work/export.log" ||
+    { cat "$work/export.log" >&2; fail "the export's test did not run"; }
+  [ -s "$WINEPREFIX/drive_c/用户资料/导出/代理列表.xlsx" ] || fail "no workbook in C:\\用户资料\\导出"
+  rm -f "$program_dir/$(basename "$export_test")"
+fi
+
 # Uninstall: the uninstaller copies itself away and runs from there; wait until it is done.
 run "$program_dir/uninstall.exe" /S /AllUsers || fail "the silent uninstall failed"
 for _ in $(seq 100); do [ -e "$program_dir" ] || break; sleep 0.2; done
@@ -110,4 +133,6 @@ for _ in $(seq 100); do [ -e "$program_dir" ] || break; sleep 0.2; done
 [ ! -e "$menu" ] || fail "the Start-menu entry is left"
 ! run reg query "$key" >/dev/null 2>&1 || fail "the Add/Remove Programs entry is left"
 find "$data" -type f | sort | cmp -s - "$work/data-before" || fail "the agent's data did not stay"
-echo "install_test: installed, logged in, the user list filled ($shot), upgraded, uninstalled; the agent's data stays"
+exported=""
+[ -z "$export_test" ] || exported=', exported into C:\用户资料\导出\代理列表.xlsx'
+echo "install_test: installed, logged in, the user list filled ($shot)$exported, upgraded, uninstalled; the agent's data stays"
