@@ -72,10 +72,15 @@ agent=$(sed -n 's/^demo agent: //p' "$work/service" | head -1)
 account=${agent%% *}
 password=${agent#* }
 
-# The installed program in a wine desktop on Xvfb, driven by the keyboard as an agent would.
+# The installed program started from its Start-menu entry in a wine desktop on Xvfb (the service's
+# address in its settings file), driven by the keyboard as an agent would. No console comes with it:
+# wine gives a console program started so a conhost.exe of its own.
+settings_dir=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/lnldl
+mkdir -p "$settings_dir"
+printf '[General]\nbase_url=%s\n' "$base" >"$settings_dir/lnldl.conf"
 cat >"$work/session" <<SESSION
 set -euo pipefail
-timeout -k 10 180 "$wine" explorer /desktop=lnldl,1280x800 "C:\\\\Program Files\\\\lnldl\\\\lnldl.exe" --base-url "$base" &
+timeout -k 10 180 "$wine" explorer /desktop=lnldl,1280x800 start.exe "C:\\\\ProgramData\\\\Microsoft\\\\Windows\\\\Start Menu\\\\Programs\\\\澜鹭代理系统.lnk" &
 sleep 10  # the login window comes up, its account box focused
 xdotool key ctrl+a  # over the hint the box shows on a first start
 xdotool type --delay 80 "$account"
@@ -91,16 +96,22 @@ sleep 4  # the rows are drawn
 import -window root "$shot"
 count=\$(curl -fs "${base}__admin/requests?path=soft/lnl/lnldl/xjdl.asp")
 echo "user list asked \$count times"
+consoles=0
+for pid in \$(pgrep -f 'conhost\.exe' || true); do
+  grep -qz "^WINEPREFIX=$WINEPREFIX\\\$" /proc/\$pid/environ 2>/dev/null && consoles=\$((consoles + 1))
+done
+echo "\$consoles" >"$work/consoles"
 timeout 30 "$wine" taskkill /IM lnldl.exe >/dev/null 2>&1 || true
 sleep 2
 timeout 30 "$wine" taskkill /F /IM lnldl.exe >/dev/null 2>&1 || true
 [ "\$count" -gt 0 ]
 SESSION
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/session" || fail "the installed program did not log in and fill the user list (see $shot)"
+[ "$(cat "$work/consoles")" = 0 ] || fail "a console window came with the program started from the Start menu"
 data=$(find "$WINEPREFIX/drive_c/users" -maxdepth 4 -type d -path '*/AppData/Local/lnldl' | head -1)
 [ -n "$data" ] && [ -d "$data" ] || fail "the program kept no data in the user's application-data folder"
 find "$data" -type f | sort >"$work/data-before"
-[ -s "$work/data-before" ] || fail "the program wrote no data into $data"
+grep -qv '/lnldl\.conf$' "$work/data-before" || fail "the program wrote no data into $data"
 
 # An upgrade over the installed version keeps the agent's data.
 run "$setup" /S /AllUsers || fail "the install over the older one failed"
