@@ -14,7 +14,8 @@ REASONS = [
     (r"^(BrowserPagesTest|.*ServiceTest|Service.*|Contract.*)\.|^localservice_",
      "the local service's own tests: the service is Linux's (POSIX sockets, fork, SQLite)"),
     (r"^core_test$", "in-test HTTP servers on POSIX sockets and OpenSSL"),
-    (r"^qrcode_symbol_test$", "the symbols compared with zxing-cpp's and qrcodegen's, Linux libraries linked in"),
+    (r"^qrcode_symbol_test$", "the symbols compared with zxing-cpp's and qrcodegen's, Linux libraries linked in;"
+     " the Windows QR command writes the very bytes of the Linux one (scripts/test-windows)"),
     (r"^reliability_long_session_test$", "measures the live heap through glibc's allocator"),
     (r"^mainwindow_x11_idle_test$", "the X11 screen-saver extension (Windows: GetLastInputInfo, in platform_test)"),
     (r"^app_start_up_links$", "what the Linux program links at start-up (readelf)"),
