@@ -1,5 +1,6 @@
 // Under wine zxing-cpp is not there: the picture goes to a file and the Linux side reads it with
 // the Linux build's promotion_qr_decode (LNLDL_LINUX_QR_DECODER; scripts/test-windows sets it).
+#include <QDebug>
 #include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
@@ -12,7 +13,12 @@ namespace promotion_testing {
 
 std::optional<QString> DecodeQr(const QImage& picture) {
     const char* decoder = std::getenv("LNLDL_LINUX_QR_DECODER");
-    if (picture.isNull() || decoder == nullptr || *decoder == '\0') return std::nullopt;
+    if (decoder == nullptr || *decoder == '\0') {
+        qWarning(
+            "no QR reader: LNLDL_LINUX_QR_DECODER names none (build/tests/promotion/promotion_qr_decode)");
+        return std::nullopt;
+    }
+    if (picture.isNull()) return std::nullopt;
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("qr.png"));
     if (!picture.save(file, "PNG")) return std::nullopt;
