@@ -2,7 +2,8 @@
 # The Windows program's figures, under wine: the installer's size and the installed size (goal
 # <= 20 MB for the installer); the start-up of the installed program to its login window beside a
 # bare Qt window built the same way (goal <= 1.3x CPU); one GET through the request layer beside a
-# bare libcurl handle (bench/windows/get_bench.cpp, goal <= 1.05x). Needs the Windows build and
+# bare libcurl handle (bench/windows/get_bench.cpp, goal <= 1.05x); and the peak working set of
+# both start-ups. Needs the Windows build and
 # its cache (scripts/build-windows) and the Linux local service (build/).
 #   bench/windows/run.sh [RUNS]
 set -euo pipefail
@@ -35,11 +36,13 @@ cp -r "$stage" "$work/app"
 cp build-windows-client/bin/startup_bare_window.exe "$work/app/"
 cp "$prefix/plugins/platforms/qoffscreen.dll" "$work/app/platforms/"  # no display here
 fonts=$(windows_path /usr/share/fonts/truetype/wqy)
-# The CPU time each run reports of itself (the probe's "startup-probe-cpu-ms"), in seconds.
+# What each run reports of itself: its CPU time in seconds (the probe's "startup-probe-cpu-ms")
+# and its peak working set in MB ("startup-probe-vmhwm-kb"), on one line.
 cpu_of() {
   LNLDL_STARTUP_PROBE_MS=1000 timeout -k 5 120 "$wine" cmd /c \
     "set QT_FORCE_STDERR_LOGGING=1&& set QT_QPA_PLATFORM=offscreen&& set QT_QPA_FONTDIR=$fonts&& $(windows_path "$work/app/$1") ${*:2}" 2>&1 |
-    tr -d '\r' | sed -n 's/^startup-probe-cpu-ms //p' | awk '{printf "%.3f\n", $1 / 1000}' | grep . ||
+    tr -d '\r' | awk '/^startup-probe-cpu-ms / {cpu = $2 / 1000} /^startup-probe-vmhwm-kb / {kb = $2}
+      END {if (cpu != "" && kb != "") printf "%.3f %.1f\n", cpu, kb / 1024}' | grep . ||
     { echo "bench/windows/run.sh: $1 did not end by the start-up probe" >&2; exit 1; }
 }
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
@@ -57,10 +60,14 @@ for run in $(seq "$runs"); do
     cpu_of startup_bare_window.exe >>"$work/bare"
   fi
 done
-bare=$(median <"$work/bare")
-client=$(median <"$work/client")
+bare=$(cut -d' ' -f1 "$work/bare" | median)
+client=$(cut -d' ' -f1 "$work/client" | median)
 echo "Start-up to the login window under wine, CPU (median of $runs): client ${client} s, bare Qt window ${bare} s," \
   "ratio $(echo "scale=3; $client / $bare" | bc) (goal <= 1.3)"
+bare_mb=$(cut -d' ' -f2 "$work/bare" | median)
+client_mb=$(cut -d' ' -f2 "$work/client" | median)
+echo "Start-up to the login window under wine, peak working set (median of $runs): client ${client_mb} MB," \
+  "bare Qt window ${bare_mb} MB, ratio $(echo "scale=3; $client_mb / $bare_mb" | bc)"
 
 # One GET against the local service.
 build/localservice/lnldl-localservice --port 0 --db "$work/service.db" --uploads "$work/uploads" --seed demo \

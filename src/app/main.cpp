@@ -1,18 +1,30 @@
 // lnldl: the agent client.
 #include <QApplication>
-#include <cstdio>
 
 #include "app/desktop_integration.h"
+#include "app/message_log.h"
 #include "app/startup.h"
 #include "app/startup_probe.h"
+#include "platform/console.h"
 #include "platform/memory.h"
 #include "ui/settings.h"
 #include "ui/skin.h"
 #include "version.h"
 
+namespace {
+
+#ifdef _WIN32
+constexpr bool kMessagesToLogFile = true;
+#else
+constexpr bool kMessagesToLogFile = false;  // standard error, which the desktop session keeps
+#endif
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (const std::string& argument : platform::CommandLine(argc, argv))
+        arguments << QString::fromStdString(argument);
 
     // Help and version need no display, so the command line is read before Qt starts.
     ui::Settings settings = ui::LoadSettings(ui::DefaultConfigPath());
@@ -20,10 +32,10 @@ int main(int argc, char** argv) {
     switch (command.action) {
         case ui::CommandLineAction::ShowHelp:
         case ui::CommandLineAction::ShowVersion:
-            std::fputs(command.message.toLocal8Bit().constData(), stdout);
+            platform::WriteToTerminal(command.message.toStdString(), platform::TerminalStream::Output);
             return 0;
         case ui::CommandLineAction::Error:
-            std::fputs(command.message.toLocal8Bit().constData(), stderr);
+            platform::WriteToTerminal(command.message.toStdString(), platform::TerminalStream::Error);
             return 2;
         case ui::CommandLineAction::Run:
             break;
@@ -32,6 +44,8 @@ int main(int argc, char** argv) {
     platform::KeepAllocatorLean();  // before Qt starts any thread
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
+    // A desktop program on Windows has no standard error to read: Qt's messages go to a file.
+    if (kMessagesToLogFile) app::LogQtMessagesTo(settings.DataFile(QStringLiteral("lnldl.log")));
     QApplication::setApplicationName("lnldl");
     QApplication::setApplicationVersion(QString::fromLatin1(lnldl::kVersion));
     app::SetDesktopIdentity(application);

@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/peak_memory.h"
 #include "platform/process_time.h"
 
 namespace app {
@@ -35,14 +35,8 @@ class ExposeWatcher : public QObject {
             }
             // The window paints while this event is handled; the timer starts counting after it.
             QTimer::singleShot(milliseconds_, this, [] {
-                QFile status("/proc/self/status");
-                if (status.open(QIODevice::ReadOnly)) {
-                    for (const QByteArray& line : status.readAll().split('\n')) {
-                        if (line.startsWith("VmHWM:"))
-                            std::fprintf(stderr, "startup-probe-vmhwm-kb %s\n",
-                                         line.mid(6).trimmed().constData());
-                    }
-                }
+                if (const std::optional<long long> peak = platform::PeakResidentKilobytes())
+                    std::fprintf(stderr, "startup-probe-vmhwm-kb %lld\n", *peak);
                 // The process's own count: under wine the parent's accounting misses the program.
                 std::fprintf(stderr, "startup-probe-cpu-ms %.3f\n", platform::ProcessCpuSeconds() * 1e3);
                 std::fflush(stderr);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <utility>
@@ -64,6 +65,7 @@ const XlsxLibrary* Xlsx() {
 // export. Whichever way the workbook ends, a sheet file the library left open is closed here.
 class Workbook {
   public:
+    // Both names as the library takes them (platform::LibraryFileName).
     Workbook(const std::string& name, const std::string& temporaryFolder) : folder_(temporaryFolder) {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
@@ -103,7 +105,7 @@ class Workbook {
     }
 
   private:
-    std::string folder_;  // UTF-8, as libxlsxwriter takes it
+    std::string folder_;  // as libxlsxwriter takes names (platform::LibraryFileName)
     lxw_workbook* workbook_ = nullptr;
     platform::StreamWatch sheetFile_;
 };
@@ -168,33 +170,46 @@ const char* ValidUtf8(const std::string& text, std::string& repaired) {
     return repaired.c_str();
 }
 
-std::filesystem::path FolderOf(const std::filesystem::path& file) {
-    return file.parent_path().empty() ? "." : file.parent_path();
+std::string FolderOf(const std::string& file) {
+    const std::filesystem::path folder = platform::PathFromUtf8(file).parent_path();
+    return folder.empty() ? "." : platform::Utf8FromPath(folder);
 }
 
-// A new, empty file beside the target, under a hidden name no other writer uses. The file is the
-// agent's alone (0600), as the workbook will keep it: it lists his users and their accounts.
-bool CreateTemporaryFile(const std::filesystem::path& target, std::filesystem::path& temporary,
-                         std::error_code& error) {
+std::string InFolder(const std::string& folder, const std::string& name) {
+    const bool separated = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
+    return separated ? folder + name : folder + "/" + name;
+}
+
+// Where the workbook is written before it takes its name, by its UTF-8 name and by the name
+// libxlsxwriter is handed: the target's folder, or, where the library cannot reach that folder by
+// any narrow name (Windows: a name outside the ANSI code page on a volume without short names),
+// the system's temporary folder, from which the workbook is then moved.
+struct WorkFolder {
+    std::string path;
+    std::string libraryName;
+};
+
+std::optional<WorkFolder> ChooseWorkFolder(const std::string& targetFolder) {
+    for (const std::string& folder : {targetFolder, platform::TemporaryFolder()})
+        if (std::optional<std::string> name = platform::LibraryFileName(folder))
+            return WorkFolder{folder, *name};
+    return std::nullopt;
+}
+
+// A new, empty file in the work folder, under a hidden name no other writer uses, in ASCII so
+// that the library reaches it by the same name the folder is reached by. The file is the agent's
+// alone (0600), as the workbook will keep it: it lists his users and their accounts.
+bool CreateTemporaryFile(const WorkFolder& folder, std::string& name, std::error_code& error) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
-    const std::filesystem::path folder = FolderOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::uint64_t value = random();
-        temporary = folder /
-                    platform::PathFromUtf8(
-                        "." + platform::Utf8FromPath(target.filename()) + "." +
-                        core::HexText(std::string_view(reinterpret_cast<const char*>(&value), sizeof value)) +
-                        ".tmp");
-        error = platform::CreateNewFile(temporary);
+        name = ".lnldl-export-" +
+               core::HexText(std::string_view(reinterpret_cast<const char*>(&value), sizeof value)) + ".tmp";
+        error = platform::CreateNewFile(InFolder(folder.path, name));
         if (!error) return true;
         if (error != std::errc::file_exists) return false;
     }
     return false;
-}
-
-void RemoveQuietly(const std::filesystem::path& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
 }
 
 Outcome Failed(std::string reason) {
@@ -216,8 +231,7 @@ std::string WorkbookFileName(const std::string& chosen) {
 Outcome WriteWorkbook(const std::string& path, const Table& table, const Progress& progress) {
     const XlsxLibrary* xlsx = Xlsx();
     if (xlsx == nullptr) return Failed("无法载入表格组件 libxlsxwriter，请重新安装本程序");
-    const std::filesystem::path target = platform::PathFromUtf8(path);
-    if (target.filename().empty()) return Failed("没有文件名：" + path);
+    if (platform::PathFromUtf8(path).filename().empty()) return Failed("没有文件名：" + path);
     if (table.rows.size() + 1 > kMaxSheetRows)
         return Failed("行数超过了工作表的上限（" + std::to_string(kMaxSheetRows - 1) + " 行）");
     std::size_t columns = table.titles.size();
@@ -225,29 +239,28 @@ Outcome WriteWorkbook(const std::string& path, const Table& table, const Progres
     if (columns > kMaxSheetColumns)
         return Failed("列数超过了工作表的上限（" + std::to_string(kMaxSheetColumns) + " 列）");
 
-    std::filesystem::path temporary;
+    const std::string targetFolder = FolderOf(path);
+    const std::optional<WorkFolder> work = ChooseWorkFolder(targetFolder);
+    if (!work) return Failed("程序无法写入文件夹“" + targetFolder + "”，请选择其他文件夹");
+    std::string name;
     std::error_code error;
-    if (!CreateTemporaryFile(target, temporary, error)) {
-        const std::filesystem::path folder = FolderOf(target);
-        return Failed("无法在文件夹“" + platform::Utf8FromPath(folder) + "”中创建文件：" + error.message());
-    }
+    if (!CreateTemporaryFile(*work, name, error))
+        return Failed("无法在文件夹“" + work->path + "”中创建文件：" + error.message());
+    const std::string temporary = InFolder(work->path, name);
     // From here on every way out that is not success removes the temporary file.
     struct TemporaryGuard {
-        std::filesystem::path path;
+        std::string path;
         bool keep = false;
         ~TemporaryGuard() {
-            if (!keep) RemoveQuietly(path);
+            if (!keep) platform::RemoveFile(path);
         }
     } guard{temporary};
 
-    const std::filesystem::path folder = temporary.parent_path();
-    // libxlsxwriter takes UTF-8 names.
-    Workbook workbook(platform::Utf8FromPath(temporary), platform::Utf8FromPath(folder));
+    Workbook workbook(InFolder(work->libraryName, name), work->libraryName);
     if (workbook.get() == nullptr) return Failed("无法创建工作簿（内存不足）");
     lxw_worksheet* sheet = workbook.AddSheet();
     if (sheet == nullptr)
-        return Failed("无法在文件夹“" + platform::Utf8FromPath(folder) + "”中创建工作表：" +
-                      SystemError(errno));
+        return Failed("无法在文件夹“" + work->path + "”中创建工作表：" + SystemError(errno));
     lxw_format* text = xlsx->addFormat(workbook.get());
     if (text == nullptr) return Failed("无法创建工作簿（内存不足）");
     xlsx->setNumberFormat(text, "@");
@@ -285,14 +298,22 @@ Outcome WriteWorkbook(const std::string& path, const Table& table, const Progres
     // A cancel that came while the file was being written still leaves nothing behind.
     if (progress && !progress(rowCount, rowCount)) return {Outcome::Status::Cancelled, {}, {}};
 
+    // The library wrote the file it was handed, or the temporary is still as it was made: empty.
+    const std::optional<std::uint64_t> size = platform::FileSize(temporary);
+    if (!size || *size == 0) return Failed("保存工作簿失败：写出的文件是空的");
     // On disk before it takes the name, so a crash right after leaves the old file or the new one.
     if (const std::error_code synced = platform::SyncFile(temporary))
         return Failed("保存工作簿失败：" + synced.message());
 
-    std::error_code renamed;
-    std::filesystem::rename(temporary, target, renamed);
-    if (renamed) return Failed("无法保存为“" + path + "”：" + renamed.message());
+    if (const std::error_code moved = platform::MoveFileReplacing(temporary, path))
+        return Failed("无法保存为“" + path + "”：" + moved.message());
     guard.keep = true;
+    // What carries the name now is the whole workbook, or the export did not happen.
+    const std::optional<std::uint64_t> placed = platform::FileSize(path);
+    if (placed != size) {
+        if (placed == std::uint64_t{0}) platform::RemoveFile(path);
+        return Failed("保存为“" + path + "”后文件不完整");
+    }
     return {Outcome::Status::Written, path, {}};
 }
 

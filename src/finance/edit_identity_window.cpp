@@ -40,6 +40,8 @@ EditIdentityWindow::EditIdentityWindow(QWidget* parent, core::Session& session)
     }
     connect(按钮EX_更新代理信息, &QPushButton::clicked, this, &EditIdentityWindow::Update);
     connect(按钮_关闭, &QPushButton::clicked, this, &QWidget::close);
+    // The agent types the name first; the title's close button comes first in the tab chain.
+    编辑框_代理姓名->setFocus();
 }
 
 void EditIdentityWindow::ShowIdentitySet() {

@@ -1,14 +1,17 @@
 #pragma once
-// Conversion between UTF-8 and GBK (code page 936): the one place that asks the operating system
-// for it. glibc's iconv on Linux (code_page_iconv.cpp), MultiByteToWideChar and
-// WideCharToMultiByte through UTF-16 on Windows (code_page_windows.cpp).
+// Conversion between UTF-8 and GBK (code page 936), and into the code page of narrow file names:
+// the one place that asks the operating system for it. glibc's iconv on Linux
+// (code_page_iconv.cpp), MultiByteToWideChar and WideCharToMultiByte through UTF-16 on Windows
+// (code_page_windows.cpp).
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-enum class CodePage { Utf8, Gbk };
+// FileNames: the code page in which the C library reads a narrow file name (fopen): on Windows the
+// system's ANSI code page (1252, 936, ..., UTF-8 where the system is set so), on Linux UTF-8.
+enum class CodePage { Utf8, Gbk, FileNames };
 
 // A converter from one code page to the other, kept open: opening one is far dearer than a short
 // conversion. Not for use by two threads at once.

@@ -15,7 +15,7 @@ struct CodePageConverter::State {
 namespace {
 
 const char* IconvName(CodePage page) {
-    return page == CodePage::Utf8 ? "UTF-8" : "GBK";
+    return page == CodePage::Gbk ? "GBK" : "UTF-8";
 }
 
 }  // namespace

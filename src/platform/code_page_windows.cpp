@@ -16,11 +16,22 @@ namespace {
 constexpr UINT kGbk = 936;
 
 UINT Windows(CodePage page) {
-    return page == CodePage::Utf8 ? CP_UTF8 : kGbk;
+    switch (page) {
+        case CodePage::Utf8:
+            return CP_UTF8;
+        case CodePage::Gbk:
+            return kGbk;
+        case CodePage::FileNames:
+            break;
+    }
+    // msvcrt's narrow file calls take the ANSI code page (CP_UTF8 where the system is set to
+    // UTF-8) unless the program chose the OEM one.
+    return AreFileApisANSI() ? GetACP() : GetOEMCP();
 }
 
 // The length of the character `text` starts with in code page `page`: a UTF-8 sequence by its
-// lead byte, a GBK lead byte with its trail byte. At least 1, at most what is there.
+// lead byte, a lead byte of a double-byte code page (GBK's 0x81 to 0xFE) with its trail byte. At
+// least 1, at most what is there.
 std::size_t CharacterLength(UINT page, std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     std::size_t length = 1;
@@ -31,7 +42,7 @@ std::size_t CharacterLength(UINT page, std::string_view text) {
             length = 3;
         else if (lead >= 0xC0)
             length = 2;
-    } else if (lead >= 0x81 && lead <= 0xFE) {
+    } else if (IsDBCSLeadByteEx(page, lead)) {
         length = 2;
     }
     return std::min(length, text.size());

@@ -1,12 +1,19 @@
 #pragma once
 // The file calls the program's own files need, where the operating systems differ: file names in
 // UTF-8, a whole file read, a file replaced whole and atomically by one writer at a time, a new
-// file created only where none is, a file's bytes put on the disk, a folder of the program's own.
-// POSIX calls on Linux (files_posix.cpp), Win32 calls on Windows (files_windows.cpp).
+// file created only where none is, a file's bytes put on the disk, a file moved over another, its
+// size, its removal, and the name a C library must be handed. POSIX calls on Linux
+// (files_posix.cpp), Win32 calls on Windows (files_windows.cpp).
+//
+// Every name here is UTF-8. On Windows a narrow name handed to the C library (fopen, rename,
+// std::ofstream of a std::string) is read in the ANSI code page, so a Chinese name becomes another
+// file or none: the program's code calls these functions (or Qt, which is wide) and never the C
+// library's narrow file calls (tests/platform/narrow_file_calls_check.sh keeps it so).
 //
 // What the program writes is the agent's alone (his account, his messages and pictures, his
 // users): on Linux every file it makes is 0600 and every folder it makes 0700, whatever the
 // umask; on Windows the user's own profile folder already keeps other users out.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -63,9 +70,29 @@ std::error_code MakePrivateDirectory(const std::filesystem::path& path);
 
 // Creates `path` as a new, empty file of the user's alone (0600); fails with
 // std::errc::file_exists where something of that name is there already.
-std::error_code CreateNewFile(const std::filesystem::path& path);
+std::error_code CreateNewFile(const std::string& path);
 
 // Puts the file's written bytes on the disk.
-std::error_code SyncFile(const std::filesystem::path& path);
+std::error_code SyncFile(const std::string& path);
+
+// Moves the file `from` to the name `to`, replacing a file there; the move itself is on the disk
+// when it returns. Atomic within one folder; between volumes (Windows) the file is copied.
+std::error_code MoveFileReplacing(const std::string& from, const std::string& to);
+
+// Removes a file; no error where there is none.
+std::error_code RemoveFile(const std::string& path);
+
+// The size of a regular file; nullopt where there is none (or it is a folder).
+std::optional<std::uint64_t> FileSize(const std::string& path);
+
+// The system's folder for temporary files.
+std::string TemporaryFolder();
+
+// The name under which a C library that takes `const char*` file names (libxlsxwriter, its zip
+// writer and its temporary files) opens the existing file or folder `path`. Linux: the UTF-8 name
+// itself. Windows, where such a library goes through the ANSI code page: the name in that code
+// page when every character has its place there, else the short (8.3) name the volume keeps for
+// it, if that one does; nullopt when neither (the library cannot reach the file at all).
+std::optional<std::string> LibraryFileName(const std::string& path);
 
 }  // namespace platform

@@ -137,7 +137,7 @@ std::error_code MakePrivateDirectory(const std::filesystem::path& path) {
     return {};
 }
 
-std::error_code CreateNewFile(const std::filesystem::path& path) {
+std::error_code CreateNewFile(const std::string& path) {
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile));
     if (!fd.valid()) return LastError();
     // The umask may narrow open()'s mode further (0277 gives 0400): set exactly.
@@ -145,10 +145,40 @@ std::error_code CreateNewFile(const std::filesystem::path& path) {
     return {};
 }
 
-std::error_code SyncFile(const std::filesystem::path& path) {
+std::error_code SyncFile(const std::string& path) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid() || ::fsync(fd.get()) != 0) return LastError();
     return {};
+}
+
+std::error_code MoveFileReplacing(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return LastError();
+    // The rename is on the disk once the folder that holds the new name is.
+    const std::string folder = std::filesystem::path(to).parent_path().string();
+    UniqueFd directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.valid()) ::fsync(directory.get());
+    return {};
+}
+
+std::error_code RemoveFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return LastError();
+    return {};
+}
+
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::string TemporaryFolder() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    return error ? std::string("/tmp") : folder.string();
+}
+
+std::optional<std::string> LibraryFileName(const std::string& path) {
+    return path;
 }
 
 }  // namespace platform

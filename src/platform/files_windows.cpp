@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 
+#include "platform/code_page.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -85,6 +88,8 @@ HANDLE OpenTurn(const std::wstring& temp) {
     }
 }
 
+std::wstring Wide(const std::string& path);
+
 }  // namespace
 
 std::filesystem::path PathFromUtf8(std::string_view utf8) {
@@ -95,6 +100,14 @@ std::string Utf8FromPath(const std::filesystem::path& path) {
     const std::u8string utf8 = path.u8string();
     return std::string(utf8.begin(), utf8.end());
 }
+
+namespace {
+
+std::wstring Wide(const std::string& path) {
+    return PathFromUtf8(path).wstring();
+}
+
+}  // namespace
 
 std::optional<std::string> ReadFile(const std::string& path) {
     const std::wstring name = PathFromUtf8(path).wstring();
@@ -149,9 +162,10 @@ namespace {
 
 // Moves the temporary over the file. A file another program (a virus scanner, an indexer, a
 // writer just opening the temporary) holds for a moment refuses the move: try again briefly.
-bool MoveIntoPlace(const std::wstring& temp, const std::wstring& path) {
+bool MoveIntoPlace(const std::wstring& temp, const std::wstring& path, DWORD flags = 0) {
     for (int attempt = 0;; ++attempt) {
-        if (MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (MoveFileExW(temp.c_str(), path.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH | flags))
             return true;
         const DWORD error = GetLastError();
         if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == 50) return false;
@@ -184,17 +198,65 @@ std::error_code MakePrivateDirectory(const std::filesystem::path& path) {
     return error ? error : std::make_error_code(std::errc::not_a_directory);
 }
 
-std::error_code CreateNewFile(const std::filesystem::path& path) {
-    Handle file(CreateFileW(path.wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
+std::error_code CreateNewFile(const std::string& path) {
+    Handle file(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                            nullptr));
     return file.valid() ? std::error_code() : LastError();
 }
 
-std::error_code SyncFile(const std::filesystem::path& path) {
-    Handle file(CreateFileW(path.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+std::error_code SyncFile(const std::string& path) {
+    Handle file(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid() || !FlushFileBuffers(file.get())) return LastError();
     return {};
+}
+
+std::error_code MoveFileReplacing(const std::string& from, const std::string& to) {
+    if (MoveIntoPlace(Wide(from), Wide(to), MOVEFILE_COPY_ALLOWED)) return {};
+    return LastError();
+}
+
+std::error_code RemoveFile(const std::string& path) {
+    if (DeleteFileW(Wide(path).c_str())) return {};
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {};
+    return LastError();
+}
+
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA info{};
+    if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return std::nullopt;
+    return (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+}
+
+std::string TemporaryFolder() {
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH) return ".";
+    return Utf8FromPath(std::filesystem::path(std::wstring(folder, length)));
+}
+
+std::optional<std::string> LibraryFileName(const std::string& path) {
+    const CodePageConverter toFileNames(CodePage::FileNames, CodePage::Utf8);
+    const auto inFileNames = [&](const std::string& utf8) -> std::optional<std::string> {
+        std::string_view in = utf8;
+        std::string out;
+        std::size_t used = 0;
+        if (!toFileNames.valid() || !toFileNames.Convert(in, out, used)) return std::nullopt;
+        out.resize(used);
+        return out;
+    };
+    if (std::optional<std::string> narrow = inFileNames(path)) return narrow;
+    const std::wstring wide = Wide(path);
+    const DWORD length = GetShortPathNameW(wide.c_str(), nullptr, 0);
+    if (length == 0) return std::nullopt;
+    std::wstring shortName(length, L'\0');
+    const DWORD written = GetShortPathNameW(wide.c_str(), shortName.data(), length);
+    if (written == 0 || written >= length) return std::nullopt;
+    shortName.resize(written);
+    return inFileNames(Utf8FromPath(std::filesystem::path(shortName)));
 }
 
 }  // namespace platform

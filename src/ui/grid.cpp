@@ -8,6 +8,12 @@
 #include <algorithm>
 
 namespace ui {
+namespace {
+
+constexpr int kRowHeight = 24;
+constexpr int kHeaderHeight = 31;
+
+}  // namespace
 
 Grid::Grid(QWidget* parent, const QString& objectName, QRect geometry) : QTableView(parent) {
     setObjectName(objectName);
@@ -20,7 +26,12 @@ Grid::Grid(QWidget* parent, const QString& objectName, QRect geometry) : QTableV
     setAlternatingRowColors(true);
     setTabKeyNavigation(false);
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(24);
+    // Rows of 24 pixels and a header of 31 whatever the style: Windows' style would ask 25 and 35
+    // for the same font, and the grids are laid out to the pixel.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(kRowHeight);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    horizontalHeader()->setFixedHeight(kHeaderHeight);
     horizontalHeader()->setHighlightSections(false);
 }
 

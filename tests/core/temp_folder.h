@@ -27,7 +27,12 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    // The UTF-8 name of a file in the folder, from its UTF-8 name (on Windows path::string() would
+    // go through the ANSI code page, which has no place for a Chinese name).
+    std::string operator/(const std::string& name) const {
+        const std::u8string utf8 = (path_ / std::u8string(name.begin(), name.end())).u8string();
+        return std::string(utf8.begin(), utf8.end());
+    }
 
   private:
     std::filesystem::path path_;

@@ -1,6 +1,7 @@
 // The export buttons of the four list windows through the wiring, against the local service: the
 // page shown, a one-row list in a2:h2, and every page as each window's own grid shows it, page
 // after page; each window's progress-window owner and success message.
+#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,6 +142,47 @@ class ExportWiringTest : public QObject {
             QCOMPARE(book->Find(at)->type, std::string("s"));
             QCOMPARE(book->Find(at)->format, std::string("@"));
         }
+    }
+
+    // The page shown goes whole into a Chinese folder under a Chinese name, as the grid shows it,
+    // and nothing else is left there. On Windows the folder is C:\用户资料\导出 itself (the
+    // installer's test runs this beside the installed program).
+    void thePageShownGoesIntoAChineseFolderAndName() {
+#ifdef _WIN32
+        const QString folder = QStringLiteral("C:/用户资料/导出");
+#else
+        const QString folder = folder_.filePath(QStringLiteral("用户资料/导出"));
+#endif
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const auto shown = [&] {
+            std::vector<std::vector<std::string>> rows;
+            const ui::Grid* grid = main_->UserGrid();
+            for (int r = 1; r <= grid->RowCount(); ++r) {
+                std::vector<std::string> cells;
+                for (int c = 1; c <= 8; ++c) cells.push_back(grid->CellText(r, c).toStdString());
+                rows.push_back(cells);
+            }
+            return rows;
+        }();
+        QVERIFY(shown.size() >= 2);
+        ui::ScriptedSystemMessages boxes;
+        boxes.Choose(0);  // 当前页
+        ui::ScriptedFileDialogs dialogs;
+        const QString path = folder + QStringLiteral("/代理列表.xlsx");
+        dialogs.Answer(path);
+        QTest::mouseClick(main_->ExportButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!exporting::ExportRunning(), 20000);
+        export_testing::ExpectSuccess(boxes, false, main_.get(), path);
+        QCOMPARE(
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("代理列表.xlsx")});
+        std::string error;
+        const auto book = export_testing::ReadWorkbook(path.toStdString(), &error);
+        QVERIFY2(book, error.c_str());
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(book->Find(std::string(1, char('A' + c)) + "1")->value, exporting::kUserListTitles[c]);
+        QCOMPARE(export_testing::SheetRows(*book, 8), shown);
     }
 
   private:

@@ -1,20 +1,14 @@
 #include "workbook_reader.h"
 
-#include <cstdio>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "core/ascii_text.h"
+#include "workbook_reader_run.h"
 
 namespace export_testing {
 namespace {
-
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 std::string Unescaped(std::string_view text) {
     std::string out;
@@ -50,15 +44,8 @@ std::vector<std::vector<std::string>> SheetRows(const WorkbookRead& book, int co
 }
 
 std::optional<WorkbookRead> ReadWorkbook(const std::string& path, std::string* error) {
-    const std::string command = std::string(LNLDL_PYTHON) + " " + ShellQuoted(LNLDL_READ_WORKBOOK) + " " +
-                                ShellQuoted(path) + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return std::nullopt;
     std::string output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    if (status != 0) {
+    if (!RunReader(path, output)) {
         if (error) *error = output;
         return std::nullopt;
     }

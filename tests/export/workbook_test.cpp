@@ -1,9 +1,14 @@
 // The workbook writer, read back by openpyxl: text cells with "@", the title rows, the file-name
 // rules, and that a failure or a cancel leaves no file.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 
 #include <csignal>
+#endif
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +20,7 @@
 
 #include "export/export_titles.h"
 #include "export/workbook.h"
+#include "platform/files.h"
 #include "temp_folder.h"
 #include "workbook_reader.h"
 
@@ -33,17 +39,18 @@ std::string Column(std::size_t c) {
 
 std::set<std::string> Names(const fs::path& folder) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(platform::Utf8FromPath(entry.path().filename()));
     return names;
 }
 
 std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::PathFromUtf8(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(platform::PathFromUtf8(path), std::ios::binary) << bytes;
 }
 
 // Every title list, with one row, gives row 1 of titles and row 2 of the row, all text with "@".
@@ -167,6 +174,52 @@ TEST(WorkbookTest, ReplacesAnExistingFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(book->Find("A2")->value, "1");
 }
 
+// The whole workbook lands under the name chosen, whatever the folder and the file are called, and
+// nothing else is left in the folder: on Windows the names go through the system's wide calls,
+// never through its ANSI code page (the Windows run goes through 1252 and 936).
+TEST(WorkbookTest, ChineseFolderAndFileNames) {
+    const struct {
+        const char* folder;
+        const char* file;
+    } cases[] = {
+        {"用户资料/导出", "代理列表.xlsx"},
+        {"exports", "代理列表.xlsx"},
+        {"用户资料/导出", "list.xlsx"},
+        {"带 空格/Ünïcödé", "收支 列表 2027.xlsx"},
+    };
+    const Table table{
+        exporting::kUserListTitles,
+        {{"1", "daili003", "正常", "正式用户", "80.00元", "13800000000", "2027-01-01 08:00:00", "备注一"},
+         {"2", "张三", "冻结", "体验用户", "0元", "", "2026-12-31 23:59:59", ""}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + "/" + c.file);
+        TempFolder root;
+        const std::string folder = root / c.folder;
+        fs::create_directories(platform::PathFromUtf8(folder));
+        const std::string path = folder + "/" + c.file;
+        const Outcome outcome = WriteWorkbook(path, table);
+        ASSERT_TRUE(outcome.written()) << outcome.reason;
+        EXPECT_EQ(Names(platform::PathFromUtf8(folder)), std::set<std::string>{c.file});
+        EXPECT_EQ(Names(root.path()),
+                  std::set<std::string>{std::string(c.folder).substr(0, std::string(c.folder).find('/'))});
+        std::string error;
+        const auto book = ReadWorkbook(path, &error);
+        ASSERT_TRUE(book) << error;
+        EXPECT_EQ(book->dimensions, "A1:H3");
+        for (std::size_t i = 0; i < table.titles.size(); ++i)
+            EXPECT_EQ(book->Find(Column(i) + "1")->value, table.titles[i]);
+        EXPECT_EQ(export_testing::SheetRows(*book, 8), table.rows);
+    }
+}
+
+#ifdef _WIN32
+// The run is under the ANSI code page it was meant to have (wine takes it from the locale).
+TEST(WorkbookTest, RunsUnderTheCodePageAskedFor) {
+    const char* expected = std::getenv("LNLDL_EXPECTED_CODE_PAGE");
+    EXPECT_EQ(GetACP(), expected != nullptr ? static_cast<UINT>(std::atoi(expected)) : 1252u);
+}
+#endif
+
 TEST(WorkbookTest, ProgressCountsEveryRow) {
     TempFolder folder;
     Table table{{"n"}, {}};
@@ -231,6 +284,9 @@ TEST(WorkbookTest, UnwritableTargetIsReportedAndLeavesNoFile) {
     EXPECT_FALSE(fs::exists("/proc/lnldl-export-test.xlsx"));
 }
 
+// Descriptors, the file-size limit and a folder removed under an open file are POSIX's: this one
+// is Linux's alone.
+#ifndef _WIN32
 int OpenFileDescriptors() {
     int n = 0;
     for (const auto& entry : fs::directory_iterator("/proc/self/fd")) n += entry.exists() ? 1 : 0;
@@ -338,6 +394,7 @@ TEST(WorkbookTest, NoFileStaysOpen) {
     EXPECT_EQ(book->Find("B5001")->type, "s");
     EXPECT_EQ(book->Find("B5001")->format, "@");
 }
+#endif
 
 TEST(WorkbookTest, TooManyRowsIsReported) {
     TempFolder folder;

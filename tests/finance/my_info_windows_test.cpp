@@ -350,6 +350,26 @@ class MyInfoWindowsTest : public QObject {
         QCOMPARE(identity.accessibleName(), QString("设置身份信息"));
     }
 
+    // Opened, the window has the focus in 姓名, set or not; typed text lands there.
+    void identityOpensWithTheFocusInTheName_data() {
+        QTest::addColumn<int>("agent");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("not set yet") << 0 << "w";
+        QTest::newRow("set, read-only") << 1 << "李娜";
+    }
+    void identityOpensWithTheFocusInTheName() {
+        QFETCH(int, agent);
+        QFETCH(QString, typed);
+        QVERIFY(service_.LoginAs(agent, session_));
+        finance::EditIdentityWindow identity(nullptr, session_);
+        identity.show();
+        QVERIFY(QTest::qWaitForWindowActive(&identity));
+        auto* name = Control<QLineEdit>(&identity, "编辑框_代理姓名");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(name));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W);
+        QCOMPARE(name->text(), typed);
+    }
+
     void emptyBoxesAreRefusedBeforeSending_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("number");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -116,13 +117,48 @@ TEST_F(FilesTest, WritersTakeTurnsSoNoWriteIsLost) {
 }
 
 TEST_F(FilesTest, ANewFileIsCreatedOnlyWhereNoneIs) {
-    const std::filesystem::path path = PathFromUtf8(File("工作簿.xlsx"));
+    const std::string path = File("工作簿.xlsx");
     EXPECT_FALSE(CreateNewFile(path));
-    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::exists(PathFromUtf8(path)));
     EXPECT_EQ(CreateNewFile(path), std::errc::file_exists);
-    EXPECT_TRUE(CreateNewFile(PathFromUtf8(File("missing/x"))));
+    EXPECT_TRUE(CreateNewFile(File("missing/x")));
     EXPECT_FALSE(SyncFile(path));
-    EXPECT_TRUE(SyncFile(PathFromUtf8(File("missing"))));
+    EXPECT_TRUE(SyncFile(File("missing")));
+}
+
+TEST_F(FilesTest, MovingSizingAndRemovingFilesByChineseNames) {
+    Write(File("临时.tmp"), "新的工作簿");
+    Write(File("代理列表.xlsx"), "旧的");
+    EXPECT_EQ(FileSize(File("临时.tmp")), std::optional<std::uint64_t>(15));
+    EXPECT_FALSE(MoveFileReplacing(File("临时.tmp"), File("代理列表.xlsx")));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"代理列表.xlsx"});
+    EXPECT_EQ(ReadFile(File("代理列表.xlsx")), std::optional<std::string>("新的工作簿"));
+    EXPECT_TRUE(MoveFileReplacing(File("不在.tmp"), File("代理列表.xlsx")));
+    EXPECT_EQ(FileSize(File("不在.tmp")), std::nullopt);
+    std::filesystem::create_directory(PathFromUtf8(File("文件夹")));
+    EXPECT_EQ(FileSize(File("文件夹")), std::nullopt);
+    EXPECT_FALSE(RemoveFile(File("代理列表.xlsx")));
+    EXPECT_FALSE(RemoveFile(File("代理列表.xlsx")));  // none there: nothing to do
+    EXPECT_EQ(Entries(), std::vector<std::string>{"文件夹"});
+}
+
+// A C library handed LibraryFileName's name reaches the very folder the UTF-8 name names, under
+// whatever ANSI code page the system has (the Windows run goes through 1252 and 936).
+TEST_F(FilesTest, ACLibraryReachesEveryFolderByItsLibraryName) {
+    const char* const folders[] = {"plain", "用户资料/导出", "带 空格 的 文件夹", "Ünïcödé",
+                                   "混合 Mixed 名字"};
+    for (const char* folder : folders) {
+        SCOPED_TRACE(folder);
+        const std::string path = File(folder);
+        std::filesystem::create_directories(PathFromUtf8(path));
+        const std::optional<std::string> name = LibraryFileName(path);
+        ASSERT_TRUE(name);
+        std::FILE* file = std::fopen((*name + "/list.txt").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("written by fopen", file);
+        std::fclose(file);
+        EXPECT_EQ(ReadFile(path + "/list.txt"), std::optional<std::string>("written by fopen"));
+    }
 }
 
 }  // namespace

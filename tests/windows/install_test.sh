@@ -4,12 +4,16 @@
 # starts the installed program against the Linux local service in a wine desktop on Xvfb, logs in
 # with a demo agent by the keyboard, waits for the user list to be asked for and filled, saves a
 # screenshot, closes the program; installs the same version over it (an upgrade keeps the data);
-# uninstalls silently and checks that only the agent's data is left.
-#   tests/windows/install_test.sh SETUP.EXE LNLDL-LOCALSERVICE SCREENSHOT.PNG
+# uninstalls silently and checks that only the agent's data is left. The installed lnldl.exe is a
+# desktop program (its PE subsystem) whose --help still prints.
+# With EXPORT-TEST.EXE (the export's window test of the Windows build), an export into
+# C:\用户资料\导出\代理列表.xlsx by the installed program's own libraries (below).
+#   tests/windows/install_test.sh SETUP.EXE LNLDL-LOCALSERVICE SCREENSHOT.PNG [EXPORT-TEST.EXE]
 set -euo pipefail
 setup=$(realpath "$1")
 service=$(realpath "$2")
 shot=$(realpath -m "$3")
+export_test=${4:+$(realpath "$4")}
 wine=${LNLDL_WINE:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine")/wineserver
 fail() {
@@ -40,6 +44,14 @@ for file in lnldl.exe liblnldl_sounds.dll libcurl.dll Qt6Widgets.dll platforms/q
   [ -e "$program_dir/$file" ] || fail "not installed: $file"
 done
 [ -e "$menu" ] || fail "no Start-menu entry"
+# A desktop program (the GUI subsystem): started from the Start menu no console opens beside it,
+# and none can end it.
+subsystem=$(x86_64-w64-mingw32-objdump -p "$program_dir/lnldl.exe" | sed -n 's/^Subsystem[[:space:]]*//p')
+[[ $subsystem == *"(Windows GUI)"* ]] || fail "lnldl.exe is not a desktop program: subsystem $subsystem"
+# Its --help still reaches the one who asks, in UTF-8.
+[ "$(run "$program_dir/lnldl.exe" --help 2>/dev/null | tr -d '\r' | sed -n 2p)" = "澜鹭代理系统" ] ||
+  fail "the installed program's --help is not its Chinese text"
+timeout 60 "$wineserver" -k 2>/dev/null || true  # a server started without a display hides the next window
 entry=$(run reg query "$key" | tr -d '\r')
 for value in DisplayName DisplayVersion Publisher DisplayIcon UninstallString; do
   grep -q "$value" <<<"$entry" || fail "the Add/Remove Programs entry has no $value"
@@ -60,10 +72,15 @@ agent=$(sed -n 's/^demo agent: //p' "$work/service" | head -1)
 account=${agent%% *}
 password=${agent#* }
 
-# The installed program in a wine desktop on Xvfb, driven by the keyboard as an agent would.
+# The installed program started from its Start-menu entry in a wine desktop on Xvfb (the service's
+# address in its settings file), driven by the keyboard as an agent would. No console comes with it:
+# wine gives a console program started so a conhost.exe of its own.
+settings_dir=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/lnldl
+mkdir -p "$settings_dir"
+printf '[General]\nbase_url=%s\n' "$base" >"$settings_dir/lnldl.conf"
 cat >"$work/session" <<SESSION
 set -euo pipefail
-timeout -k 10 180 "$wine" explorer /desktop=lnldl,1280x800 "C:\\\\Program Files\\\\lnldl\\\\lnldl.exe" --base-url "$base" &
+timeout -k 10 180 "$wine" explorer /desktop=lnldl,1280x800 start.exe "C:\\\\ProgramData\\\\Microsoft\\\\Windows\\\\Start Menu\\\\Programs\\\\澜鹭代理系统.lnk" &
 sleep 10  # the login window comes up, its account box focused
 xdotool key ctrl+a  # over the hint the box shows on a first start
 xdotool type --delay 80 "$account"
@@ -79,20 +96,46 @@ sleep 4  # the rows are drawn
 import -window root "$shot"
 count=\$(curl -fs "${base}__admin/requests?path=soft/lnl/lnldl/xjdl.asp")
 echo "user list asked \$count times"
+consoles=0
+for pid in \$(pgrep -f 'conhost\.exe' || true); do
+  grep -qz "^WINEPREFIX=$WINEPREFIX\\\$" /proc/\$pid/environ 2>/dev/null && consoles=\$((consoles + 1))
+done
+echo "\$consoles" >"$work/consoles"
 timeout 30 "$wine" taskkill /IM lnldl.exe >/dev/null 2>&1 || true
 sleep 2
 timeout 30 "$wine" taskkill /F /IM lnldl.exe >/dev/null 2>&1 || true
 [ "\$count" -gt 0 ]
 SESSION
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/session" || fail "the installed program did not log in and fill the user list (see $shot)"
+[ "$(cat "$work/consoles")" = 0 ] || fail "a console window came with the program started from the Start menu"
 data=$(find "$WINEPREFIX/drive_c/users" -maxdepth 4 -type d -path '*/AppData/Local/lnldl' | head -1)
 [ -n "$data" ] && [ -d "$data" ] || fail "the program kept no data in the user's application-data folder"
 find "$data" -type f | sort >"$work/data-before"
-[ -s "$work/data-before" ] || fail "the program wrote no data into $data"
+grep -qv '/lnldl\.conf$' "$work/data-before" || fail "the program wrote no data into $data"
 
 # An upgrade over the installed version keeps the agent's data.
 run "$setup" /S /AllUsers || fail "the install over the older one failed"
 find "$data" -type f | sort | cmp -s - "$work/data-before" || fail "the upgrade changed the agent's data"
+
+# An export as an agent makes it, into a Chinese folder under a Chinese name, through the installed
+# program's own DLLs (Qt, libxlsxwriter, the platform plugin): the export's window test, placed
+# beside the installed lnldl.exe, drives the real main window against the local service with Qt's
+# Windows platform in a wine desktop, and reads the workbook back with openpyxl, equal to the grid.
+if [ -n "$export_test" ]; then
+  cp "$export_test" "$program_dir/"
+  # The same folder by a name without a space, which cmd's line in the wine desktop cannot quote.
+  ln -s "$program_dir" "$work/installed"
+  LNLDL_WINDOWS_PREFIX=${LNLDL_WINDOWS_PREFIX:?the Windows libraries, for the test module of Qt} \
+    LNLDL_LINUX_SERVICE=$service LNLDL_WINDOWS_TEST_SERVICE=1 QT_QPA_PLATFORM=windows \
+    LNLDL_WINE_DESKTOP=1280x800 LNLDL_WINE_TIMEOUT=300 \
+    xvfb-run -a -s "-screen 0 1280x800x24" "$(dirname "$0")/../../scripts/lib/wine-run" \
+    "$work/installed/$(basename "$export_test")" thePageShownGoesIntoAChineseFolderAndName >"$work/export.log" 2>&1 ||
+    { cat "$work/export.log" >&2; fail "the export into C:\\用户资料\\导出\\代理列表.xlsx failed"; }
+  grep -q '^PASS   : ExportWiringTest::thePageShownGoesIntoAChineseFolderAndName()' "$work/export.log" ||
+    { cat "$work/export.log" >&2; fail "the export's test did not run"; }
+  [ -s "$WINEPREFIX/drive_c/用户资料/导出/代理列表.xlsx" ] || fail "no workbook in C:\\用户资料\\导出"
+  rm -f "$program_dir/$(basename "$export_test")"
+fi
 
 # Uninstall: the uninstaller copies itself away and runs from there; wait until it is done.
 run "$program_dir/uninstall.exe" /S /AllUsers || fail "the silent uninstall failed"
@@ -101,4 +144,6 @@ for _ in $(seq 100); do [ -e "$program_dir" ] || break; sleep 0.2; done
 [ ! -e "$menu" ] || fail "the Start-menu entry is left"
 ! run reg query "$key" >/dev/null 2>&1 || fail "the Add/Remove Programs entry is left"
 find "$data" -type f | sort | cmp -s - "$work/data-before" || fail "the agent's data did not stay"
-echo "install_test: installed, logged in, the user list filled ($shot), upgraded, uninstalled; the agent's data stays"
+exported=""
+[ -z "$export_test" ] || exported=', exported into C:\用户资料\导出\代理列表.xlsx'
+echo "install_test: installed, logged in, the user list filled ($shot)$exported, upgraded, uninstalled; the agent's data stays"
