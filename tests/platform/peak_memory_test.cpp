@@ -23,8 +23,11 @@ TEST(PeakMemoryTest, MemoryThisProcessTouchedShowsInItsPeak) {
     ASSERT_TRUE(after);
     EXPECT_GE(*after, static_cast<long long>(kBytes / 1024));
     EXPECT_GE(*after, *before);
-    // A peak, not the present: it stays after the block is freed.
-    EXPECT_EQ(platform::PeakResidentKilobytes(), after);
+    // A peak, not the present: it stays after the block is freed (it may still grow a little, by
+    // what the process touches meanwhile: a sanitizer's own threads do).
+    const std::optional<long long> later = platform::PeakResidentKilobytes();
+    ASSERT_TRUE(later);
+    EXPECT_GE(*later, *after);
 }
 
 }  // namespace

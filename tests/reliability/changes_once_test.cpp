@@ -3,6 +3,7 @@
 // windows), and a change answered by a redirect is neither followed nor sent again, but told as
 // one the service may have carried out; a login answered by a redirect to another host never
 // reaches that host and fails.
+#include <QApplication>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -212,6 +213,8 @@ class ChangesOnceTest : public QObject {
     void cleanup() {
         QVERIFY(service_.ClearFaults());
         delete Box();
+        // The windows a row opened go with it, as the program's own windows go with their owner.
+        qDeleteAll(QApplication::topLevelWidgets());
     }
 
     // The second click comes while the first one's request waits on the slow page; it is dropped,
