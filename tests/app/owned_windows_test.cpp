@@ -8,13 +8,12 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
-#include <functional>
-#include <map>
 
 #include "app/wiring.h"
 #include "mainwindow/main_window.h"
 #include "testing/logged_in_main_window.h"
 #include "testing/placement.h"
+#include "testing/program_window_list.h"
 
 using testing_support::Control;
 
@@ -28,8 +27,8 @@ class OwnedWindowsTest : public QObject {
     void everyWindowIsOwnedAndCentredOnTheMainWindow_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("mainLeft");  // the main window's left, from the screen's centre
-        for (const char* window : {"查询收入", "消息中心", "个人中心", "联系客服", "推广连接", "充值中心",
-                                   "查询消费", "查询产品", "用户备注", "退出提示"}) {
+        for (const testing_support::ProgramWindow& opened : testing_support::WindowsOfTheMainWindow()) {
+            const QString window = QString::fromUtf8(opened.caption);
             // Over the middle of the screen, and half off its left side: the window is then
             // moved inside the screen.
             QTest::newRow(qPrintable(QString("%1, main centred").arg(window))) << QString(window) << 0;
@@ -56,7 +55,8 @@ class OwnedWindowsTest : public QObject {
         QVERIFY2(off.isEmpty(), qPrintable(off));
 
         // Shown again after the main window moved: on the main window again.
-        if (window == "用户备注") return;  // made anew each time
+        if (window == QString::fromUtf8(testing_support::FindProgramWindow("remark")->caption))
+            return;  // made anew each time
         opened->hide();
         main_->move(main_->pos() + QPoint(100, 40));
         Open(window);
@@ -66,22 +66,20 @@ class OwnedWindowsTest : public QObject {
     }
 
   private:
-    void Open(const QString& window) {
-        const std::map<QString, int> toolbar = {
-            {"查询收入", mainwindow::kIncomeItem},    {"消息中心", mainwindow::kMessagesItem},
-            {"个人中心", mainwindow::kMyInfoItem},    {"联系客服", mainwindow::kServiceItem},
-            {"推广连接", mainwindow::kPromotionItem}, {"充值中心", mainwindow::kTopUpItem},
-        };
-        const std::map<QString, int> menu = {
-            {"查询消费", mainwindow::kConsumptionItem},
-            {"查询产品", mainwindow::kProductsItem},
-            {"用户备注", mainwindow::kRemarkItem},
-        };
-        if (const auto item = toolbar.find(window); item != toolbar.end()) {
+    // Opened by its entry in the main window, the one of its row.
+    void Open(const QString& caption) {
+        using testing_support::Opening;
+        const QList<testing_support::ProgramWindow> rows =
+            testing_support::ProgramWindowsWhere([&caption](const testing_support::ProgramWindow& w) {
+                return caption == QString::fromUtf8(w.caption);
+            });
+        QCOMPARE(rows.size(), 1);
+        const testing_support::ProgramWindow& row = rows.front();
+        if (row.opening == Opening::Toolbar) {
             QTest::mouseClick(
-                Control<QToolButton>(main_.get(), QStringLiteral("按钮_工具条_%1").arg(item->second)),
+                Control<QToolButton>(main_.get(), QStringLiteral("按钮_工具条_%1").arg(row.item)),
                 Qt::LeftButton);
-        } else if (const auto entry = menu.find(window); entry != menu.end()) {
+        } else if (row.opening == Opening::UserMenu) {
             if (main_->UserGrid()->RowCount() == 0) {
                 main_->UserList().Reload(0);
                 QTRY_VERIFY(!main_->UserList().Loading());
@@ -92,10 +90,12 @@ class OwnedWindowsTest : public QObject {
             QTest::mouseClick(main_->UserGrid()->viewport(), Qt::RightButton, {}, cell);
             auto* userMenu = Control<QMenu>(main_.get(), "菜单_代理用户");
             QTRY_VERIFY(userMenu->isVisible());
-            userMenu->actions()[entry->second - 1]->trigger();
+            userMenu->actions()[row.item - 1]->trigger();
             userMenu->hide();
         } else {
-            QTest::mouseClick(Control<QPushButton>(main_.get(), "按钮_关闭"), Qt::LeftButton);
+            QCOMPARE(row.opening, Opening::MainButton);
+            QTest::mouseClick(Control<QPushButton>(main_.get(), QString::fromUtf8(row.button)),
+                              Qt::LeftButton);
         }
     }
     // The one visible window besides the main window and its menus.
