@@ -1,6 +1,6 @@
-// Every window opened from the main window is owned by it: a dialog to the platform (the kind a
-// window manager keeps above its owner: X11 makes only that kind transient), transient for the
-// main window, and centred on it, inside the screen.
+// Every window opened from the main window is its entry's own window, and owned by it: a dialog to the
+// platform (the kind a window manager keeps above its owner: X11 makes only that kind transient), transient
+// for the main window, and centred on it, inside the screen.
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -48,6 +48,8 @@ class OwnedWindowsTest : public QObject {
         Open(window);
         QWidget* opened = nullptr;
         QTRY_VERIFY((opened = OpenedWindow()) != nullptr);
+        // The entry opens its own window.
+        QVERIFY2(opened->inherits(Row(window).className), opened->metaObject()->className());
         QVERIFY(opened->windowHandle());
         QCOMPARE(opened->windowHandle()->transientParent(), main_->windowHandle());
         QCOMPARE(opened->windowType(), Qt::Dialog);
@@ -66,15 +68,19 @@ class OwnedWindowsTest : public QObject {
     }
 
   private:
-    // Opened by its entry in the main window, the one of its row.
-    void Open(const QString& caption) {
-        using testing_support::Opening;
+    // The row of the window whose entry has `caption`.
+    static testing_support::ProgramWindow Row(const QString& caption) {
         const QList<testing_support::ProgramWindow> rows =
             testing_support::ProgramWindowsWhere([&caption](const testing_support::ProgramWindow& w) {
                 return caption == QString::fromUtf8(w.caption);
             });
-        QCOMPARE(rows.size(), 1);
-        const testing_support::ProgramWindow& row = rows.front();
+        return rows.value(0, testing_support::ProgramWindow{"", "", testing_support::Opening::Own});
+    }
+    // Opened by its entry in the main window, the one of its row.
+    void Open(const QString& caption) {
+        using testing_support::Opening;
+        const testing_support::ProgramWindow row = Row(caption);
+        QVERIFY(*row.name);
         if (row.opening == Opening::Toolbar) {
             QTest::mouseClick(
                 Control<QToolButton>(main_.get(), QStringLiteral("按钮_工具条_%1").arg(row.item)),
@@ -93,7 +99,7 @@ class OwnedWindowsTest : public QObject {
             userMenu->actions()[row.item - 1]->trigger();
             userMenu->hide();
         } else {
-            QCOMPARE(row.opening, Opening::MainButton);
+            QCOMPARE(int(row.opening), int(Opening::MainButton));
             QTest::mouseClick(Control<QPushButton>(main_.get(), QString::fromUtf8(row.button)),
                               Qt::LeftButton);
         }
