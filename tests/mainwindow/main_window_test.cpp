@@ -555,7 +555,18 @@ class MainWindowTest : public QObject {
         QVERIFY(!opening.empty());
         std::vector<int> ran;
         for (int item : opening) window_->SetToolbarAction(item, [&ran, item] { ran.push_back(item); });
-        for (int item : {1, 3, 5, 7, 9, 11, 13}) {
+        // The toolbar holds the buttons of those windows and 刷新(F5), no other.
+        std::vector<int> buttons = opening;
+        buttons.push_back(mainwindow::kRefreshItem);
+        std::sort(buttons.begin(), buttons.end());
+        QStringList shown, expected;
+        for (const QAbstractButton* button : window_->findChildren<QAbstractButton*>())
+            if (button->objectName().startsWith("按钮_工具条_")) shown << button->objectName();
+        for (int item : buttons) expected << QString("按钮_工具条_%1").arg(item);
+        shown.sort();
+        expected.sort();
+        QCOMPARE(shown, expected);
+        for (int item : buttons) {
             auto* button = Control<QAbstractButton>(window_.get(), QString("按钮_工具条_%1").arg(item));
             QVERIFY(button);
             QVERIFY(!button->icon().isNull());
