@@ -16,12 +16,6 @@ struct SmsPackage {
 };
 constexpr std::array<SmsPackage, 3> kSmsPackages{{{10000, 1000}, {50000, 5000}, {100000, 10000}}};
 
-RecordWriter Fields(std::vector<std::string> (*fields)(const Statement&)) {
-    return [fields](const Statement& row, std::vector<std::string>& records) {
-        records.push_back(JoinFields(fields(row), ","));
-    };
-}
-
 std::vector<std::string> ConsumptionFields(const Statement& s) {
     return {
         s.Text(0), s.Text(1), s.Text(2), MoneyText(s.Int(3)), std::to_string(s.Int(4)), MoneyText(s.Int(5)),
@@ -30,9 +24,8 @@ std::vector<std::string> ConsumptionFields(const Statement& s) {
 
 // One user's purchases ("xf_user"), or all of them between two dates ("qssj", "jssj").
 Reply Consumption(Context& context, const Incoming& in) {
-    const auto page = ReadPage(in.Param("page"));
-    const auto order = ReadOrder(in.Param("paixu"));
-    if (!page || !order) return Text(kBadParameters);
+    const auto list = ReadListRequest(in);
+    if (!list) return Text(kBadParameters);
     const std::int64_t me = in.AccountId();
     std::int64_t userId = 0;
     std::string from = "0000-00-00 00:00:00", to = "9999-12-31 23:59:59";
@@ -51,19 +44,18 @@ Reply Consumption(Context& context, const Incoming& in) {
     const std::string where =
         " FROM consumption c JOIN accounts a ON a.id = c.user_id WHERE c.agent_id = :agent "
         "AND (:user = 0 OR c.user_id = :user) AND c.at BETWEEN :from AND :to";
-    const std::string dir(*order);
     const PageQuery query{
         "SELECT COUNT(*)" + where,
         "SELECT a.account, c.product, c.duration, c.amount_cents, c.ratio, c.commission_cents, c.at, c.way, "
         "c.note" +
-            where + " ORDER BY c.at " + dir + ", c.id " + dir,
-        *page,
+            where + OrderBy("c.at", "c.id", list->order),
+        list->page,
         kPageSize,
         [&](Statement& s) {
             s.BindName(":agent", me).BindName(":user", userId).BindName(":from", from).BindName(":to", to);
         },
         "暂无消费记录"};
-    return ListReply(QueryPage(context.db, query, Fields(ConsumptionFields)));
+    return ListReply(QueryPage(context.db, query, JoinedRecord(ConsumptionFields)));
 }
 
 std::vector<std::string> MovementFields(const Statement& s) {
@@ -71,26 +63,24 @@ std::vector<std::string> MovementFields(const Statement& s) {
 }
 
 Reply Movements(Context& context, const Incoming& in) {
-    const auto page = ReadPage(in.Param("page"));
-    const auto order = ReadOrder(in.Param("paixu"));
-    if (!page || !order) return Text(kBadParameters);
+    const auto list = ReadListRequest(in);
+    if (!list) return Text(kBadParameters);
     const std::string from = in.Param("qsn"), to = in.Param("jsn");
     if (from.size() != 19 || to.size() != 19 || !ParseTime(from) || !ParseTime(to)) {
         return Text("查询时间格式不正确");
     }
     const std::string where = " FROM movements WHERE agent_id = :agent AND at BETWEEN :from AND :to";
-    const std::string dir(*order);
     const PageQuery query{
         "SELECT COUNT(*)" + where,
-        "SELECT kind, amount_cents, at, balance_after_cents, remark" + where + " ORDER BY at " + dir +
-            ", id " + dir,
-        *page,
+        "SELECT kind, amount_cents, at, balance_after_cents, remark" + where +
+            OrderBy("at", "id", list->order),
+        list->page,
         kPageSize,
         [&](Statement& s) {
             s.BindName(":agent", in.AccountId()).BindName(":from", from).BindName(":to", to);
         },
         "暂无收支记录"};
-    return ListReply(QueryPage(context.db, query, Fields(MovementFields)));
+    return ListReply(QueryPage(context.db, query, JoinedRecord(MovementFields)));
 }
 
 Reply SmsTopUp(Context& context, const Incoming& in) {

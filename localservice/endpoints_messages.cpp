@@ -100,15 +100,15 @@ Reply MessageContent(Context& context, const Incoming& in) {
 
 // Records "sender|title|time|id[|remark]", then the page count as the last piece.
 Reply MessageList(Context& context, const Incoming& in) {
-    const auto page = ReadPage(in.Param("page"));
-    if (!page) return Text(kBadParameters);
+    const auto list = ReadListRequest(in, false);
+    if (!list) return Text(kBadParameters);
     Database& db = context.db;
     const auto me = FindAccount(db, in.AccountId());
     const std::string where = " FROM messages WHERE recipient_key = :key";
     const PageQuery query{
         "SELECT COUNT(*)" + where,
-        "SELECT sender_name, title, at, id, sender_key" + where + " ORDER BY at DESC, id DESC",
-        *page,
+        "SELECT sender_name, title, at, id, sender_key" + where + OrderBy("at", "id", "DESC"),
+        list->page,
         kMessagePageSize,
         [&](Statement& s) { s.BindName(":key", me->chatKey); },
         ""};

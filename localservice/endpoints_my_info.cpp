@@ -1,6 +1,7 @@
 #include <cctype>
 
 #include "localservice/endpoints.h"
+#include "localservice/paging.h"
 #include "localservice/store.h"
 
 namespace localservice {
@@ -17,17 +18,17 @@ Reply MyInfo(Context& context, const Incoming& in) {
 
 // Region pieces joined by "|", then the page count in braces as a piece of its own.
 Reply MyRegions(Context& context, const Incoming& in) {
-    const auto page = ReadPage(in.Param("page"));
-    if (!page) return Text(kBadParameters);
+    const auto list = ReadListRequest(in, false);
+    if (!list) return Text(kBadParameters);
     Database& db = context.db;
     const std::int64_t total = db.Count("SELECT COUNT(*) FROM regions WHERE agent_id = ?", in.AccountId());
     if (total == 0) return Text("您还不是区域代理");
     const std::int64_t pages = PageCount(total, kRegionPageSize);
-    if (*page > pages) return Text("没有更多数据了");
+    if (list->page > pages) return Text("没有更多数据了");
     Statement s = db.Query(
         "SELECT name, starts_at, ends_at, exclusive, rate FROM regions WHERE agent_id = ? "
         "ORDER BY id LIMIT ? OFFSET ?",
-        in.AccountId(), kRegionPageSize, Page{*page, kRegionPageSize}.Offset());
+        in.AccountId(), kRegionPageSize, Page{list->page, kRegionPageSize}.Offset());
     std::string text;
     while (s.Step()) {
         text += JoinFields({s.Text(0), s.Text(1), s.Text(2), s.Int(3) ? "0" : "1", std::to_string(s.Int(4))},

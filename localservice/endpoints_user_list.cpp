@@ -46,18 +46,15 @@ struct ListQuery {
 };
 
 std::optional<ListQuery> ReadListQuery(const Incoming& in) {
-    const auto page = ReadPage(in.Param("page"));
-    const auto order = ReadOrder(in.Param("paixu"));
+    const auto list = ReadListRequest(in);
     const std::string year = in.Param("shijian");
-    if (!page || !order || (!year.empty() && (year.size() != 4 || !ParseCount(year)))) return std::nullopt;
-    return ListQuery{in.AccountId(), *page, *order, (year.empty() ? "9999" : year) + "-12-31 23:59:59",
-                     in.Param("dlsj")};
+    if (!list || (!year.empty() && (year.size() != 4 || !ParseCount(year)))) return std::nullopt;
+    return ListQuery{in.AccountId(), list->page, list->order,
+                     (year.empty() ? "9999" : year) + "-12-31 23:59:59", in.Param("dlsj")};
 }
 
 std::string Ordered(std::string_view sql, const ListQuery& q) {
-    const std::string dir(q.order);
-    return std::string(sql) + " AND a.registered_at <= :cutoff ORDER BY a.registered_at " + dir + ", a.id " +
-           dir;
+    return std::string(sql) + " AND a.registered_at <= :cutoff" + OrderBy("a.registered_at", "a.id", q.order);
 }
 
 void BindList(Statement& s, const ListQuery& q) {

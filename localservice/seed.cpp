@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -17,9 +18,16 @@ namespace {
 constexpr std::time_t kDay = 24 * 60 * 60;
 
 // A fixed-seed generator of its own, so the data do not depend on the standard library's
-// distributions.
+// distributions. Each seeding step throws its own dice, seeded from the step's name: a step added,
+// removed or drawing more changes no record of another step.
 class Dice {
   public:
+    explicit Dice(std::string_view step) {
+        // FNV-1a of the name, never zero (xorshift would stay at zero).
+        std::uint64_t hash = 0xCBF29CE484222325ull;
+        for (const char c : step) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+        state_ = hash ? hash : 0x9E3779B97F4A7C15ull;
+    }
     int Below(int n) {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 7;
@@ -37,7 +45,7 @@ class Dice {
     }
 
   private:
-    std::uint64_t state_ = 0x9E3779B97F4A7C15ull;
+    std::uint64_t state_;
 };
 
 constexpr const char* kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周",
@@ -68,7 +76,6 @@ struct Seeder {
     Database& db;
     std::time_t now;
     const std::string& adminId;
-    Dice dice;
     std::set<std::string> taken;
     std::string userDigest = core::Md5Hex(kDemoUserPassword);
     std::int64_t firstAgent = 0;
@@ -79,14 +86,14 @@ struct Seeder {
         return name;
     }
 
-    std::string Mobile() {
+    std::string Mobile(Dice& dice) {
         static constexpr const char* kPrefixes[] = {"139", "138", "137", "150", "158", "186", "188", "135"};
         std::string mobile = dice.Pick(kPrefixes);
         for (int i = 0; i < 8; ++i) mobile += static_cast<char>('0' + dice.Below(10));
         return mobile;
     }
 
-    std::int64_t User(std::int64_t referrer, std::time_t registered) {
+    std::int64_t User(Dice& dice, std::int64_t referrer, std::time_t registered) {
         std::string account, mobile;
         switch (dice.Below(3)) {
             case 0:
@@ -96,17 +103,17 @@ struct Seeder {
                 account = Unique(std::string(dice.Pick(kPinyin)) + std::to_string(1000 + dice.Below(9000)));
                 break;
             default:
-                account = mobile = Unique(Mobile());
+                account = mobile = Unique(Mobile(dice));
         }
-        if (mobile.empty() && !dice.Chance(15)) mobile = Mobile();
+        if (mobile.empty() && !dice.Chance(15)) mobile = Mobile(dice);
         const std::int64_t id = InsertAccount(db, NewAccount{account, userDigest, mobile, referrer,
                                                              dice.Pick(kRegions), FormatTime(registered)});
         if (dice.Chance(8)) db.Run("UPDATE accounts SET frozen = 1 WHERE id = ?", id);
-        Products(id, registered);
+        Products(dice, id, registered);
         return id;
     }
 
-    void Products(std::int64_t id, std::time_t registered) {
+    void Products(Dice& dice, std::int64_t id, std::time_t registered) {
         if (dice.Chance(85)) {
             const bool trial = dice.Chance(15);
             const std::time_t expiry =
@@ -135,15 +142,17 @@ struct Seeder {
     }
 
     // Recommended users, each with up to `maxSubs` of his own; returns (user, is direct) pairs.
-    std::vector<std::pair<std::int64_t, bool>> Users(std::int64_t agent, int direct, int maxSubs) {
+    std::vector<std::pair<std::int64_t, bool>> Users(std::string_view step, std::int64_t agent, int direct,
+                                                     int maxSubs) {
+        Dice dice(step);
         std::vector<std::pair<std::int64_t, bool>> users;
         for (int i = 0; i < direct; ++i) {
             const std::time_t registered =
                 now - (1 + dice.Below(1000)) * kDay - dice.Below(static_cast<int>(kDay));
-            const std::int64_t user = User(agent, registered);
+            const std::int64_t user = User(dice, agent, registered);
             users.emplace_back(user, true);
             for (int subs = dice.Below(maxSubs + 1); subs > 0; --subs) {
-                users.emplace_back(User(user, dice.Between(registered, now - kDay)), false);
+                users.emplace_back(User(dice, user, dice.Between(registered, now - kDay)), false);
             }
         }
         return users;
@@ -157,8 +166,9 @@ struct Seeder {
     };
 
     // A year of purchases by the agent's users, with the commission they earned him.
-    std::vector<Movement> Consumption(std::int64_t agent,
+    std::vector<Movement> Consumption(std::string_view step, std::int64_t agent,
                                       const std::vector<std::pair<std::int64_t, bool>>& users) {
+        Dice dice(step);
         const auto me = FindAccount(db, agent);
         std::vector<Movement> income;
         bool refunded = false, oddDuration = false;
@@ -198,9 +208,9 @@ struct Seeder {
                           at < now - 30 * kDay ? "已结算" : "未结算"});
     }
 
-    // Records the windows must cope with, made without the dice so the rest stays as it was: a
-    // recommended user who renews every fortnight (his consumption runs over three pages of 10),
-    // and one whose only record is a refund (his accumulated commission is -5.00).
+    // Records the windows must cope with, made without dice: a recommended user who renews every
+    // fortnight (his consumption runs over three pages of 10), and one whose only record is a refund
+    // (his accumulated commission is -5.00).
     void OddConsumption(std::int64_t agent, const std::vector<std::pair<std::int64_t, bool>>& users,
                         std::vector<Movement>& income) {
         const auto me = FindAccount(db, agent);
@@ -324,7 +334,9 @@ struct Seeder {
         db.Run("UPDATE accounts SET balance_cents = ? WHERE id = ?", balance, agent);
     }
 
-    void Remarks(std::int64_t agent, const std::vector<std::pair<std::int64_t, bool>>& users) {
+    void Remarks(std::string_view step, std::int64_t agent,
+                 const std::vector<std::pair<std::int64_t, bool>>& users) {
+        Dice dice(step);
         for (const auto& [user, direct] : users) {
             if (dice.Chance(35)) {
                 db.Run("INSERT INTO remarks (agent_id, user_id, remark) VALUES (?, ?, ?)", agent, user,
@@ -341,8 +353,10 @@ struct Seeder {
             sender, senderKey, title, FormatTime(at), content, recipient);
     }
 
-    void Messages(std::int64_t agent, const std::vector<std::pair<std::int64_t, bool>>& users, int system,
-                  int fromUsers, int unread) {
+    void Messages(std::string_view step, std::int64_t agent,
+                  const std::vector<std::pair<std::int64_t, bool>>& users, int system, int fromUsers,
+                  int unread) {
+        Dice dice(step);
         static constexpr std::pair<const char*, const char*> kSystem[] = {
             {"佣金结算通知", "您上月的佣金已结算，请在<b>收支明细</b>中查看。"},
             {"系统升级通知", "系统将于本周六凌晨2点至4点升级维护，期间暂停服务。"},
@@ -443,21 +457,21 @@ struct Seeder {
                 rate);
         }
 
-        const auto firstUsers = Users(first, 26, 3);
-        const auto secondUsers = Users(second, 8, 1);
+        const auto firstUsers = Users("first agent's users", first, 26, 3);
+        const auto secondUsers = Users("second agent's users", second, 8, 1);
         OddProducts(firstUsers);
-        Remarks(first, firstUsers);
-        Remarks(second, secondUsers);
-        auto firstIncome = Consumption(first, firstUsers);
+        Remarks("first agent's remarks", first, firstUsers);
+        Remarks("second agent's remarks", second, secondUsers);
+        auto firstIncome = Consumption("first agent's consumption", first, firstUsers);
         OddConsumption(first, firstUsers, firstIncome);
         EarningsWeek(first, firstUsers, firstIncome);
         RecentConsumption(first, firstUsers, firstIncome);
         Movements(first, std::move(firstIncome));
-        auto secondIncome = Consumption(second, secondUsers);
+        auto secondIncome = Consumption("second agent's consumption", second, secondUsers);
         RecentConsumption(second, secondUsers, secondIncome);
         Movements(second, std::move(secondIncome));
-        Messages(first, firstUsers, 14, 10, 3);
-        Messages(second, secondUsers, 3, 1, 1);
+        Messages("first agent's messages", first, firstUsers, 14, 10, 3);
+        Messages("second agent's messages", second, secondUsers, 3, 1, 1);
         Prices();
         PayingAgent(kDemoAgents[2], "杭州", 3000, "five");
         PayingAgent(kDemoAgents[3], "广州", 15000, "no-bonus");
@@ -465,7 +479,7 @@ struct Seeder {
 
     void MoreUsers(int count) {
         if (count <= 0) return;
-        Remarks(firstAgent, Users(firstAgent, count, 0));
+        Remarks("more users' remarks", firstAgent, Users("more users", firstAgent, count, 0));
     }
 };
 }  // namespace
@@ -473,7 +487,7 @@ struct Seeder {
 void SeedDemo(Database& db, std::time_t now, const std::string& adminId, int moreUsers) {
     if (db.Count("SELECT COUNT(*) FROM accounts") > 0) return;
     Transaction transaction(db);
-    Seeder seeder{db, now, adminId, {}, {}};
+    Seeder seeder{db, now, adminId, {}};
     seeder.Run();
     seeder.MoreUsers(moreUsers);
     transaction.Commit();

@@ -1,5 +1,7 @@
 #pragma once
-// Demo data: deterministic for a given day, Chinese names, enough records to page through.
+// Demo data: deterministic for a given day, Chinese names, enough records to page through. Each
+// seeding step draws from dice of its own, seeded from the step's name, so a step added, removed
+// or drawing more leaves the records of every other step as they were.
 #include <array>
 #include <ctime>
 #include <string>

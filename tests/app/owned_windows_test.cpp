@@ -1,6 +1,6 @@
-// Every window opened from the main window is owned by it: a dialog to the platform (the kind a
-// window manager keeps above its owner: X11 makes only that kind transient), transient for the
-// main window, and centred on it, inside the screen.
+// Every window opened from the main window is its entry's own window, and owned by it: a dialog to the
+// platform (the kind a window manager keeps above its owner: X11 makes only that kind transient), transient
+// for the main window, and centred on it, inside the screen.
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -8,13 +8,12 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
-#include <functional>
-#include <map>
 
 #include "app/wiring.h"
 #include "mainwindow/main_window.h"
 #include "testing/logged_in_main_window.h"
 #include "testing/placement.h"
+#include "testing/program_window_list.h"
 
 using testing_support::Control;
 
@@ -28,8 +27,8 @@ class OwnedWindowsTest : public QObject {
     void everyWindowIsOwnedAndCentredOnTheMainWindow_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("mainLeft");  // the main window's left, from the screen's centre
-        for (const char* window : {"查询收入", "消息中心", "个人中心", "联系客服", "推广连接", "充值中心",
-                                   "查询消费", "查询产品", "用户备注", "退出提示"}) {
+        for (const testing_support::ProgramWindow& opened : testing_support::WindowsOfTheMainWindow()) {
+            const QString window = QString::fromUtf8(opened.caption);
             // Over the middle of the screen, and half off its left side: the window is then
             // moved inside the screen.
             QTest::newRow(qPrintable(QString("%1, main centred").arg(window))) << QString(window) << 0;
@@ -49,6 +48,8 @@ class OwnedWindowsTest : public QObject {
         Open(window);
         QWidget* opened = nullptr;
         QTRY_VERIFY((opened = OpenedWindow()) != nullptr);
+        // The entry opens its own window.
+        QVERIFY2(opened->inherits(Row(window).className), opened->metaObject()->className());
         QVERIFY(opened->windowHandle());
         QCOMPARE(opened->windowHandle()->transientParent(), main_->windowHandle());
         QCOMPARE(opened->windowType(), Qt::Dialog);
@@ -56,7 +57,8 @@ class OwnedWindowsTest : public QObject {
         QVERIFY2(off.isEmpty(), qPrintable(off));
 
         // Shown again after the main window moved: on the main window again.
-        if (window == "用户备注") return;  // made anew each time
+        if (window == QString::fromUtf8(testing_support::FindProgramWindow("remark")->caption))
+            return;  // made anew each time
         opened->hide();
         main_->move(main_->pos() + QPoint(100, 40));
         Open(window);
@@ -66,22 +68,24 @@ class OwnedWindowsTest : public QObject {
     }
 
   private:
-    void Open(const QString& window) {
-        const std::map<QString, int> toolbar = {
-            {"查询收入", mainwindow::kIncomeItem},    {"消息中心", mainwindow::kMessagesItem},
-            {"个人中心", mainwindow::kMyInfoItem},    {"联系客服", mainwindow::kServiceItem},
-            {"推广连接", mainwindow::kPromotionItem}, {"充值中心", mainwindow::kTopUpItem},
-        };
-        const std::map<QString, int> menu = {
-            {"查询消费", mainwindow::kConsumptionItem},
-            {"查询产品", mainwindow::kProductsItem},
-            {"用户备注", mainwindow::kRemarkItem},
-        };
-        if (const auto item = toolbar.find(window); item != toolbar.end()) {
+    // The row of the window whose entry has `caption`.
+    static testing_support::ProgramWindow Row(const QString& caption) {
+        const QList<testing_support::ProgramWindow> rows =
+            testing_support::ProgramWindowsWhere([&caption](const testing_support::ProgramWindow& w) {
+                return caption == QString::fromUtf8(w.caption);
+            });
+        return rows.value(0, testing_support::ProgramWindow{"", "", testing_support::Opening::Own});
+    }
+    // Opened by its entry in the main window, the one of its row.
+    void Open(const QString& caption) {
+        using testing_support::Opening;
+        const testing_support::ProgramWindow row = Row(caption);
+        QVERIFY(*row.name);
+        if (row.opening == Opening::Toolbar) {
             QTest::mouseClick(
-                Control<QToolButton>(main_.get(), QStringLiteral("按钮_工具条_%1").arg(item->second)),
+                Control<QToolButton>(main_.get(), QStringLiteral("按钮_工具条_%1").arg(row.item)),
                 Qt::LeftButton);
-        } else if (const auto entry = menu.find(window); entry != menu.end()) {
+        } else if (row.opening == Opening::UserMenu) {
             if (main_->UserGrid()->RowCount() == 0) {
                 main_->UserList().Reload(0);
                 QTRY_VERIFY(!main_->UserList().Loading());
@@ -92,10 +96,12 @@ class OwnedWindowsTest : public QObject {
             QTest::mouseClick(main_->UserGrid()->viewport(), Qt::RightButton, {}, cell);
             auto* userMenu = Control<QMenu>(main_.get(), "菜单_代理用户");
             QTRY_VERIFY(userMenu->isVisible());
-            userMenu->actions()[entry->second - 1]->trigger();
+            userMenu->actions()[row.item - 1]->trigger();
             userMenu->hide();
         } else {
-            QTest::mouseClick(Control<QPushButton>(main_.get(), "按钮_关闭"), Qt::LeftButton);
+            QCOMPARE(int(row.opening), int(Opening::MainButton));
+            QTest::mouseClick(Control<QPushButton>(main_.get(), QString::fromUtf8(row.button)),
+                              Qt::LeftButton);
         }
     }
     // The one visible window besides the main window and its menus.

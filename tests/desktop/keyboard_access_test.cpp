@@ -9,6 +9,7 @@
 #include "mainwindow/main_window.h"
 #include "opened_windows.h"
 #include "program_windows.h"
+#include "testing/program_window_list.h"
 #include "ui/sort_toggle.h"
 #include "ui/spoken_label.h"
 
@@ -95,20 +96,14 @@ class KeyboardAccessTest : public QObject {
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("closes");
         // Windows opened from another come before their owner, which Escape hides.
-        for (const char* window :
-             {"income", "consumption", "trial question", "products", "remark", "withdrawals", "identity",
-              "sms top-up", "my info", "message view", "messages", "chat", "password prompt", "payment",
-              "promotion", "export progress", "long notice"})
-            QTest::newRow(window) << QString(window) << true;
-        QTest::newRow("main") << "main" << false;
-        QTest::newRow("login") << "login" << false;
+        for (const testing_support::ProgramWindow& window : testing_support::EscapeOrder())
+            QTest::newRow(window.name)
+                << QString(window.name) << (window.escape == testing_support::Escape::Closes);
     }
     void escapeClosesEveryWindowButTheMain() {
         QFETCH(QString, window);
         QFETCH(bool, closes);
-        QPointer<QWidget> shown = window == "main"    ? windows_.main()
-                                  : window == "login" ? static_cast<QWidget*>(windows_.login())
-                                                      : opened_.OtherWindow(window);
+        QPointer<QWidget> shown = opened_.AnyWindow(window);
         QVERIFY(shown);
         QVERIFY(shown->isVisible());
         // Every title button is reached by Tab.

@@ -6,18 +6,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <chrono>
-#include <memory>
 
 #include "core/clock.h"
-#include "core/session.h"
-#include "finance/consumption_query_window.h"
-#include "finance/my_info_window.h"
-#include "finance/overall_consumption_window.h"
-#include "finance/withdrawal_query_window.h"
-#include "messaging/message_list_window.h"
+#include "opened_windows.h"
+#include "program_windows.h"
 #include "testing/gui_test_support.h"
-#include "testing/local_service.h"
-#include "testing/logged_in_main_window.h"
+#include "testing/program_window_list.h"
 #include "ui/loading_picture.h"
 #include "ui/message_box_window.h"
 #include "ui/paged_list.h"
@@ -32,15 +26,8 @@ const core::TimePoint kMidJune = core::TimePoint(std::chrono::seconds(1718452800
 class ListWindowsTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() {
-        QVERIFY(service_.Start());
-        settings_ = std::make_unique<testing_support::TestSettings>(service_.base());
-    }
-    void cleanup() {
-        delete ui::MessageBoxWindow::Instance();
-        window_.reset();
-        main_.reset();
-    }
+    void initTestCase() { QVERIFY(windows_.Open()); }
+    void cleanup() { delete ui::MessageBoxWindow::Instance(); }
 
     void partsAreBuiltTheSameWay_data() {
         QTest::addColumn<QString>("window");
@@ -52,37 +39,13 @@ class ListWindowsTest : public QObject {
         QTest::addColumn<QString>("exportButton");  // empty: the list has none
         QTest::addColumn<QString>("exportTip");
         QTest::addColumn<bool>("refreshKey");
-        struct Row {
-            const char* window;
-            const char* grid;
-            const char* gridName;
-            const char* hint;
-            const char* picture;
-            const char* sortToggle;
-            const char* exportButton;
-            const char* exportTip;
-            bool refreshKey;
-        };
-        // The two consumption windows share one list window's parts.
-        const Row rows[] = {
-            {"main", "超级列表框EX_代理用户列表", "代理用户列表", "标签_加载数据提示", "图片框EX_代理加载",
-             "图片框_代理排序", "按钮EX_导出代理列表", "导出", true},
-            {"consumption", "超级列表框EX_消费列表", "消费列表", "标签_加载数据提示", "图片框EX_代理加载",
-             "图片框_排序", "按钮EX_导出开通列表", "导出到Excel", true},
-            {"income", "超级列表框EX_消费列表", "消费列表", "标签_加载数据提示", "图片框EX_代理加载",
-             "图片框_排序", "按钮EX_导出开通列表", "导出到Excel", true},
-            {"withdrawals", "超级列表框EX_提现记录列表", "收支列表", "标签_加载数据提示", "图片框EX_代理加载",
-             "图片框_排序", "按钮EX_导出收支列表", "导出到Excel", true},
-            {"my info", "超级列表框EX_区域列表", "区域列表", "标签_区域提示", "图片框EX_代理加载", "", "", "",
-             true},
-            {"messages", "超级列表框EX_权限列表", "消息列表", "标签_加载数据提示", "图片框EX_加载", "", "",
-             "", false},
-        };
-        for (const Row& row : rows) {
-            QTest::newRow(row.window)
-                << QString(row.window) << QString(row.grid) << QString(row.gridName) << QString(row.hint)
-                << QString(row.picture) << QString(row.sortToggle) << QString(row.exportButton)
-                << QString(row.exportTip) << row.refreshKey;
+        for (const testing_support::ProgramWindow& window : testing_support::EveryProgramWindow()) {
+            if (!window.list) continue;
+            const testing_support::ListParts& parts = *window.list;
+            QTest::newRow(window.name)
+                << QString(window.name) << QString(parts.grid) << QString(parts.gridName)
+                << QString(parts.hint) << QString(parts.picture) << QString(parts.sortToggle)
+                << QString(parts.exportButton) << QString(parts.exportTip) << parts.refreshKey;
         }
     }
     void partsAreBuiltTheSameWay() {
@@ -96,7 +59,8 @@ class ListWindowsTest : public QObject {
         QFETCH(QString, exportTip);
         QFETCH(bool, refreshKey);
         core::ScopedClock clock(kMidJune);
-        QWidget* shown = Open(window);
+        // Opened as the agent opens it, on the day of the clock.
+        QWidget* shown = opened_.AnyWindow(window);
         QVERIFY(shown);
         auto* list = shown->findChild<ui::PagedList*>();
         QVERIFY(list);
@@ -142,35 +106,8 @@ class ListWindowsTest : public QObject {
     }
 
   private:
-    QWidget* Open(const QString& window) {
-        if (window == "main") {
-            main_ = testing_support::OpenMainWindow(service_, session_, settings_->settings, nullptr);
-            return main_.get();
-        }
-        const auto name = testing_support::LogIn(service_);
-        if (!name) return nullptr;
-        session_ = core::Session{};
-        session_.baseAddress = service_.base();
-        session_.agentName = *name;
-        if (window == "consumption")
-            window_ = std::make_unique<finance::ConsumptionQueryWindow>(nullptr, session_);
-        if (window == "income")
-            window_ = std::make_unique<finance::OverallConsumptionWindow>(nullptr, session_);
-        if (window == "withdrawals")
-            window_ = std::make_unique<finance::WithdrawalQueryWindow>(nullptr, session_);
-        if (window == "my info") window_ = std::make_unique<finance::MyInfoWindow>(nullptr, session_);
-        if (window == "messages")
-            window_ = std::make_unique<messaging::MessageListWindow>(nullptr, session_, nullptr);
-        if (!window_) return nullptr;
-        window_->show();
-        return QTest::qWaitForWindowExposed(window_.get()) ? window_.get() : nullptr;
-    }
-
-    testing_support::LocalService service_;
-    std::unique_ptr<testing_support::TestSettings> settings_;
-    core::Session session_;
-    std::unique_ptr<mainwindow::MainWindow> main_;
-    std::unique_ptr<QWidget> window_;
+    desktop_testing::ProgramWindows windows_;
+    desktop_testing::OpenedWindows opened_{windows_};
 };
 
 QTEST_MAIN(ListWindowsTest)

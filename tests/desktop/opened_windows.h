@@ -12,24 +12,17 @@
 
 #include "export/export_progress_window.h"
 #include "export/list_export.h"
-#include "finance/consumption_query_window.h"
-#include "finance/edit_identity_window.h"
-#include "finance/follow_remark_window.h"
-#include "finance/my_info_window.h"
 #include "finance/overall_consumption_window.h"
-#include "finance/product_query_window.h"
-#include "finance/withdrawal_query_window.h"
 #include "messaging/message_list_window.h"
 #include "messaging/message_view_window.h"
 #include "messaging/messenger.h"
-#include "payment/add_user_time_window.h"
 #include "payment/input_box_window.h"
 #include "payment/sms_packages.h"
-#include "payment/sms_top_up_window.h"
 #include "program_windows.h"
 #include "promotion/promotion_link_window.h"
 #include "promotion/qr_picture.h"
 #include "testing/gui_test_support.h"
+#include "testing/program_window_list.h"
 #include "ui/file_dialog.h"
 #include "ui/grid.h"
 #include "ui/icon_menu.h"
@@ -42,16 +35,12 @@ namespace desktop_testing {
 
 using testing_support::Control;
 
-// Every window of the program, by the names OpenedWindows::AnyWindow knows, with the number of
-// texts each shows at least: the tests that go over every window take their rows from here.
-inline const QList<QPair<const char*, int>>& EveryWindow() {
-    static const QList<QPair<const char*, int>> windows = {
-        {"login", 3},           {"main", 20},           {"income", 11},        {"income chart", 11},
-        {"consumption", 6},     {"products", 1},        {"remark", 2},         {"my info", 16},
-        {"withdrawals", 6},     {"identity", 4},        {"sms top-up", 7},     {"messages", 4},
-        {"message view", 2},    {"chat", 15},           {"payment", 10},       {"promotion", 5},
-        {"password prompt", 2}, {"export progress", 2}, {"trial question", 4}, {"long notice", 3},
-    };
+// Every window the sweeps measure (testing/program_window_list.h), with the number of texts each
+// shows at least: the tests that go over every window take their rows from here.
+inline QList<QPair<const char*, int>> EveryWindow() {
+    QList<QPair<const char*, int>> windows;
+    for (const testing_support::ProgramWindow& window : testing_support::SweptWindows())
+        windows.append({window.name, window.texts});
     return windows;
 }
 
@@ -80,17 +69,9 @@ class OpenedWindows {
   private:
     QWidget* Opened(const QString& name) {
         mainwindow::MainWindow* main = windows_.main();
-        const auto loaded = [](ui::PagedList& list) {
-            return QTest::qWaitFor([&list] { return !list.Loading() && list.timer().period() == 0; }, 15000);
-        };
-        const auto pictureGone = [](QWidget* window) {
-            auto* loading = Control<ui::LoadingPicture>(window, "图片框EX_代理加载");
-            return loading && QTest::qWaitFor([loading] { return loading->isHidden(); }, 15000);
-        };
-        if (name == "income") {
-            auto* income = ToolbarOpens<finance::OverallConsumptionWindow>(mainwindow::kIncomeItem);
-            return income && loaded(income->List()) ? income : nullptr;
-        }
+        const testing_support::ProgramWindow* row = testing_support::FindProgramWindow(name);
+        if (!row) return nullptr;
+        if (row->opening != testing_support::Opening::Own && !row->ownWay) return OpenedAsListed(*row);
         if (name == "income chart") {
             auto* income = qobject_cast<finance::OverallConsumptionWindow*>(OtherWindow("income"));
             if (!income) return nullptr;
@@ -98,28 +79,6 @@ class OpenedWindows {
             const bool drawn = QTest::qWaitFor(
                 [income] { return income->Chart()->isVisible() && !income->Chart()->Reading(); }, 15000);
             return drawn ? income : nullptr;
-        }
-        if (name == "consumption") {
-            auto* consumption = UserMenuOpens<finance::ConsumptionQueryWindow>(mainwindow::kConsumptionItem);
-            return consumption && loaded(consumption->List()) ? consumption : nullptr;
-        }
-        if (name == "products") {
-            auto* products = UserMenuOpens<finance::ProductQueryWindow>(mainwindow::kProductsItem);
-            return products && pictureGone(products) ? products : nullptr;
-        }
-        if (name == "remark") return UserMenuOpens<finance::FollowRemarkWindow>(mainwindow::kRemarkItem);
-        if (name == "my info") {
-            auto* info = ToolbarOpens<finance::MyInfoWindow>(mainwindow::kMyInfoItem);
-            return info && pictureGone(info) && loaded(info->Regions()) ? info : nullptr;
-        }
-        if (name == "withdrawals") {
-            auto* withdrawals = ClickOpens<finance::WithdrawalQueryWindow>("my info", "按钮EX1");
-            return withdrawals && loaded(withdrawals->List()) ? withdrawals : nullptr;
-        }
-        if (name == "identity") return ClickOpens<finance::EditIdentityWindow>("my info", "按钮EX8");
-        if (name == "sms top-up") {
-            auto* topUp = ClickOpens<payment::SmsTopUpWindow>("my info", "按钮EX3");
-            return topUp && ItemsListed(topUp, "组合框EX_短信数量列表") ? topUp : nullptr;
         }
         if (name == "messages") {
             // What the message centre opens while nothing is unread.
@@ -137,16 +96,6 @@ class OpenedWindows {
             return main->findChild<messaging::MessageViewWindow*>();
         }
         if (name == "chat") return windows_.OpenServiceChat();
-        if (name == "emoticons") {
-            auto* chat = qobject_cast<messaging::SendMessageWindow*>(OtherWindow("chat"));
-            if (!chat) return nullptr;
-            Click(chat, "按钮_表情");
-            return chat->emoticons();
-        }
-        if (name == "payment") {
-            auto* payment = ToolbarOpens<payment::AddUserTimeWindow>(mainwindow::kTopUpItem);
-            return payment && ItemsListed(payment, "组合框EX_用户时长列表") ? payment : nullptr;
-        }
         if (name == "password prompt") {
             // Over the payment window, with the prompt it gives for paying from the balance (its
             // own path there ends in the browser's payment page when no password is asked).
@@ -218,6 +167,67 @@ class OpenedWindows {
     }
 
   private:
+    // A window opened the ordinary way of its row: its entry or the button of the window it is
+    // opened from, then what it shows waited for.
+    QWidget* OpenedAsListed(const testing_support::ProgramWindow& row) {
+        using testing_support::Opening;
+        QWidget* owner = windows_.main();
+        switch (row.opening) {
+            case Opening::Toolbar:
+                Click(owner, QStringLiteral("按钮_工具条_%1").arg(row.item).toUtf8().constData());
+                break;
+            case Opening::UserMenu:
+                if (!PickFromUserMenu(row.item)) return nullptr;
+                break;
+            case Opening::MainButton:
+                Click(owner, row.button);
+                break;
+            case Opening::Button:
+                owner = OtherWindow(QString::fromUtf8(row.from));
+                if (!owner) return nullptr;
+                Click(owner, row.button);
+                break;
+            case Opening::AtStart:
+            case Opening::Own:
+                return nullptr;
+        }
+        QWidget* window = Visible(owner, row.className);
+        return window && IsReady(window, row) ? window : nullptr;
+    }
+    static bool IsReady(QWidget* window, const testing_support::ProgramWindow& row) {
+        using testing_support::Ready;
+        const auto loaded = [window] {
+            auto* list = window->findChild<ui::PagedList*>();
+            return list &&
+                   QTest::qWaitFor([list] { return !list->Loading() && list->timer().period() == 0; }, 15000);
+        };
+        const auto pictureGone = [window] {
+            auto* loading = Control<ui::LoadingPicture>(window, "图片框EX_代理加载");
+            return loading && QTest::qWaitFor([loading] { return loading->isHidden(); }, 15000);
+        };
+        switch (row.ready) {
+            case Ready::Shown:
+                return true;
+            case Ready::ListLoaded:
+                return loaded();
+            case Ready::PictureGone:
+                return pictureGone();
+            case Ready::PictureAndList:
+                return pictureGone() && loaded();
+            case Ready::ItemsListed:
+                return ItemsListed(window, row.itemsBox);
+        }
+        return false;
+    }
+    // The visible window of the class under `owner`, once it shows.
+    static QWidget* Visible(QWidget* owner, const char* className) {
+        const auto found = [owner, className]() -> QWidget* {
+            for (QWidget* window : owner->findChildren<QWidget*>())
+                if (window->isWindow() && window->inherits(className) && window->isVisible()) return window;
+            return nullptr;
+        };
+        return QTest::qWaitFor([&] { return found() != nullptr; }, 5000) ? found() : nullptr;
+    }
     template <typename Window>
     Window* Visible(QWidget* owner) const {
         const auto found = [owner] {
@@ -232,23 +242,15 @@ class OpenedWindows {
         return Visible<Window>(windows_.main());
     }
     // The item of the user list's menu, for the first user.
-    template <typename Window>
-    Window* UserMenuOpens(int item) {
+    bool PickFromUserMenu(int item) {
         ui::Grid* users = windows_.main()->UserGrid();
         const QRect row = users->visualRect(users->model()->index(0, 1));
         QTest::mouseClick(users->viewport(), Qt::RightButton, {}, row.center());
         auto* menu = Control<QMenu>(windows_.main(), "菜单_代理用户");
-        if (!menu || !QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000)) return nullptr;
+        if (!menu || !QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000)) return false;
         menu->actions()[item - 1]->trigger();
         menu->hide();
-        return Visible<Window>(windows_.main());
-    }
-    template <typename Window>
-    Window* ClickOpens(const QString& from, const char* button) {
-        QWidget* owner = OtherWindow(from);
-        if (!owner) return nullptr;
-        Click(owner, button);
-        return Visible<Window>(owner);
+        return true;
     }
     // A list box fills its items when it first opens, once its list is in.
     static bool ItemsListed(QWidget* window, const char* box) {

@@ -223,8 +223,8 @@ class ScaleTest : public QObject {
     void designSizesScale_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QSize>("design");
-        QTest::newRow("login") << "login" << QSize(492, 475);
-        QTest::newRow("main") << "main" << QSize(1218, 614);
+        for (const testing_support::ProgramWindow& window : testing_support::EveryProgramWindow())
+            if (window.design.isValid()) QTest::newRow(window.name) << QString(window.name) << window.design;
     }
     void designSizesScale() {
         QFETCH(QString, window);

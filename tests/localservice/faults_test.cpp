@@ -238,5 +238,39 @@ TEST_F(MoreUsersTest, AThousandDirectUsersMakeAHundredPages) {
         1);
 }
 
+// The more users are a seeding step of their own: every record the other steps make is as it is
+// without them, the first agent's purchases and messages, the second agent's users, purchases
+// and messages, whatever the steps drew before or after.
+std::vector<std::string> RecordsOfEveryStep(const lnldl::testing::ServiceProcess& service) {
+    std::vector<std::string> replies;
+    for (int agent = 0; agent < 2; ++agent) {
+        const auto& login = service.agents().at(static_cast<std::size_t>(agent));
+        replies.push_back(protocol::ReadText(
+            protocol::Send(protocol::Login(service.baseUrl(), login.account, login.password))));
+        for (int page = 1; page < 100; ++page) {
+            const std::string bought = protocol::Send(
+                protocol::OverallConsumption(service.baseUrl(), page, "DESC", "2000-01-01", "2999-12-31"));
+            if (bought == "没有更多数据了") break;
+            replies.push_back(bought);
+        }
+        replies.push_back(protocol::Send(protocol::MessageList(service.baseUrl(), 1)));
+        if (agent == 1) {
+            replies.push_back(
+                protocol::Send(protocol::RecommendedUsers(service.baseUrl(), 1, "DESC", 1, "")));
+        }
+    }
+    return replies;
+}
+
+TEST_F(MoreUsersTest, TheOtherStepsRecordsStayAsTheyAreWithout) {
+    const std::vector<std::string> with = RecordsOfEveryStep(service());
+    const lnldl::testing::ServiceProcess without(lnldl::testing::ServiceProcess::Options{true, {}});
+    core::http::ClearCookieStore();
+    const std::vector<std::string> plain = RecordsOfEveryStep(without);
+    ASSERT_GT(plain.size(), 6u);
+    EXPECT_EQ(plain.front(), "登录成功daili001");
+    EXPECT_EQ(with, plain);
+}
+
 }  // namespace
 }  // namespace localservice_test

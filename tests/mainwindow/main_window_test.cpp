@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTime>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/clock.h"
 #include "core/http/request.h"
@@ -25,6 +26,7 @@
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "testing/logged_in.h"
+#include "testing/program_window_list.h"
 #include "ui/clipboard.h"
 #include "ui/loading_picture.h"
 #include "ui/message_box_window.h"
@@ -545,17 +547,33 @@ class MainWindowTest : public QObject {
     }
 
     void toolbarItemsRunTheirActions() {
+        // The items that open a window, as the wiring attaches them.
+        std::vector<int> opening;
+        for (const testing_support::ProgramWindow& opened : testing_support::EveryProgramWindow())
+            if (opened.opening == testing_support::Opening::Toolbar) opening.push_back(opened.item);
+        std::sort(opening.begin(), opening.end());
+        QVERIFY(!opening.empty());
         std::vector<int> ran;
-        for (int item : {1, 5, 7, 9, 11, 13})
-            window_->SetToolbarAction(item, [&ran, item] { ran.push_back(item); });
-        for (int item : {1, 3, 5, 7, 9, 11, 13}) {
+        for (int item : opening) window_->SetToolbarAction(item, [&ran, item] { ran.push_back(item); });
+        // The toolbar holds the buttons of those windows and 刷新(F5), no other.
+        std::vector<int> buttons = opening;
+        buttons.push_back(mainwindow::kRefreshItem);
+        std::sort(buttons.begin(), buttons.end());
+        QStringList shown, expected;
+        for (const QAbstractButton* button : window_->findChildren<QAbstractButton*>())
+            if (button->objectName().startsWith("按钮_工具条_")) shown << button->objectName();
+        for (int item : buttons) expected << QString("按钮_工具条_%1").arg(item);
+        shown.sort();
+        expected.sort();
+        QCOMPARE(shown, expected);
+        for (int item : buttons) {
             auto* button = Control<QAbstractButton>(window_.get(), QString("按钮_工具条_%1").arg(item));
             QVERIFY(button);
             QVERIFY(!button->icon().isNull());
             QCOMPARE(button->width(), 120);
             QTest::mouseClick(button, Qt::LeftButton);
         }
-        QCOMPARE(ran, (std::vector<int>{1, 5, 7, 9, 11, 13}));
+        QCOMPARE(ran, opening);
         // 刷新(F5) reloads the list even while a load is waiting.
         QVERIFY(window_->UserList().Loading());
         QCOMPARE(sounds_, std::vector<ui::Sound>{ui::Sound::Click});

@@ -41,6 +41,7 @@
 #include "testing/local_service.h"
 #include "testing/logged_in.h"
 #include "testing/logged_in_main_window.h"
+#include "testing/program_window_list.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box_window.h"
 #include "ui/system_message_box.h"
@@ -124,9 +125,12 @@ Held HeldBytes() {
 }
 
 // The toolbar's windows, by item.
-constexpr int kToolbarWindows[] = {mainwindow::kIncomeItem,    mainwindow::kMessagesItem,
-                                   mainwindow::kMyInfoItem,    mainwindow::kServiceItem,
-                                   mainwindow::kPromotionItem, mainwindow::kTopUpItem};
+QList<int> ToolbarWindows() {
+    QList<int> items;
+    for (const testing_support::ProgramWindow& window : testing_support::EveryProgramWindow())
+        if (window.opening == testing_support::Opening::Toolbar) items << window.item;
+    return items;
+}
 
 // The visible windows besides the main window (menus and tips aside).
 QList<QWidget*> OpenedWindows(const QWidget* main) {
@@ -247,7 +251,7 @@ class LongSessionTest : public QObject {
         core::ScopedClock clock(testing_support::TodayAt(10));
         QVERIFY(main_.Open(service_, app::WireAll));
         QVERIFY(ExpectFlat("every window", [&] {
-            for (int item : kToolbarWindows) {
+            for (int item : ToolbarWindows()) {
                 QTest::mouseClick(ToolbarButton(item), Qt::LeftButton);
                 if (!RunUntil([&] { return !OpenedWindows(main_.get()).isEmpty(); })) return false;
                 // Its first query and pictures come in, as a person would wait for them.

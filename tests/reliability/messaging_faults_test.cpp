@@ -44,11 +44,17 @@ class OpenedMessageScenario : public MessagingScenario {
         messaging::MessageListWindow* list = fixture_.messenger->OpenList();
         QTRY_VERIFY(!list->list().Loading());
         const ui::Grid* grid = list->list().parts().grid;
-        QVERIFY(grid->RowCount() >= 2);
-        // The second row first, so that the reply texts of the message shown before can be told.
-        time_ = grid->CellText(2, 3);
-        id_ = grid->CellText(2, 4);
-        fixture_.messenger->ShowInView(list, time_, id_);
+        // A message of another sender than the first row's first, so that the reply texts of the
+        // message shown before can be told: the first row's sender is learnt by showing it.
+        fixture_.messenger->ShowInView(list, grid->CellText(1, 3), grid->CellText(1, 4));
+        const std::string firstSender = fixture_.session.replyId;
+        int other = 2;
+        for (; other <= grid->RowCount(); ++other) {
+            fixture_.messenger->ShowInView(list, grid->CellText(other, 3), grid->CellText(other, 4));
+            if (fixture_.session.replyId != firstSender) break;
+        }
+        QVERIFY(other <= grid->RowCount());
+        time_ = grid->CellText(other, 3);
         before_ = {fixture_.session.replyName, fixture_.session.replyId};
         QVERIFY(Shown().contains(time_));
         time_ = grid->CellText(1, 3);
