@@ -77,7 +77,13 @@ class Voice {
 
     void PlayOnce(std::uint64_t round) {
         snd_pcm_t* pcm = nullptr;
-        if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return;
+        // Opened without waiting: a device another program holds is refused at once instead of
+        // keeping this thread (and the program's exit, which joins it) until it is free.
+        if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return;
+        if (snd_pcm_nonblock(pcm, 0) < 0) {
+            snd_pcm_close(pcm);
+            return;
+        }
         constexpr unsigned kLatencyMicroseconds = 100000;
         if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, wave_->channels,
                                wave_->rate, 1, kLatencyMicroseconds) == 0) {
