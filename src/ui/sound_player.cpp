@@ -99,9 +99,15 @@ class Voice {
                 if (written < 0) break;
                 done += static_cast<std::size_t>(written);
             }
-            // Until the device has played what it holds, unless the sound is replaced meanwhile.
+            // A sound shorter than the device's buffer has not started it yet.
+            if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm);
+            // Until the device has played what it holds, unless the sound is replaced meanwhile; a
+            // device that stalls is given the sound's length and a second more.
+            const auto deadline = std::chrono::steady_clock::now() +
+                                  std::chrono::milliseconds(1000 + 1000 * total / wave_->rate);
             snd_pcm_sframes_t queued = 0;
-            while (!Replaced(round, std::chrono::milliseconds(20)) && snd_pcm_delay(pcm, &queued) == 0 &&
+            while (std::chrono::steady_clock::now() < deadline &&
+                   !Replaced(round, std::chrono::milliseconds(20)) && snd_pcm_delay(pcm, &queued) == 0 &&
                    queued > 0) {
             }
             snd_pcm_drop(pcm);
