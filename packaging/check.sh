@@ -99,6 +99,7 @@ package() {
     [[ ",$depends" != *", $library"* && "$depends" != "$library"* ]] || fail "Depends has $library"
   done
   [[ "$recommends" == *fcitx5-frontend-qt6* ]] || fail "Recommends lacks fcitx5-frontend-qt6"
+  [[ "$recommends" == *libasound2-plugins* ]] || fail "Recommends lacks libasound2-plugins"
   [ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || fail "not an amd64 package"
   # Unpacked into a scratch root, the tree is the one `cmake --install` makes.
   dpkg-deb -x "$deb" "$out/root"
