@@ -88,16 +88,18 @@ package() {
   echo "Recommends: $recommends"
   # From dpkg-shlibdeps: the libraries the client and its modules link, with versions; and the
   # ones opened at run time, named by hand.
-  for library in libqt6widgets6 libqt6multimedia6 libqt6dbus6 libcurl4 libssl3 libxlsxwriter4 libx11-6 libxss1 \
+  for library in libqt6widgets6 libasound2 libqt6dbus6 libcurl4 libssl3 libxlsxwriter4 libx11-6 libxss1 \
     libc6 qt6-qpa-plugins fonts-noto-cjk; do
     [[ ",$depends" == *", $library"* || "$depends" == "$library"* ]] || fail "Depends lacks $library"
   done
   [[ "$depends" =~ libqt6widgets6\ \(\>=\ [0-9] ]] || fail "Depends has no version for libqt6widgets6"
-  # Nothing of Qt Charts or Qt's OpenGL modules: the chart is the program's own drawing.
-  for library in libqt6charts6 libqt6opengl6 libqt6openglwidgets6; do
+  # Nothing of Qt Charts or Qt's OpenGL modules: the chart is the program's own drawing; nothing of
+  # Qt Multimedia: the sounds are played through ALSA.
+  for library in libqt6charts6 libqt6opengl6 libqt6openglwidgets6 libqt6multimedia6; do
     [[ ",$depends" != *", $library"* && "$depends" != "$library"* ]] || fail "Depends has $library"
   done
   [[ "$recommends" == *fcitx5-frontend-qt6* ]] || fail "Recommends lacks fcitx5-frontend-qt6"
+  [[ "$recommends" == *libasound2-plugins* ]] || fail "Recommends lacks libasound2-plugins"
   [ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || fail "not an amd64 package"
   # Unpacked into a scratch root, the tree is the one `cmake --install` makes.
   dpkg-deb -x "$deb" "$out/root"

@@ -1,5 +1,6 @@
 // The sounds load their player with the first one played, from any thread, and not before: with it
-// Qt Multimedia on Linux; on Windows the player's PlaySound is in winmm, which Qt itself loads.
+// ALSA on Linux, and neither Qt Multimedia nor the Qt Network it brings; on Windows the player's
+// PlaySound is in winmm, which Qt itself loads.
 #include <QTest>
 #include <thread>
 
@@ -12,7 +13,7 @@ namespace {
 #ifdef _WIN32
 const QByteArray kPlayerLibrary = "lnldl_sounds";
 #else
-const QByteArray kPlayerLibrary = "libQt6Multimedia";
+const QByteArray kPlayerLibrary = "libasound";
 #endif
 }  // namespace
 
@@ -27,6 +28,10 @@ class SoundsTest : public QObject {
         QVERIFY(!Mapped("liblnldl_sounds"));
         QTRY_VERIFY(Mapped("liblnldl_sounds"));
         QVERIFY(Mapped(kPlayerLibrary));
+#ifndef _WIN32
+        QVERIFY(!Mapped("libQt6Multimedia"));
+        QVERIFY(!Mapped("libQt6Network"));
+#endif
         ui::Play(ui::Sound::Click);  // without an audio device: silent, and returns at once
     }
 };
