@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 
+#include "app/entry_items.h"
 #include "app/wiring.h"
 #include "mainwindow/main_window.h"
 #include "testing/logged_in_main_window.h"
@@ -68,14 +69,14 @@ class OwnedWindowsTest : public QObject {
   private:
     void Open(const QString& window) {
         const std::map<QString, int> toolbar = {
-            {"查询收入", mainwindow::kIncomeItem},    {"消息中心", mainwindow::kMessagesItem},
-            {"个人中心", mainwindow::kMyInfoItem},    {"联系客服", mainwindow::kServiceItem},
-            {"推广连接", mainwindow::kPromotionItem}, {"充值中心", mainwindow::kTopUpItem},
+            {"查询收入", app::kIncomeItem},    {"消息中心", app::kMessagesItem},
+            {"个人中心", app::kMyInfoItem},    {"联系客服", app::kServiceItem},
+            {"推广连接", app::kPromotionItem}, {"充值中心", app::kTopUpItem},
         };
         const std::map<QString, int> menu = {
-            {"查询消费", mainwindow::kConsumptionItem},
-            {"查询产品", mainwindow::kProductsItem},
-            {"用户备注", mainwindow::kRemarkItem},
+            {"查询消费", app::kConsumptionItem},
+            {"查询产品", app::kProductsItem},
+            {"用户备注", app::kRemarkItem},
         };
         if (const auto item = toolbar.find(window); item != toolbar.end()) {
             QTest::mouseClick(

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/entry_items.h"
 #include "export/export_progress_window.h"
 #include "export/list_export.h"
 #include "finance/consumption_query_window.h"
@@ -88,7 +89,7 @@ class OpenedWindows {
             return loading && QTest::qWaitFor([loading] { return loading->isHidden(); }, 15000);
         };
         if (name == "income") {
-            auto* income = ToolbarOpens<finance::OverallConsumptionWindow>(mainwindow::kIncomeItem);
+            auto* income = ToolbarOpens<finance::OverallConsumptionWindow>(app::kIncomeItem);
             return income && loaded(income->List()) ? income : nullptr;
         }
         if (name == "income chart") {
@@ -100,16 +101,16 @@ class OpenedWindows {
             return drawn ? income : nullptr;
         }
         if (name == "consumption") {
-            auto* consumption = UserMenuOpens<finance::ConsumptionQueryWindow>(mainwindow::kConsumptionItem);
+            auto* consumption = UserMenuOpens<finance::ConsumptionQueryWindow>(app::kConsumptionItem);
             return consumption && loaded(consumption->List()) ? consumption : nullptr;
         }
         if (name == "products") {
-            auto* products = UserMenuOpens<finance::ProductQueryWindow>(mainwindow::kProductsItem);
+            auto* products = UserMenuOpens<finance::ProductQueryWindow>(app::kProductsItem);
             return products && pictureGone(products) ? products : nullptr;
         }
-        if (name == "remark") return UserMenuOpens<finance::FollowRemarkWindow>(mainwindow::kRemarkItem);
+        if (name == "remark") return UserMenuOpens<finance::FollowRemarkWindow>(app::kRemarkItem);
         if (name == "my info") {
-            auto* info = ToolbarOpens<finance::MyInfoWindow>(mainwindow::kMyInfoItem);
+            auto* info = ToolbarOpens<finance::MyInfoWindow>(app::kMyInfoItem);
             return info && pictureGone(info) && loaded(info->Regions()) ? info : nullptr;
         }
         if (name == "withdrawals") {
@@ -144,7 +145,7 @@ class OpenedWindows {
             return chat->emoticons();
         }
         if (name == "payment") {
-            auto* payment = ToolbarOpens<payment::AddUserTimeWindow>(mainwindow::kTopUpItem);
+            auto* payment = ToolbarOpens<payment::AddUserTimeWindow>(app::kTopUpItem);
             return payment && ItemsListed(payment, "组合框EX_用户时长列表") ? payment : nullptr;
         }
         if (name == "password prompt") {
@@ -158,7 +159,7 @@ class OpenedWindows {
             return prompt;
         }
         if (name == "promotion") {
-            auto* promotion = ToolbarOpens<promotion::PromotionLinkWindow>(mainwindow::kPromotionItem);
+            auto* promotion = ToolbarOpens<promotion::PromotionLinkWindow>(app::kPromotionItem);
             const bool drawn = QTest::qWaitFor([] { return !promotion::QrPictureInProgress(); }, 15000);
             return promotion && drawn ? promotion : nullptr;
         }

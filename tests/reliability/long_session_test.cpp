@@ -25,6 +25,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/entry_items.h"
 #include "app/wiring.h"
 #include "core/clock.h"
 #include "core/digest.h"
@@ -124,9 +125,8 @@ Held HeldBytes() {
 }
 
 // The toolbar's windows, by item.
-constexpr int kToolbarWindows[] = {mainwindow::kIncomeItem,    mainwindow::kMessagesItem,
-                                   mainwindow::kMyInfoItem,    mainwindow::kServiceItem,
-                                   mainwindow::kPromotionItem, mainwindow::kTopUpItem};
+constexpr int kToolbarWindows[] = {app::kIncomeItem,  app::kMessagesItem,  app::kMyInfoItem,
+                                   app::kServiceItem, app::kPromotionItem, app::kTopUpItem};
 
 // The visible windows besides the main window (menus and tips aside).
 QList<QWidget*> OpenedWindows(const QWidget* main) {
@@ -226,7 +226,7 @@ class LongSessionTest : public QObject {
     void theSameChartReadAgainStaysFlat() {
         core::ScopedClock clock(testing_support::TodayAt(10));
         QVERIFY(main_.Open(service_, app::WireAll));
-        QTest::mouseClick(ToolbarButton(mainwindow::kIncomeItem), Qt::LeftButton);
+        QTest::mouseClick(ToolbarButton(app::kIncomeItem), Qt::LeftButton);
         finance::OverallConsumptionWindow* income = nullptr;
         QVERIFY(RunUntil([&] {
             return (income = main_->findChild<finance::OverallConsumptionWindow*>()) && income->isVisible();
