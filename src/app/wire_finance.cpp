@@ -1,6 +1,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/entry_items.h"
 #include "app/wiring.h"
 #include "finance/consumption_query_window.h"
 #include "finance/follow_remark_window.h"
@@ -44,24 +45,41 @@ void WireFinance(mainwindow::MainWindow& main) {
         if (showLoading) window->ShowLoading();
     };
 
-    main.SetToolbarAction(mainwindow::kIncomeItem,
-                          [windows, owner, session] { ShowQueryWindow(windows->overall, owner, *session); });
+    main.toolbarEntries().Add(
+        {.item = kIncomeItem,
+         .text = QStringLiteral("查询收入"),
+         .icon = QStringLiteral(":/lnldl/mainwindow/toolbar_income.png"),
+         .action = [windows, owner, session] { ShowQueryWindow(windows->overall, owner, *session); }});
     // MyInfoWindow's SMS button opens the payment subsystem's SMS top-up over it.
-    main.SetToolbarAction(mainwindow::kMyInfoItem, [windows, owner, session] {
-        ui::ShowOrCreate<finance::MyInfoWindow>(windows->myInfo, [&] {
-            return new finance::MyInfoWindow(owner, *session,
-                                             [session](QWidget* myInfo, std::function<void()> changed) {
-                                                 payment::OpenSmsTopUp(myInfo, *session, std::move(changed));
-                                             });
-        });
-    });
-    main.SetUserMenuAction(mainwindow::kConsumptionItem, [openConsumption] { openConsumption(true); });
-    main.SetUserMenuAction(mainwindow::kProductsItem, [windows, owner, session] {
-        ShowQueryWindow(windows->products, owner, *session)->ShowLoading();
-    });
-    main.SetUserMenuAction(mainwindow::kRemarkItem, [owner, session] {
-        (new finance::FollowRemarkWindow(owner, *session, owner->UserGrid()))->Open();
-    });
+    main.toolbarEntries().Add({.item = kMyInfoItem,
+                               .text = QStringLiteral("个人中心"),
+                               .icon = QStringLiteral(":/lnldl/mainwindow/toolbar_my_info.png"),
+                               .action = [windows, owner, session] {
+                                   ui::ShowOrCreate<finance::MyInfoWindow>(windows->myInfo, [&] {
+                                       return new finance::MyInfoWindow(
+                                           owner, *session,
+                                           [session](QWidget* myInfo, std::function<void()> changed) {
+                                               payment::OpenSmsTopUp(myInfo, *session, std::move(changed));
+                                           });
+                                   });
+                               }});
+    mainwindow::Entries& menu = main.userMenuEntries();
+    menu.Add({.item = kConsumptionItem,
+              .text = QStringLiteral("查询消费"),
+              .icon = QStringLiteral(":/lnldl/mainwindow/menu_consumption.png"),
+              .action = [openConsumption] { openConsumption(true); }});
+    menu.Add({.item = kProductsItem,
+              .text = QStringLiteral("查询产品"),
+              .icon = QStringLiteral(":/lnldl/mainwindow/menu_products.png"),
+              .action = [windows, owner, session] {
+                  ShowQueryWindow(windows->products, owner, *session)->ShowLoading();
+              }});
+    menu.Add({.item = kRemarkItem,
+              .text = QStringLiteral("用户备注"),
+              .icon = QStringLiteral(":/lnldl/mainwindow/menu_remark.png"),
+              .action = [owner, session] {
+                  (new finance::FollowRemarkWindow(owner, *session, owner->UserGrid()))->Open();
+              }});
     main.SetDoubleClickAction([openConsumption] { openConsumption(false); });
 }
 

@@ -1,3 +1,4 @@
+#include "app/entry_items.h"
 #include "app/wiring.h"
 #include "mainwindow/main_window.h"
 #include "messaging/messenger.h"
@@ -11,8 +12,14 @@ void WireMessaging(mainwindow::MainWindow& main) {
     auto* messenger = new messaging::Messenger(
         &main, main.session(), messaging::ChatFolders{main.settings().dataDirectory.toStdString()},
         main.Badge(), main.settings().adminRecipientId);
-    main.SetToolbarAction(mainwindow::kMessagesItem, [messenger] { messenger->OpenMessageCentre(); });
-    main.SetToolbarAction(mainwindow::kServiceItem, [messenger] { messenger->ContactService(); });
+    main.toolbarEntries().Add({.item = kMessagesItem,
+                               .text = QStringLiteral("消息中心"),
+                               .icon = QStringLiteral(":/lnldl/mainwindow/toolbar_messages.png"),
+                               .action = [messenger] { messenger->OpenMessageCentre(); }});
+    main.toolbarEntries().Add({.item = kServiceItem,
+                               .text = QStringLiteral("联系客服"),
+                               .icon = QStringLiteral(":/lnldl/mainwindow/toolbar_service.png"),
+                               .action = [messenger] { messenger->ContactService(); }});
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/entry_items.h"
 #include "app/wiring.h"
 #include "mainwindow/main_window.h"
 #include "payment/add_user_time_window.h"
@@ -12,9 +13,14 @@ namespace app {
 // open, the same window comes forward rather than a second one with its own orders.
 void WirePayment(mainwindow::MainWindow& main) {
     auto window = std::make_shared<QPointer<payment::AddUserTimeWindow>>();
-    main.SetToolbarAction(mainwindow::kTopUpItem, [&main, window] {
-        ui::ShowOrCreate(*window, [&main] { return new payment::AddUserTimeWindow(&main, main.session()); });
-    });
+    main.toolbarEntries().Add({.item = kTopUpItem,
+                               .text = QStringLiteral("充值中心"),
+                               .icon = QStringLiteral(":/lnldl/mainwindow/toolbar_top_up.png"),
+                               .action = [&main, window] {
+                                   ui::ShowOrCreate(*window, [&main] {
+                                       return new payment::AddUserTimeWindow(&main, main.session());
+                                   });
+                               }});
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/entry_items.h"
 #include "app/wiring.h"
 #include "mainwindow/main_window.h"
 #include "promotion/promotion_link_window.h"
@@ -13,13 +14,18 @@ namespace app {
 // again.
 void WirePromotion(mainwindow::MainWindow& main) {
     auto window = std::make_shared<QPointer<promotion::PromotionLinkWindow>>();
-    main.SetToolbarAction(mainwindow::kPromotionItem, [&main, window] {
-        // A click that arrives while the picture is being made must not start a second encode.
-        if (promotion::QrPictureInProgress()) return;
-        ui::ShowOrCreate(*window, [&main] {
-            return new promotion::PromotionLinkWindow(&main, main.session(), main.settings());
-        });
-    });
+    main.toolbarEntries().Add({.item = kPromotionItem,
+                               .text = QStringLiteral("推广连接"),
+                               .icon = QStringLiteral(":/lnldl/mainwindow/toolbar_promotion.png"),
+                               .action = [&main, window] {
+                                   // A click that arrives while the picture is being made must not
+                                   // start a second encode.
+                                   if (promotion::QrPictureInProgress()) return;
+                                   ui::ShowOrCreate(*window, [&main] {
+                                       return new promotion::PromotionLinkWindow(&main, main.session(),
+                                                                                 main.settings());
+                                   });
+                               }});
 }
 
 }  // namespace app

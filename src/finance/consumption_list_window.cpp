@@ -19,7 +19,7 @@ QRect Centred(const QRect& over, QSize size, int dy) {
 ConsumptionListWindow::ConsumptionListWindow(QWidget* parent, core::Session& session, const Design& design)
     : SkinnedWindow(parent, design.title, design.size),
       session_(session),
-      标签_标题(ui::MakeTitleLabel(this, design.title)),
+      标签_标题(AddTitleLabel()),
       按钮_关闭(
           AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(design.size.width() - 44, 8, 32, 32))),
       UI_NAMED(超级列表框EX_消费列表, ui::Make<ui::Grid>, design.grid),

@@ -7,14 +7,13 @@
 #include "ui/controls.h"
 #include "ui/message_box_window.h"
 #include "ui/named.h"
-#include "ui/window_parts.h"
 
 namespace finance {
 
 EditIdentityWindow::EditIdentityWindow(QWidget* parent, core::Session& session)
     : SkinnedWindow(parent, QStringLiteral("设置身份信息"), QSize(421, 283)),
       session_(session),
-      标签_标题(ui::MakeTitleLabel(this, QStringLiteral("设置身份信息"))),
+      标签_标题(AddTitleLabel()),
       按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(377, 8, 32, 32))),
       UI_NAMED(编辑框_代理姓名, ui::MakeEdit, QString(), QRect(130, 80, 250, 36)),
       UI_NAMED(编辑框_代理身份证, ui::MakeEdit, QString(), QRect(130, 136, 250, 36)),

@@ -10,7 +10,6 @@
 #include "ui/named.h"
 #include "ui/system_message_box.h"
 #include "ui/text.h"
-#include "ui/window_parts.h"
 
 namespace finance {
 namespace {
@@ -31,7 +30,7 @@ FollowRemarkWindow::FollowRemarkWindow(QWidget* owner, core::Session& session, u
       UI_NAMED(编辑框EX1, ui::MakeEdit, QString(), QRect(40, 80, 346, 40)),
       UI_NAMED(按钮EX_跟随备注保存, ui::MakeButton, QStringLiteral("保 存 备 注"), QRect(113, 148, 200, 32)) {
     setObjectName("FollowRemarkWindow");
-    ui::MakeTitleLabel(this, QStringLiteral("请输入备注名称"));
+    AddTitleLabel();
     编辑框EX1->setAccessibleName(QStringLiteral("备注名称"));
     if (userList_ && row_ > 0) 编辑框EX1->setText(userList_->CellText(row_, kRemarkColumn));
     编辑框EX1->installEventFilter(this);

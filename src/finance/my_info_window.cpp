@@ -36,7 +36,7 @@ MyInfoWindow::MyInfoWindow(QWidget* parent, core::Session& session, Opener openS
     : SkinnedWindow(parent, QStringLiteral("个人中心"), QSize(841, 660)),
       session_(session),
       openSmsTopUp_(std::move(openSmsTopUp)),
-      标签_标题(ui::MakeTitleLabel(this, QStringLiteral("个人中心"))),
+      标签_标题(AddTitleLabel()),
       按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(797, 8, 32, 32))),
       UI_NAMED(图片框_头像, ui::Make<ui::PictureBox>, QRect(64, 70, 82, 82)),
       UI_NAMED(按钮EX8, Button, QStringLiteral("身份"), QStringLiteral("设置身份信息"),

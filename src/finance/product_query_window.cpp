@@ -28,7 +28,7 @@ std::vector<ui::GridRow> NamesOnly() {
 ProductQueryWindow::ProductQueryWindow(QWidget* parent, core::Session& session)
     : SkinnedWindow(parent, QStringLiteral("产品使用查询"), QSize(965, 288)),
       session_(session),
-      标签_标题(ui::MakeTitleLabel(this, QStringLiteral("产品使用查询"))),
+      标签_标题(AddTitleLabel()),
       按钮_产品查询关闭(AddTitleButton("按钮_产品查询关闭", ui::TitleButton::Close, QRect(921, 8, 32, 32))),
       UI_NAMED(超级列表框EX_代理用户列表, ui::Make<ui::Grid>, QRect(28, 52, 910, 184)),
       UI_NAMED(标签_加载数据提示, ui::Make<ui::SpokenLabel>, ui::kHintRole, QString(),

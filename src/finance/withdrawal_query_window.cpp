@@ -11,7 +11,7 @@ namespace finance {
 WithdrawalQueryWindow::WithdrawalQueryWindow(QWidget* owner, core::Session& session)
     : ModalWindow(owner, QStringLiteral("我的收支查询"), QSize(878, 691)),
       session_(session),
-      标签_标题(ui::MakeTitleLabel(this, QStringLiteral("我的收支查询"))),
+      标签_标题(AddTitleLabel()),
       按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(834, 8, 32, 32))),
       UI_NAMED(组合框EX_提现时间列表, ui::Make<ui::YearBox>, QRect(720, 56, 128, 36)),
       UI_NAMED(超级列表框EX_提现记录列表, ui::Make<ui::Grid>, QRect(27, 104, 824, 512)),

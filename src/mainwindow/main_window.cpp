@@ -1,15 +1,13 @@
 #include "mainwindow/main_window.h"
 
 #include <QCloseEvent>
-#include <QFrame>
-#include <QToolButton>
 #include <QWindowStateChangeEvent>
-#include <iterator>
 
 #include "mainwindow/kind_box.h"
 #include "mainwindow/message_alerts.h"
 #include "mainwindow/notices.h"
 #include "mainwindow/online_check.h"
+#include "mainwindow/toolbar.h"
 #include "ui/controls.h"
 #include "ui/message_box_window.h"
 #include "ui/named.h"
@@ -21,23 +19,10 @@ namespace {
 const QString kTitle = QStringLiteral("澜鹭代理系统");
 constexpr QSize kDesignSize(1218, 614);
 
-struct ToolbarButton {
-    int item;
-    const char* caption;
-    const char* icon;
-};
-// Items 2, 4, 6 and 8 are separators; 10 and 12 have neither caption nor width.
-constexpr ToolbarButton kToolbarButtons[] = {
-    {kIncomeItem, "查询收入", ":/lnldl/mainwindow/toolbar_income.png"},
-    {kRefreshItem, "刷新(F5)", ":/lnldl/mainwindow/toolbar_refresh.png"},
-    {kMessagesItem, "消息中心", ":/lnldl/mainwindow/toolbar_messages.png"},
-    {kMyInfoItem, "个人中心", ":/lnldl/mainwindow/toolbar_my_info.png"},
-    {kServiceItem, "联系客服", ":/lnldl/mainwindow/toolbar_service.png"},
-    {kPromotionItem, "推广连接", ":/lnldl/mainwindow/toolbar_promotion.png"},
-    {kTopUpItem, "充值中心", ":/lnldl/mainwindow/toolbar_top_up.png"},
-};
-constexpr int kToolButtonWidth = 120;
-constexpr int kSeparatorWidth = 2;
+// The window's own toolbar entry, and the one a click on the desktop notice of new messages runs
+// (the messaging wiring's 消息中心).
+constexpr int kRefreshItem = 3;
+constexpr int kMessageCentreItem = 5;
 constexpr QPoint kToolbarPlace(24, 36);
 // The resize rules: the kind box keeps its distance from the right edge, the year box stands
 // this far left of it.
@@ -90,7 +75,7 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
       按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(1156, 32, 32, 32))),
       UI_NAMED(标签_动态提示, ui::Make<ui::SpokenLabel>, QStringLiteral("动态提示"), QString(),
                QRect(24, 8, 1168, 24)),
-      工具条_大图标(new QWidget(this)),
+      工具条_大图标(new Toolbar(this, kToolbarPlace)),
       UI_NAMED(标签_消息数量, ui::Make<ui::SpokenLabel>, QStringLiteral("未读消息数"), QString(),
                QRect(344, 40, 32, 24)),
       UI_NAMED(超级列表框EX_代理用户列表, ui::Make<ui::Grid>, QRect(24, 128, 1168, 440)),
@@ -141,66 +126,33 @@ MainWindow::MainWindow(core::Session& session, const ui::Settings& settings,
     时钟_滚动->setInterval(noticePeriodMs_);  // started when the window is shown
     alerts_ = new MessageAlerts(this, 标签_消息数量,
                                 {.bringForward = [this] { ShowInFront(); },
-                                 .openMessageCentre = [this] { RunToolbarItem(kMessagesItem); },
+                                 .openMessageCentre = [this] { toolbarEntries().Run(kMessageCentreItem); },
                                  .askToExit = [this] { AskToExit(); }});
     LayOut(size());
-    EnableResizeEdges(QSize(工具条_大图标->geometry().right() + 1 + kYearBoxBeforeKindBox + kKindBoxFromRight,
-                            kMinimumHeight));
+    KeepClearOfToolbar();
+    connect(工具条_大图标, &Toolbar::grown, this, &MainWindow::KeepClearOfToolbar);
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildToolbar() {
-    // A row of buttons at fixed places: seven of 120 pixels, a 2-pixel separator after each of the
-    // first four; items 10 and 12 take no room.
-    工具条_大图标->setObjectName(QStringLiteral("工具条_大图标"));
-    constexpr int kButtons = std::size(kToolbarButtons);
-    constexpr int kSeparators = 4;
-    工具条_大图标->setGeometry(
-        QRect(kToolbarPlace, QSize(kButtons * kToolButtonWidth + kSeparators * kSeparatorWidth, 91)));
-    工具条_大图标->setAccessibleName(QStringLiteral("工具条"));
-    工具条_大图标->setStyleSheet(QStringLiteral(
-        "QToolButton { color: #ffffff; font-size: 13px; border: none; border-radius: 4px; padding: 2px; }"
-        // A light veil over the dark ground (rgba: an eight-digit "#" colour reads as #AARRGGBB, an
-        // opaque yellow under the white caption).
-        "QToolButton:hover { background: rgba(255, 255, 255, 24); }"
-        "QToolButton:pressed { background: rgba(255, 255, 255, 48); }"
-        "QFrame#separator { background: #4a5a78; }"));
-    int left = 0;
-    for (const ToolbarButton& entry : kToolbarButtons) {
-        auto* button = new QToolButton(工具条_大图标);
-        button->setObjectName(QStringLiteral("按钮_工具条_%1").arg(entry.item));
-        button->setText(QString::fromUtf8(entry.caption));
-        button->setAccessibleName(QString::fromUtf8(entry.caption));
-        button->setIcon(QIcon(QString::fromUtf8(entry.icon)));
-        button->setIconSize(QSize(48, 48));
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setGeometry(left, 0, kToolButtonWidth, 工具条_大图标->height());
-        left += kToolButtonWidth;
-        const int item = entry.item;
-        connect(button, &QToolButton::clicked, this, [this, item] { RunToolbarItem(item); });
-        if (item < kServiceItem) {
-            auto* separator = new QFrame(工具条_大图标);
-            separator->setObjectName(QStringLiteral("separator"));
-            separator->setGeometry(left, 12, kSeparatorWidth, 工具条_大图标->height() - 24);
-            left += kSeparatorWidth;
-        }
-    }
+    toolbarEntries().Add({.item = kRefreshItem,
+                          .text = QStringLiteral("刷新(F5)"),
+                          .icon = QStringLiteral(":/lnldl/mainwindow/toolbar_refresh.png"),
+                          .action = [this] { ReloadUserList(); }});
 }
 
-void MainWindow::RunToolbarItem(int item) {
-    if (item == kRefreshItem) ReloadUserList();
-    const auto found = toolbarActions_.find(item);
-    if (found != toolbarActions_.end() && found->second) found->second();
+void MainWindow::KeepClearOfToolbar() {
+    // The boxes and the find box follow the right edge: the smallest window keeps the year box
+    // after the toolbar's last button, and the window grows by what the row gained.
+    EnableResizeEdges(QSize(工具条_大图标->geometry().right() + 1 + kYearBoxBeforeKindBox + kKindBoxFromRight,
+                            kMinimumHeight));
+    const int width = kDesignSize.width() + 工具条_大图标->beyondFixed();
+    if (this->width() < width) resize(width, height());
 }
 
-void MainWindow::SetToolbarAction(int item, std::function<void()> action) {
-    toolbarActions_[item] = std::move(action);
-}
-
-void MainWindow::SetUserMenuAction(int item, std::function<void()> action) {
-    menuActions_[item] = std::move(action);
+Entries& MainWindow::toolbarEntries() const {
+    return 工具条_大图标->entries();
 }
 
 void MainWindow::SetDoubleClickAction(std::function<void()> action) {

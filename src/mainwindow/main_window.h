@@ -2,7 +2,8 @@
 // The agent's working window for the rest of the run after the login: the user list page by page,
 // the toolbar that opens the other windows, the scrolling notice line, the unread badge and the
 // online check with its night-time idle logout, and the frame. Creating it first runs the
-// single-instance check. The other subsystems attach their windows through the Set...Action calls.
+// single-instance check. The other subsystems attach their windows as entries of the toolbar and
+// of the user list's menu, and through SetDoubleClickAction.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "core/http/request.h"
 #include "core/list_state.h"
 #include "core/session.h"
+#include "mainwindow/entries.h"
 #include "mainwindow/idle_time.h"
 #include "mainwindow/notices.h"
 #include "mainwindow/single_instance.h"
@@ -35,24 +37,11 @@ namespace mainwindow {
 
 class KindBox;
 class MessageAlerts;
+class Toolbar;
 class UserFind;
-
-// Toolbar items by number, as the toolbar counts them (separators included).
-enum ToolbarItem : int {
-    kIncomeItem = 1,      // 查询收入
-    kRefreshItem = 3,     // 刷新(F5)
-    kMessagesItem = 5,    // 消息中心
-    kMyInfoItem = 7,      // 个人中心
-    kServiceItem = 9,     // 联系客服
-    kPromotionItem = 11,  // 推广连接
-    kTopUpItem = 13,      // 充值中心
-};
 
 // The title of the notice a second copy shows before it ends.
 inline const QString kAlreadyRunningTitle = QStringLiteral("已在运行");
-
-// The user list's menu items.
-enum UserMenuItem : int { kConsumptionItem = 1, kProductsItem = 2, kRemarkItem = 3 };
 
 class MainWindow : public ui::SkinnedWindow {
     Q_OBJECT
@@ -63,10 +52,13 @@ class MainWindow : public ui::SkinnedWindow {
     static std::unique_ptr<MainWindow> Create(core::Session& session, const ui::Settings& settings);
     ~MainWindow() override;
 
-    // What a toolbar item does (items without one do nothing; 刷新(F5) always reloads the list first).
-    void SetToolbarAction(int item, std::function<void()> action);
-    // What a menu item of the user list does, after the right-click stored the user in the session.
-    void SetUserMenuAction(int item, std::function<void()> action);
+    // The toolbar's entries (Toolbar: the places of their numbers); the window's own is 刷新(F5),
+    // item 3. An entry whose button grows the row beyond its seven fixed places widens the window
+    // by as much, so that the find box and the boxes under it stay clear of it.
+    Entries& toolbarEntries() const;
+    // The user list's menu, in the order of the numbers from 1; an entry runs after the
+    // right-click stored the user in the session.
+    Entries& userMenuEntries() const { return *menuEntries_; }
     // What a double-click on a row does, after it stored the user in the session.
     void SetDoubleClickAction(std::function<void()> action);
 
@@ -118,7 +110,7 @@ class MainWindow : public ui::SkinnedWindow {
     void AskToExit();
     void LayOut(QSize size);
     void BuildToolbar();
-    void RunToolbarItem(int item);
+    void KeepClearOfToolbar();
 
     // User list (main_window_list.cpp)
     void BuildUserList();
@@ -128,7 +120,7 @@ class MainWindow : public ui::SkinnedWindow {
     void KindOrYearChosen();
     void RowRightClicked(int row, const QPoint& globalPosition);
     void RowDoubleClicked(int row);
-    void RunUserMenuItem(int item);
+    void FillUserMenu();
 
     // Notices and the online check (main_window_online.cpp)
     void ScrollNotice();
@@ -149,8 +141,7 @@ class MainWindow : public ui::SkinnedWindow {
     int titleButtonsFromRight_;  // the minimise button's distance from the right edge
 
     core::ListState listState_;
-    std::map<int, std::function<void()>> toolbarActions_;
-    std::map<int, std::function<void()>> menuActions_;
+    Entries* menuEntries_ = nullptr;
     std::function<void()> doubleClickAction_;
 
     QStringList notices_;
@@ -168,7 +159,7 @@ class MainWindow : public ui::SkinnedWindow {
     QPushButton* 按钮_最大化;
     QPushButton* 按钮_关闭;
     ui::SpokenLabel* 标签_动态提示;
-    QWidget* 工具条_大图标;
+    Toolbar* 工具条_大图标;
     ui::SpokenLabel* 标签_消息数量;
     ui::Grid* 超级列表框EX_代理用户列表;
     KindBox* 组合框EX_持仓账户列表;

@@ -17,17 +17,6 @@ namespace {
 const QString kLoadingHint = QStringLiteral("数据较大，正在努力加载，请稍后");
 constexpr int kDeferredLoadMs = 3000;
 
-struct MenuItem {
-    int item;
-    const char* text;
-    const char* icon;
-};
-constexpr MenuItem kMenuItems[] = {
-    {kConsumptionItem, "查询消费", ":/lnldl/mainwindow/menu_consumption.png"},
-    {kProductsItem, "查询产品", ":/lnldl/mainwindow/menu_products.png"},
-    {kRemarkItem, "用户备注", ":/lnldl/mainwindow/menu_remark.png"},
-};
-
 }  // namespace
 
 void MainWindow::BuildUserList() {
@@ -35,11 +24,9 @@ void MainWindow::BuildUserList() {
     ui::Grid* grid = 超级列表框EX_代理用户列表;
     userMenu_ = new ui::IconMenu(this, QStringLiteral("菜单_代理用户"));
     userMenu_->setAccessibleName(QStringLiteral("用户操作"));
-    for (const MenuItem& entry : kMenuItems) {
-        const int item = entry.item;
-        userMenu_->AddItem(QIcon(QString::fromUtf8(entry.icon)), QString::fromUtf8(entry.text),
-                           [this, item] { RunUserMenuItem(item); });
-    }
+    menuEntries_ = new Entries(this, QStringLiteral(":/lnldl/mainwindow/menu_default.png"),
+                               [](int item) { return item >= 1; });
+    connect(menuEntries_, &Entries::added, this, &MainWindow::FillUserMenu);
 
     // The order starts at DESC in the state; the toggle shows it once the list binds it.
     listState_.order = "DESC";
@@ -162,9 +149,14 @@ void MainWindow::RowDoubleClicked(int row) {
     if (doubleClickAction_) doubleClickAction_();
 }
 
-void MainWindow::RunUserMenuItem(int item) {
-    const auto found = menuActions_.find(item);
-    if (found != menuActions_.end() && found->second) found->second();
+void MainWindow::FillUserMenu() {
+    if (!userMenu_) return;  // released at the exit
+    userMenu_->clear();
+    for (const Entry& entry : menuEntries_->list()) {
+        const int item = entry.item;
+        userMenu_->AddItem(QIcon(menuEntries_->IconOf(entry)), entry.text,
+                           [this, item] { menuEntries_->Run(item); });
+    }
 }
 
 void MainWindow::ReleaseUserMenu() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Draws the main window's own pictures: the seven large toolbar icons (64x64), the export button
-# (32x32) and the three 16x16 icons of the user list's menu, each also as "name@2x" at twice the
+# Draws the main window's own pictures: the seven large toolbar icons (64x64) and the default one
+# of an entry that brings none, the export button (32x32) and the 16x16 icons of the user list's
+# menu with its default, each also as "name@2x" at twice the
 # size for screens at 200 % scale. Needs ImageMagick (convert). The output is committed beside the
 # other pictures, so a build never runs it.
 set -euo pipefail
@@ -62,6 +63,12 @@ pictures() {
     -fill "$green" -stroke '#1d6b40' -strokewidth 2 -draw 'circle 48,46 48,34' \
     -stroke '#ffffff' -strokewidth 3 -draw 'line 42,46 54,46' -draw 'line 48,40 48,52'
 
+  # An entry without a picture of its own: a window with its title bar.
+  picture "$s" "$out/toolbar_default.png" 64 64 xc:none -fill "$light" -stroke '#7f8ba3' -strokewidth 2 \
+    -draw 'roundrectangle 6,12 58,52 4,4' \
+    -fill "$blue" -stroke none -draw 'rectangle 7,13 57,22' \
+    -fill "$gold" -draw 'circle 51,17 51,15'
+
   # 导出: a sheet with a grid and an arrow leaving it (32x32).
   picture "$s" "$out/export.png" 32 32 xc:none -fill "$light" -stroke '#7f8ba3' -strokewidth 1 -draw 'rectangle 3,3 21,28' \
     -stroke "$green" -draw 'line 6,10 18,10' -draw 'line 6,16 18,16' -draw 'line 6,22 18,22' -draw 'line 12,6 12,26' \
@@ -76,6 +83,9 @@ pictures() {
   picture "$s" "$out/menu_remark.png" 16 16 xc:none -fill "$light" -stroke '#7f8ba3' -strokewidth 1 -draw 'rectangle 1,1 11,14' \
     -stroke "$blue" -draw 'line 3,4 9,4' -draw 'line 3,7 9,7' \
     -stroke "$gold" -strokewidth 2 -draw 'line 8,13 14,6'
+  # A menu entry without a picture of its own: a small window.
+  picture "$s" "$out/menu_default.png" 16 16 xc:none -fill "$light" -stroke '#7f8ba3' -strokewidth 1 \
+    -draw 'rectangle 2,3 14,13' -fill "$blue" -stroke none -draw 'rectangle 3,4 13,6'
 }
 
 pictures 1

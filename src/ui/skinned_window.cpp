@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "ui/blocking.h"
+#include "ui/controls.h"
+#include "ui/window_parts.h"
 #include "ui/window_placement.h"
 
 namespace ui {
@@ -60,6 +62,14 @@ QPushButton* SkinnedWindow::AddTitleButton(const QString& objectName, TitleButto
     const int side = std::min(geometry.width(), geometry.height());
     button->setIconSize(QSize(side, side));
     return button;
+}
+
+QLabel* SkinnedWindow::AddTitleLabel() {
+    QLabel* title = MakeLabel(this, QStringLiteral("标签_标题"), windowTitle(), QRect(24, 10, 400, 32));
+    StyleHeading(title, 18);
+    // The title runs under the window's title buttons: clicks go through it to them.
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return title;
 }
 
 void SkinnedWindow::ToggleMaximised() {

@@ -2,6 +2,7 @@
 // The frameless skinned window every window of the client is built on: the skin picture as its
 // background, its own title-bar buttons, dragging by the title area, resize edges where a window
 // asks for them, and the design size.
+#include <QLabel>
 #include <QPoint>
 #include <QPushButton>
 #include <QWidget>
@@ -42,6 +43,10 @@ class SkinnedWindow : public QWidget {
     void systemResizeRequested(Qt::Edges edges);
 
   protected:
+    // The window's title once more as the bold heading at its top left (标签_标题), from the title
+    // it was made with.
+    QLabel* AddTitleLabel();
+
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -50,14 +50,6 @@ PagedList* MakePagedList(QWidget* window, core::ListState& state, const PagedLis
     return new PagedList(window, state, parts, std::move(query), design.timerName);
 }
 
-QLabel* MakeTitleLabel(QWidget* window, const QString& text) {
-    QLabel* title = MakeLabel(window, QStringLiteral("标签_标题"), text, QRect(24, 10, 400, 32));
-    StyleHeading(title, 18);
-    // The title runs under the window's title buttons: clicks go through it to them.
-    title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return title;
-}
-
 void StyleHeading(QLabel* heading, int pixelSize) {
     QFont font = heading->font();
     font.setPixelSize(pixelSize);

@@ -1,8 +1,9 @@
 #pragma once
 // The parts windows are built from, set up one way. A list window: the grid's name and columns,
 // the hint label over the grid, the export button, and the paged list that binds them with the
-// loading picture, the page bar and the sort toggle. Every window: the title line, the heading and
-// the F5 key. A window makes its named controls at their places and states here only what differs.
+// loading picture, the page bar and the sort toggle. Every window: a heading and the F5 key (the
+// title line comes from the window itself, SkinnedWindow::AddTitleLabel). A window makes its named controls
+// at their places and states here only what differs.
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
@@ -40,8 +41,6 @@ struct ListDesign {
 PagedList* MakePagedList(QWidget* window, core::ListState& state, const PagedList::Parts& parts,
                          const ListDesign& design, QueryBuilder query);
 
-// The bold title line at the window's top left, named 标签_标题.
-QLabel* MakeTitleLabel(QWidget* window, const QString& text);
 // A window's heading line: bold, `pixelSize` high.
 void StyleHeading(QLabel* heading, int pixelSize);
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/wiring.h"
 #include "core/session.h"
 #include "mainwindow/main_window.h"
 #include "testing/gui_test_support.h"
@@ -24,6 +25,8 @@ class MainWindowFrameTest : public QObject {
         state_ = core::Session{};
         window_ = mainwindow::MainWindow::Create(state_, test_->settings);
         QVERIFY(window_);
+        // The toolbar as the program shows it, every subsystem's entries in it.
+        app::WireAll(*window_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }

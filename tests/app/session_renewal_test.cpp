@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <thread>
 
+#include "app/entry_items.h"
 #include "app/login_flow.h"
 #include "core/http/request.h"
 #include "core/protocol/endpoints.h"
@@ -129,7 +130,7 @@ class SessionRenewalTest : public QObject {
 
     void myInfoRefreshShowsWhatTheServiceHoldsAfterTheLoginAgain() {
         QTest::mouseClick(
-            Control<QToolButton>(Main(), QStringLiteral("按钮_工具条_%1").arg(mainwindow::kMyInfoItem)),
+            Control<QToolButton>(Main(), QStringLiteral("按钮_工具条_%1").arg(app::kMyInfoItem)),
             Qt::LeftButton);
         auto* info = Main()->findChild<finance::MyInfoWindow*>();
         QVERIFY(info);
@@ -217,7 +218,7 @@ class SessionRenewalTest : public QObject {
         QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell);
         auto* menu = Control<QMenu>(Main(), "菜单_代理用户");
         if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) return nullptr;
-        menu->actions()[mainwindow::kRemarkItem - 1]->trigger();
+        menu->actions()[app::kRemarkItem - 1]->trigger();
         menu->hide();
         return Main()->findChild<finance::FollowRemarkWindow*>();
     }

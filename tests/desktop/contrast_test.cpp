@@ -146,7 +146,7 @@ class ContrastTest : public QObject {
         mainwindow::MainWindow* main = windows_.main();
         const QList<QToolButton*> buttons =
             main->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^按钮_工具条_\\d+$")));
-        QCOMPARE(buttons.size(), 7);
+        QCOMPARE(buttons.size(), main->toolbarEntries().size());
         for (QToolButton* button : buttons) {
             // The state the mouse gives a button, set directly: the reminders that pop up over the
             // main window meanwhile would take the mouse.

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/entry_items.h"
 #include "export/export_progress_window.h"
 #include "export/list_export.h"
 #include "finance/overall_consumption_window.h"
@@ -107,7 +108,7 @@ class OpenedWindows {
             return prompt;
         }
         if (name == "promotion") {
-            auto* promotion = ToolbarOpens<promotion::PromotionLinkWindow>(mainwindow::kPromotionItem);
+            auto* promotion = ToolbarOpens<promotion::PromotionLinkWindow>(app::kPromotionItem);
             const bool drawn = QTest::qWaitFor([] { return !promotion::QrPictureInProgress(); }, 15000);
             return promotion && drawn ? promotion : nullptr;
         }

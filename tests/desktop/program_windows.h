@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "app/entry_items.h"
 #include "app/wiring.h"
 #include "core/session.h"
 #include "login/login_window.h"
@@ -43,7 +44,7 @@ class ProgramWindows {
     // The chat with customer service, opened by the toolbar's "联系客服" and ready for typing.
     messaging::SendMessageWindow* OpenServiceChat() const {
         auto* button =
-            main_->findChild<QToolButton*>(QStringLiteral("按钮_工具条_%1").arg(mainwindow::kServiceItem));
+            main_->findChild<QToolButton*>(QStringLiteral("按钮_工具条_%1").arg(app::kServiceItem));
         if (!button) return nullptr;
         button->click();
         auto* chat = main_->findChild<messaging::SendMessageWindow*>();

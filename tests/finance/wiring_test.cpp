@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/entry_items.h"
 #include "app/wiring.h"
 #include "finance/consumption_query_window.h"
 #include "finance/follow_remark_window.h"
@@ -29,26 +30,26 @@ class FinanceWiringTest : public QObject {
     void cleanup() { main_.reset(); }
 
     void toolbarOpensIncomeOnceAndShowsItAgain() {
-        Toolbar(mainwindow::kIncomeItem);
+        Toolbar(app::kIncomeItem);
         auto* overall = main_->findChild<finance::OverallConsumptionWindow*>();
         QVERIFY(overall && overall->isVisible());
         QCOMPARE(overall->List().timer().period(), 1000);
         QTest::mouseClick(Control<QPushButton>(overall, "按钮_关闭"), Qt::LeftButton);
         QVERIFY(overall->isHidden());
-        Toolbar(mainwindow::kIncomeItem);
+        Toolbar(app::kIncomeItem);
         QCOMPARE(main_->findChildren<finance::OverallConsumptionWindow*>().size(), 1);
         QVERIFY(overall->isVisible());
         QCOMPARE(overall->List().timer().period(), 500);
     }
 
     void toolbarOpensMyInformationOnce() {
-        Toolbar(mainwindow::kMyInfoItem);
+        Toolbar(app::kMyInfoItem);
         auto* info = main_->findChild<finance::MyInfoWindow*>();
         QVERIFY(info && info->isVisible());
         QTRY_VERIFY(Control<ui::LoadingPicture>(info, "图片框EX_代理加载")->isHidden());
         info->close();
         QVERIFY(info->isHidden());
-        Toolbar(mainwindow::kMyInfoItem);
+        Toolbar(app::kMyInfoItem);
         QCOMPARE(main_->findChildren<finance::MyInfoWindow*>().size(), 1);
         QVERIFY(info->isVisible());
         // Not reloaded when shown again.
@@ -58,9 +59,21 @@ class FinanceWiringTest : public QObject {
         QVERIFY(info->isVisible());
     }
 
+    // The user list's menu as the finance wiring fills it, each entry with its picture.
+    void userMenuHoldsTheFinanceEntries() {
+        QMenu* menu = Control<QMenu>(main_.get(), "菜单_代理用户");
+        QCOMPARE(menu->actions().size(), main_->userMenuEntries().size());
+        QStringList texts;
+        for (QAction* action : menu->actions()) {
+            texts << action->text();
+            QVERIFY(!action->icon().isNull());
+        }
+        QCOMPARE(texts, QStringList({"查询消费", "查询产品", "用户备注"}));
+    }
+
     void userMenuOpensConsumptionAndProductsForThePickedUser() {
         LoadList();
-        PickFromMenu(2, mainwindow::kConsumptionItem);
+        PickFromMenu(2, app::kConsumptionItem);
         auto* consumption = main_->findChild<finance::ConsumptionQueryWindow*>();
         QVERIFY(consumption && consumption->isVisible());
         QVERIFY(consumption->List().Loading());  // the menu shows its loading picture
@@ -73,12 +86,12 @@ class FinanceWiringTest : public QObject {
         else
             QCOMPARE(consumption->ListGrid()->CellText(1, 2), account);
 
-        PickFromMenu(3, mainwindow::kProductsItem);
+        PickFromMenu(3, app::kProductsItem);
         auto* products = main_->findChild<finance::ProductQueryWindow*>();
         QVERIFY(products && products->isVisible());
         QVERIFY(!Control<ui::LoadingPicture>(products, "图片框EX_代理加载")->isHidden());
         QTRY_COMPARE(products->ProductGrid()->CellText(1, 1), main_->UserGrid()->CellText(3, 2));
-        PickFromMenu(4, mainwindow::kProductsItem);
+        PickFromMenu(4, app::kProductsItem);
         QCOMPARE(main_->findChildren<finance::ProductQueryWindow*>().size(), 1);
         QTRY_COMPARE(products->ProductGrid()->CellText(1, 1), main_->UserGrid()->CellText(4, 2));
     }
@@ -98,7 +111,7 @@ class FinanceWiringTest : public QObject {
     // Saved, the remark shows at once in the main list's remark column, without a reload.
     void remarkFromTheMenuGoesIntoTheMainList() {
         LoadList();
-        PickFromMenu(2, mainwindow::kRemarkItem);
+        PickFromMenu(2, app::kRemarkItem);
         QPointer<finance::FollowRemarkWindow> remark = main_->findChild<finance::FollowRemarkWindow*>();
         QVERIFY(remark && remark->isVisible() && remark->isModal());
         auto* edit = testing_support::EnteredText(remark.data());

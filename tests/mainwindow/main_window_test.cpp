@@ -3,6 +3,7 @@
 // the notice line, the resize layout and the names accessibility tools read.
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMovie>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QTime>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 
 #include "core/clock.h"
@@ -257,16 +259,28 @@ class MainWindowTest : public QObject {
         LoadNow();
         int calls = 0;
         std::string seen;
-        window_->SetUserMenuAction(mainwindow::kProductsItem, [&] {
-            ++calls;
-            seen = session_.selectedUser;
-        });
+        // As a wiring adds them, out of order; the last brings no picture of its own.
+        mainwindow::Entries& entries = window_->userMenuEntries();
+        QVERIFY(entries.Add(
+            {.item = 2, .text = "查询产品", .icon = ":/lnldl/mainwindow/menu_products.png", .action = [&] {
+                 ++calls;
+                 seen = session_.selectedUser;
+             }}));
+        QVERIFY(
+            entries.Add({.item = 1, .text = "查询消费", .icon = ":/lnldl/mainwindow/menu_consumption.png"}));
+        QVERIFY(entries.Add({.item = 3, .text = "用户备注"}));
+        // A number taken, or none, adds nothing.
+        QVERIFY(!entries.Add({.item = 2, .text = "重复"}));
+        QVERIFY(!entries.Add({.item = 0, .text = "无号"}));
         QMenu* menu = Control<QMenu>(window_.get(), "菜单_代理用户");
         QVERIFY(menu);
-        QCOMPARE(menu->actions().size(), 3);
+        QCOMPARE(menu->actions().size(), entries.size());
         QCOMPARE(menu->actions()[0]->text(), QString("查询消费"));
+        QCOMPARE(menu->actions()[1]->text(), QString("查询产品"));
         QCOMPARE(menu->actions()[2]->text(), QString("用户备注"));
         for (QAction* action : menu->actions()) QVERIFY(!action->icon().isNull());
+        QCOMPARE(menu->actions()[2]->icon().pixmap(16).toImage(),
+                 QIcon(":/lnldl/mainwindow/menu_default.png").pixmap(16).toImage());
 
         QTest::mouseClick(Grid()->viewport(), Qt::RightButton, {}, CellCentre(2));
         QCOMPARE(session_.selectedUserRow, 2);
@@ -554,23 +568,23 @@ class MainWindowTest : public QObject {
         std::sort(opening.begin(), opening.end());
         QVERIFY(!opening.empty());
         std::vector<int> ran;
-        for (int item : opening) window_->SetToolbarAction(item, [&ran, item] { ran.push_back(item); });
-        // The toolbar holds the buttons of those windows and 刷新(F5), no other.
-        std::vector<int> buttons = opening;
-        buttons.push_back(mainwindow::kRefreshItem);
-        std::sort(buttons.begin(), buttons.end());
-        QStringList shown, expected;
-        for (const QAbstractButton* button : window_->findChildren<QAbstractButton*>())
-            if (button->objectName().startsWith("按钮_工具条_")) shown << button->objectName();
-        for (int item : buttons) expected << QString("按钮_工具条_%1").arg(item);
-        shown.sort();
-        expected.sort();
-        QCOMPARE(shown, expected);
-        for (int item : buttons) {
+        // In another order than the row's, as the subsystems' wiring adds them.
+        for (int item : {13, 1, 9, 5, 11, 7})
+            QVERIFY(window_->toolbarEntries().Add({.item = item,
+                                                   .text = QString("项%1").arg(item),
+                                                   .action = [&ran, item] { ran.push_back(item); }}));
+        // The separators' numbers, and one taken, have no place.
+        QVERIFY(!window_->toolbarEntries().Add({.item = 4, .text = "分隔"}));
+        QVERIFY(!window_->toolbarEntries().Add({.item = 3, .text = "重复"}));
+        QAbstractButton* previous = nullptr;
+        for (int item : {1, 3, 5, 7, 9, 11, 13}) {
             auto* button = Control<QAbstractButton>(window_.get(), QString("按钮_工具条_%1").arg(item));
             QVERIFY(button);
             QVERIFY(!button->icon().isNull());
             QCOMPARE(button->width(), 120);
+            // Tab goes along the row.
+            if (previous) QCOMPARE(NextTabStop(previous), static_cast<QWidget*>(button));
+            previous = button;
             QTest::mouseClick(button, Qt::LeftButton);
         }
         QCOMPARE(ran, opening);
@@ -581,6 +595,49 @@ class MainWindowTest : public QObject {
         auto* badge = window_->Badge();
         QCOMPARE(badge->objectName(), QString("标签_消息数量"));
         QCOMPARE(badge->geometry(), QRect(344, 40, 32, 24));
+    }
+
+    // The seven fixed places, and entries from 14 on in narrower places after them, in the order of
+    // their numbers; the window grows by them, so that the find box keeps clear of the last.
+    void entriesBeyondTheSevenKeepClearOfTheFindBox_data() {
+        QTest::addColumn<QList<int>>("beyond");
+        QTest::addColumn<int>("width");
+        QTest::newRow("the seven") << QList<int>{} << 1218;
+        QTest::newRow("an eighth") << QList<int>{14} << 1218 + 64;
+        QTest::newRow("three more, out of order") << QList<int>{20, 14, 15} << 1218 + 3 * 64;
+    }
+    void entriesBeyondTheSevenKeepClearOfTheFindBox() {
+        QFETCH(QList<int>, beyond);
+        QFETCH(int, width);
+        mainwindow::Entries& entries = window_->toolbarEntries();
+        for (int item : {1, 5, 7, 9, 11, 13}) QVERIFY(entries.Add({.item = item, .text = "查询收入"}));
+        for (int item : beyond) QVERIFY(entries.Add({.item = item, .text = "查询消费"}));
+        QTRY_COMPARE(window_->width(), width);
+        QCOMPARE(window_->minimumWidth(), 1210 + width - 1218);
+        const std::vector<std::pair<int, QRect>> places = {
+            {1, {0, 0, 120, 91}},   {3, {122, 0, 120, 91}},  {5, {244, 0, 120, 91}},  {7, {366, 0, 120, 91}},
+            {9, {488, 0, 120, 91}}, {11, {608, 0, 120, 91}}, {13, {728, 0, 120, 91}},
+        };
+        for (const auto& [item, place] : places)
+            QCOMPARE(Control<QWidget>(window_.get(), QString("按钮_工具条_%1").arg(item))->geometry(), place);
+        QList<int> ordered = beyond;
+        std::sort(ordered.begin(), ordered.end());
+        for (int i = 0; i < ordered.size(); ++i) {
+            auto* button = Control<QToolButton>(window_.get(), QString("按钮_工具条_%1").arg(ordered[i]));
+            QCOMPARE(button->geometry(), QRect(848 + 64 * i, 0, 64, 91));
+            // The caption whole under the picture.
+            QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) <=
+                    button->contentsRect().width());
+        }
+        auto* toolbar = Control<QWidget>(window_.get(), "工具条_大图标");
+        QCOMPARE(toolbar->geometry(), QRect(24, 36, 848 + 64 * beyond.size(), 91));
+        // At the window's own width the find box stands 8 pixels after the row, as it does by the
+        // seven; at the least width right after it.
+        auto* find = Control<QLineEdit>(window_.get(), "findBox");
+        QCOMPARE(find->x(), toolbar->geometry().right() + 1 + 8);
+        window_->resize(window_->minimumSize());
+        QTRY_COMPARE(window_->size(), window_->minimumSize());
+        QCOMPARE(find->x(), toolbar->geometry().right() + 1);
     }
 
     void everyControlHasAName() {
@@ -610,6 +667,12 @@ class MainWindowTest : public QObject {
     static constexpr int kUserKeyColumn = mainwindow::kUserKeyColumn;
 
     ui::Grid* Grid() const { return window_->UserGrid(); }
+    // The control Tab reaches after `control`.
+    static QWidget* NextTabStop(QWidget* control) {
+        QWidget* next = control->nextInFocusChain();
+        while (next != control && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+        return next;
+    }
     QComboBox* Kinds() const { return Control<QComboBox>(window_.get(), "组合框EX_持仓账户列表"); }
     QLabel* Hint() const { return Control<QLabel>(window_.get(), "标签_加载数据提示"); }
     QLabel* Pages() const { return Control<QLabel>(window_.get(), "标签EX_页数"); }

@@ -25,6 +25,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/entry_items.h"
 #include "app/wiring.h"
 #include "core/clock.h"
 #include "core/digest.h"
@@ -230,7 +231,7 @@ class LongSessionTest : public QObject {
     void theSameChartReadAgainStaysFlat() {
         core::ScopedClock clock(testing_support::TodayAt(10));
         QVERIFY(main_.Open(service_, app::WireAll));
-        QTest::mouseClick(ToolbarButton(mainwindow::kIncomeItem), Qt::LeftButton);
+        QTest::mouseClick(ToolbarButton(app::kIncomeItem), Qt::LeftButton);
         finance::OverallConsumptionWindow* income = nullptr;
         QVERIFY(RunUntil([&] {
             return (income = main_->findChild<finance::OverallConsumptionWindow*>()) && income->isVisible();

@@ -10,6 +10,7 @@
 #include "ui/controls.h"
 #include "ui/loading_picture.h"
 #include "ui/page_bar.h"
+#include "ui/skinned_window.h"
 #include "ui/sort_toggle.h"
 #include "ui/window_parts.h"
 
@@ -39,6 +40,12 @@ struct ListWindow {
     ui::SortToggle* sortToggle;
     QPushButton* exportButton;
     ui::SpokenLabel* hint;
+};
+
+// A window that shows its title as its heading, the title given once.
+struct HeadedWindow : ui::SkinnedWindow {
+    explicit HeadedWindow(const QString& text) : SkinnedWindow(nullptr, text, QSize(400, 300)) {}
+    QLabel* title = AddTitleLabel();
 };
 
 ui::PageQuery NoQuery(const core::ListState&) {
@@ -88,10 +95,12 @@ class WindowPartsTest : public QObject {
     }
 
     void aTitleIsBoldAndLetsClicksThrough() {
-        QWidget window;
-        QLabel* title = ui::MakeTitleLabel(&window, "个人中心");
+        HeadedWindow window("个人中心");
+        QLabel* title = window.title;
         QCOMPARE(title->objectName(), QString("标签_标题"));
         QCOMPARE(title->text(), QString("个人中心"));
+        QCOMPARE(window.windowTitle(), QString("个人中心"));
+        QCOMPARE(window.accessibleName(), QString("个人中心"));
         QCOMPARE(title->font().pixelSize(), 18);
         QVERIFY(title->font().bold());
         QVERIFY(title->testAttribute(Qt::WA_TransparentForMouseEvents));

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "app/entry_items.h"
 #include "mainwindow/main_window.h"
 
 namespace testing_support {
@@ -53,7 +54,7 @@ struct ProgramWindow {
     const char* name;       // the tests' name for it (a row name)
     const char* className;  // the window's class, as Qt names it
     Opening opening;
-    int item = 0;                // Toolbar: a mainwindow::ToolbarItem; UserMenu: a mainwindow::UserMenuItem
+    int item = 0;                // Toolbar or UserMenu: its entry's number (app/entry_items.h)
     const char* caption = "";    // the entry's caption in the main window (toolbar, menu, button)
     const char* from = "";       // Button, Own: the window (by name) it is opened from
     const char* button = "";     // MainButton, Button: the button that opens it
@@ -113,7 +114,7 @@ inline const QList<ProgramWindow>& EveryProgramWindow() {
         {.name = "income",
          .className = "finance::OverallConsumptionWindow",
          .opening = Opening::Toolbar,
-         .item = mainwindow::kIncomeItem,
+         .item = app::kIncomeItem,
          .caption = "查询收入",
          .ready = Ready::ListLoaded,
          .list = &kConsumption,
@@ -127,7 +128,7 @@ inline const QList<ProgramWindow>& EveryProgramWindow() {
         {.name = "consumption",
          .className = "finance::ConsumptionQueryWindow",
          .opening = Opening::UserMenu,
-         .item = mainwindow::kConsumptionItem,
+         .item = app::kConsumptionItem,
          .caption = "查询消费",
          .ready = Ready::ListLoaded,
          .list = &kConsumption,
@@ -135,20 +136,20 @@ inline const QList<ProgramWindow>& EveryProgramWindow() {
         {.name = "products",
          .className = "finance::ProductQueryWindow",
          .opening = Opening::UserMenu,
-         .item = mainwindow::kProductsItem,
+         .item = app::kProductsItem,
          .caption = "查询产品",
          .ready = Ready::PictureGone,
          .texts = 1},
         {.name = "remark",
          .className = "finance::FollowRemarkWindow",
          .opening = Opening::UserMenu,
-         .item = mainwindow::kRemarkItem,
+         .item = app::kRemarkItem,
          .caption = "用户备注",
          .texts = 2},
         {.name = "my info",
          .className = "finance::MyInfoWindow",
          .opening = Opening::Toolbar,
-         .item = mainwindow::kMyInfoItem,
+         .item = app::kMyInfoItem,
          .caption = "个人中心",
          .ready = Ready::PictureAndList,
          .list = &kRegions,
@@ -179,7 +180,7 @@ inline const QList<ProgramWindow>& EveryProgramWindow() {
         {.name = "messages",
          .className = "messaging::MessageListWindow",
          .opening = Opening::Toolbar,
-         .item = mainwindow::kMessagesItem,
+         .item = app::kMessagesItem,
          .caption = "消息中心",
          .ownWay = true,
          .list = &kMessages,
@@ -193,14 +194,14 @@ inline const QList<ProgramWindow>& EveryProgramWindow() {
         {.name = "chat",
          .className = "messaging::SendMessageWindow",
          .opening = Opening::Toolbar,
-         .item = mainwindow::kServiceItem,
+         .item = app::kServiceItem,
          .caption = "联系客服",
          .ownWay = true,
          .texts = 15},
         {.name = "payment",
          .className = "payment::AddUserTimeWindow",
          .opening = Opening::Toolbar,
-         .item = mainwindow::kTopUpItem,
+         .item = app::kTopUpItem,
          .caption = "充值中心",
          .ready = Ready::ItemsListed,
          .itemsBox = "组合框EX_用户时长列表",
@@ -209,7 +210,7 @@ inline const QList<ProgramWindow>& EveryProgramWindow() {
         {.name = "promotion",
          .className = "promotion::PromotionLinkWindow",
          .opening = Opening::Toolbar,
-         .item = mainwindow::kPromotionItem,
+         .item = app::kPromotionItem,
          .caption = "推广连接",
          .ownWay = true,
          .texts = 5},
