@@ -46,12 +46,10 @@ class MessageListWindow : public ui::SkinnedWindow {
     core::ListState state_;
 
     QLabel* 标签EX4;  // the heading
-    ui::Grid* 超级列表框EX_权限列表;
-    ui::LoadingPicture* 图片框EX_加载;
-    ui::SpokenLabel* 标签_加载数据提示;
     QPushButton* 按钮_消息列表窗口关闭;
-    ui::PageBar* pageBar_;
+    // The grid, its page bar, 图片框EX_加载 and 标签_加载数据提示.
     ui::PagedList* list_;
+    ui::Grid* 超级列表框EX_权限列表;
 };
 
 }  // namespace messaging

@@ -4,6 +4,7 @@
 // that the window builds from its list state and a pure function that turns the reply into rows.
 #include <QLabel>
 #include <QObject>
+#include <QPushButton>
 #include <functional>
 #include <string_view>
 
@@ -62,7 +63,9 @@ class PagedList : public QObject {
         PageBar* pageBar = nullptr;
         LoadingPicture* picture = nullptr;
         SpokenLabel* hint = nullptr;
-        SortToggle* sortToggle = nullptr;  // optional
+        SortToggle* sortToggle = nullptr;     // optional
+        QPushButton* exportButton = nullptr;  // optional
+        QPushButton* refresh = nullptr;       // optional
     };
 
     // `timerName` names the deferred-load timer (its objectName).
