@@ -4,7 +4,6 @@
 
 #include "core/protocol/endpoints.h"
 #include "finance/consumption_rows.h"
-#include "finance/page_results.h"
 #include "ui/controls.h"
 #include "ui/named.h"
 
@@ -38,7 +37,7 @@ ui::PageQuery ConsumptionQueryWindow::Query(const core::ListState& state) const 
         core::protocol::UserConsumption(session_.baseAddress, session_.selectedUser, state.page, state.order);
     query.loadingText = kConsumptionLoadingText;
     query.rows = [](const core::http::Response& reply, const core::ListState& s) {
-        return ToPageResult(ConsumptionPage(reply, s.page, Numbering::AcrossPages));
+        return ConsumptionPage(reply, s.page, Numbering::AcrossPages);
     };
     return query;
 }

@@ -6,7 +6,6 @@
 #include "core/protocol/endpoints.h"
 #include "finance/edit_identity_window.h"
 #include "finance/my_info_labels.h"
-#include "finance/page_results.h"
 #include "finance/region_rows.h"
 #include "finance/withdrawal_query_window.h"
 #include "ui/blocking.h"
@@ -194,9 +193,7 @@ ui::PageQuery MyInfoWindow::RegionQuery(const core::ListState& state) const {
     ui::PageQuery query;
     query.call = core::protocol::MyRegions(session_.baseAddress, state.page);
     query.messageKeepsPageLabel = true;
-    query.rows = [](const core::http::Response& reply, const core::ListState&) {
-        return ToPageResult(RegionPage(reply));
-    };
+    query.rows = [](const core::http::Response& reply, const core::ListState&) { return RegionPage(reply); };
     return query;
 }
 

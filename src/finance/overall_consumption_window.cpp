@@ -5,7 +5,6 @@
 #include "core/protocol/endpoints.h"
 #include "finance/consumption_rows.h"
 #include "finance/date_range.h"
-#include "finance/page_results.h"
 #include "ui/controls.h"
 #include "ui/named.h"
 
@@ -110,7 +109,7 @@ ui::PageQuery OverallConsumptionWindow::Query(const core::ListState& state) cons
                                            startDate_->Text().toStdString(), endDate_->Text().toStdString());
     query.loadingText = kConsumptionLoadingText;
     query.rows = [](const core::http::Response& reply, const core::ListState& s) {
-        return ToPageResult(ConsumptionPage(reply, s.page, Numbering::EachPage));
+        return ConsumptionPage(reply, s.page, Numbering::EachPage);
     };
     return query;
 }

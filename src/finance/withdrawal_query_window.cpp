@@ -1,7 +1,6 @@
 #include "finance/withdrawal_query_window.h"
 
 #include "core/protocol/endpoints.h"
-#include "finance/page_results.h"
 #include "finance/withdrawal_rows.h"
 #include "ui/controls.h"
 #include "ui/list_builder.h"
@@ -65,7 +64,7 @@ ui::PageQuery WithdrawalQueryWindow::Query(const core::ListState& state) const {
     query.call = core::protocol::IncomeRecords(
         session_.baseAddress, 组合框EX_提现时间列表->Year().toStdString(), state.order, state.page);
     query.rows = [](const core::http::Response& reply, const core::ListState&) {
-        return ToPageResult(WithdrawalPage(reply));
+        return WithdrawalPage(reply);
     };
     return query;
 }

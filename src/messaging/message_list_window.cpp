@@ -7,43 +7,6 @@
 #include "ui/named.h"
 
 namespace messaging {
-namespace {
-
-const QString kEnvelope = QStringLiteral(":/messaging/envelope.png");
-const QString kBubble = QStringLiteral(":/messaging/bubble.png");
-
-QIcon IconOf(MessageIcon icon) {
-    // Loaded once, as the window's image list would hold them.
-    static const QIcon envelope(kEnvelope), bubble(kBubble);
-    switch (icon) {
-        case MessageIcon::SystemEnvelope:
-            return envelope;
-        case MessageIcon::UserBubble:
-            return bubble;
-        case MessageIcon::None:
-            break;
-    }
-    return {};
-}
-
-}  // namespace
-
-ui::PageResult MessageListResult(const core::http::Response& reply, const core::ListState&) {
-    const MessageListPage page = ReadMessageListPage(reply);
-    ui::PageResult result;
-    result.kind = page.kind;
-    result.totalPages = page.totalPages;
-    for (const MessageListRow& row : page.rows) {
-        ui::GridRow cells(kIdColumn);
-        cells[kIconColumn - 1].icon = IconOf(row.icon);
-        cells[kTitleColumn - 1].text = QString::fromStdString(row.title);
-        cells[kTimeColumn - 1].text = QString::fromStdString(row.time);
-        cells[kIdColumn - 1].text = QString::fromStdString(row.id);
-        result.rows.push_back(std::move(cells));
-    }
-    return result;
-}
-
 MessageListWindow::MessageListWindow(QWidget* parent, const core::Session& session, OpenRow open)
     : SkinnedWindow(parent, QStringLiteral("消息中心"), QSize(560, 340)),
       session_(session),

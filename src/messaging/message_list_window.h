@@ -16,17 +16,6 @@
 
 namespace messaging {
 
-// The list's columns, 1-based as the grid numbers them.
-enum MessageColumn : int {
-    kIconColumn = 1,  // the envelope of a system message, the bubble of a user's
-    kTitleColumn,
-    kTimeColumn,
-    kIdColumn,  // hidden: the message identifier that opens it
-};
-
-// The grid rows of one dxx.asp reply (the paged list's row function).
-ui::PageResult MessageListResult(const core::http::Response& reply, const core::ListState& state);
-
 class MessageListWindow : public ui::SkinnedWindow {
     Q_OBJECT
   public:
