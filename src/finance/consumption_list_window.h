@@ -21,7 +21,8 @@ class ConsumptionListWindow : public ui::SkinnedWindow {
         QString title;
         QSize size;
         QRect grid;
-        int remarkWidth;  // column 10, "其它说明"
+        int remarkWidth;      // column 10, "其它说明"
+        QString refreshName;  // the refresh button's objectName
     };
 
     // For the export: the grid, its paged list (QueryFor reads any page) and the export button.

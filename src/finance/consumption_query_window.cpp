@@ -10,12 +10,14 @@
 namespace finance {
 
 ConsumptionQueryWindow::ConsumptionQueryWindow(QWidget* parent, core::Session& session)
-    : ConsumptionListWindow(
-          parent, session, {QStringLiteral("消费详情查询"), QSize(1174, 579), QRect(24, 88, 1128, 440), 800}),
-      UI_NAMED(按钮EX_刷新代理消费列表, ui::MakeButton, QStringLiteral("刷新"), QRect(1017, 50, 88, 28)),
+    : ConsumptionListWindow(parent, session,
+                            {QStringLiteral("消费详情查询"), QSize(1174, 579), QRect(24, 88, 1128, 440), 800,
+                             QStringLiteral("按钮EX_刷新代理消费列表")}),
+      按钮EX_刷新代理消费列表(list_->parts().refresh),
       shownUser_(session.selectedUser) {
     setObjectName("ConsumptionQueryWindow");
-    按钮EX_刷新代理消费列表->setAccessibleName(QStringLiteral("刷新"));
+    // Reached after the export button.
+    setTabOrder(ExportButton(), 按钮EX_刷新代理消费列表);
     connect(按钮EX_刷新代理消费列表, &QPushButton::clicked, this, &ConsumptionQueryWindow::Refresh);
     list_->Arm(100);
 }

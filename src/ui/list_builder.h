@@ -21,30 +21,30 @@ struct PageBarPlaces {
 
 // Places that differ from the rule; unset: the rule's.
 struct ListPlaces {
-    std::optional<PageBarPlaces> pageBar;
-    std::optional<QPoint> sortToggle;
-    std::optional<QRect> exportButton;
-    std::optional<QRect> refresh;
-    std::optional<QRect> hint;
-    std::optional<QRect> picture;
+    std::optional<PageBarPlaces> pageBar = {};
+    std::optional<QPoint> sortToggle = {};
+    std::optional<QRect> exportButton = {};
+    std::optional<QRect> refresh = {};
+    std::optional<QRect> hint = {};
+    std::optional<QRect> picture = {};
 };
 
 // The objectNames of the parts; an empty name: the window has no such part.
 struct ListNames {
-    QString grid;
+    QString grid = {};
     QString picture = QStringLiteral("图片框EX_代理加载");
     QString hint = QStringLiteral("标签_加载数据提示");
-    QString sortToggle;
-    QString exportButton;
-    QString refresh;
-    PageBarNames pageBar;
+    QString sortToggle = {};
+    QString exportButton = {};
+    QString refresh = {};
+    PageBarNames pageBar = {};
 };
 
 struct ListLayout {
-    ListNames names;
-    QRect grid;
-    ListPlaces places;
-    QString hintText;  // shown until the first rows
+    ListNames names = {};
+    QRect grid = {};
+    ListPlaces places = {};
+    QString hintText = {};  // shown until the first rows
 };
 
 // Where the rule puts each part of a list over `grid`.
