@@ -1,13 +1,11 @@
 #pragma once
-// What a finance list shows, as plain values: rows of cells with their text colours, a page of
-// them or the service's message. The windows hand them to the grid; tests read them directly.
+// The text colours of the finance lists, and the plain cells of the product rows (a fixed table,
+// not a paged list: the paged lists' rows are ui::PageResult).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "core/protocol/reply.h"
 
 namespace finance {
 
@@ -26,13 +24,5 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 using Row = std::vector<Cell>;  // one cell per column, from column 1
-
-struct ListPage {
-    // Message: `message` goes to the hint label, word for word.
-    core::protocol::ReplyKind kind = core::protocol::ReplyKind::NoAnswer;
-    std::string message;
-    int totalPages = 0;  // read from every reply
-    std::vector<Row> rows;
-};
 
 }  // namespace finance

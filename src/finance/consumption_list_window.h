@@ -7,12 +7,8 @@
 
 #include "core/list_state.h"
 #include "core/session.h"
-#include "ui/grid.h"
-#include "ui/loading_picture.h"
-#include "ui/page_bar.h"
 #include "ui/paged_list.h"
 #include "ui/skinned_window.h"
-#include "ui/sort_toggle.h"
 
 namespace finance {
 
@@ -25,13 +21,14 @@ class ConsumptionListWindow : public ui::SkinnedWindow {
         QString title;
         QSize size;
         QRect grid;
-        int remarkWidth;  // column 10, "其它说明"
+        int remarkWidth;      // column 10, "其它说明"
+        QString refreshName;  // the refresh button's objectName
     };
 
     // For the export: the grid, its paged list (QueryFor reads any page) and the export button.
-    ui::Grid* ListGrid() const { return 超级列表框EX_消费列表; }
+    ui::Grid* ListGrid() const { return list_->parts().grid; }
     ui::PagedList& List() { return *list_; }
-    QPushButton* ExportButton() const { return 按钮EX_导出开通列表; }
+    QPushButton* ExportButton() const { return list_->parts().exportButton; }
     core::ListState& state() { return state_; }
 
     // Shows the loading picture until the next query ends (an opening from the user menu).
@@ -49,12 +46,8 @@ class ConsumptionListWindow : public ui::SkinnedWindow {
     core::ListState state_;
     QLabel* 标签_标题;
     QPushButton* 按钮_关闭;
-    ui::Grid* 超级列表框EX_消费列表;
-    ui::PageBar* pageBar_;
-    ui::SortToggle* 图片框_排序;
-    QPushButton* 按钮EX_导出开通列表;
-    ui::LoadingPicture* 图片框EX_代理加载;
-    ui::SpokenLabel* 标签_加载数据提示;
+    // The grid 超级列表框EX_消费列表, its page bar, 图片框_排序, 按钮EX_导出开通列表, 图片框EX_代理加载
+    // and 标签_加载数据提示.
     ui::PagedList* list_;
 };
 

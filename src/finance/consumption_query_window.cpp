@@ -4,19 +4,20 @@
 
 #include "core/protocol/endpoints.h"
 #include "finance/consumption_rows.h"
-#include "finance/page_results.h"
 #include "ui/controls.h"
 #include "ui/named.h"
 
 namespace finance {
 
 ConsumptionQueryWindow::ConsumptionQueryWindow(QWidget* parent, core::Session& session)
-    : ConsumptionListWindow(
-          parent, session, {QStringLiteral("消费详情查询"), QSize(1174, 579), QRect(24, 88, 1128, 440), 800}),
-      UI_NAMED(按钮EX_刷新代理消费列表, ui::MakeButton, QStringLiteral("刷新"), QRect(1017, 50, 88, 28)),
+    : ConsumptionListWindow(parent, session,
+                            {QStringLiteral("消费详情查询"), QSize(1174, 579), QRect(24, 88, 1128, 440), 800,
+                             QStringLiteral("按钮EX_刷新代理消费列表")}),
+      按钮EX_刷新代理消费列表(list_->parts().refresh),
       shownUser_(session.selectedUser) {
     setObjectName("ConsumptionQueryWindow");
-    按钮EX_刷新代理消费列表->setAccessibleName(QStringLiteral("刷新"));
+    // Reached after the export button.
+    setTabOrder(ExportButton(), 按钮EX_刷新代理消费列表);
     connect(按钮EX_刷新代理消费列表, &QPushButton::clicked, this, &ConsumptionQueryWindow::Refresh);
     list_->Arm(100);
 }
@@ -38,7 +39,7 @@ ui::PageQuery ConsumptionQueryWindow::Query(const core::ListState& state) const 
         core::protocol::UserConsumption(session_.baseAddress, session_.selectedUser, state.page, state.order);
     query.loadingText = kConsumptionLoadingText;
     query.rows = [](const core::http::Response& reply, const core::ListState& s) {
-        return ToPageResult(ConsumptionPage(reply, s.page, Numbering::AcrossPages));
+        return ConsumptionPage(reply, s.page, Numbering::AcrossPages);
     };
     return query;
 }

@@ -3,6 +3,7 @@
 #include "core/http/request.h"
 
 #include "finance/cells.h"
+#include "ui/page_result.h"
 
 namespace finance {
 
@@ -14,6 +15,6 @@ enum class Numbering { AcrossPages, EachPage };
 // shorter pieces are skipped but keep their place in the numbering. Eleven columns: number,
 // account, product (yellow), length (yellow), amount (red), ratio + "%", commission, time, way,
 // remark, and the untitled last one, always empty.
-ListPage ConsumptionPage(const core::http::Response& reply, int page, Numbering numbering);
+ui::PageResult ConsumptionPage(const core::http::Response& reply, int page, Numbering numbering);
 
 }  // namespace finance

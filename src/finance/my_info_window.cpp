@@ -6,11 +6,11 @@
 #include "core/protocol/endpoints.h"
 #include "finance/edit_identity_window.h"
 #include "finance/my_info_labels.h"
-#include "finance/page_results.h"
 #include "finance/region_rows.h"
 #include "finance/withdrawal_query_window.h"
 #include "ui/blocking.h"
 #include "ui/links.h"
+#include "ui/list_builder.h"
 #include "ui/message_box_window.h"
 #include "ui/named.h"
 #include "ui/show_or_create.h"
@@ -66,28 +66,27 @@ MyInfoWindow::MyInfoWindow(QWidget* parent, core::Session& session, Opener openS
                QRect(688, 262, 88, 28)),
       UI_NAMED(标签_信息提示, ui::Make<ui::SpokenLabel>, QStringLiteral("读取结果"), QString(),
                QRect(190, 262, 490, 28)),
-      UI_NAMED(超级列表框EX_区域列表, ui::Make<ui::Grid>, QRect(64, 300, 712, 230)),
-      pageBar_(new ui::PageBar(this, regionState_, {370, 544}, {390, 545}, {458, 544})),
-      UI_NAMED(标签_区域提示, ui::Make<ui::SpokenLabel>, ui::kHintRole, QString(), QRect(180, 395, 480, 40)),
-      UI_NAMED(图片框EX_代理加载, ui::Make<ui::LoadingPicture>, QRect(336, 440, 168, 24)),
       时钟_初始化我的信息(
-          new ui::OneShotTimer(this, QStringLiteral("时钟_初始化我的信息"), [this] { LoadInfo(); })) {
+          new ui::OneShotTimer(this, QStringLiteral("时钟_初始化我的信息"), [this] { LoadInfo(); })),
+      regions_(ui::MakeListWindow(this, regionState_,
+                                  {.names = {.grid = QStringLiteral("超级列表框EX_区域列表"),
+                                             .hint = QStringLiteral("标签_区域提示")},
+                                   .grid = QRect(64, 300, 712, 230)},
+                                  {.gridName = QStringLiteral("区域列表"),
+                                   .columns = {{"序号", 60},
+                                               {"地区名称", 100},
+                                               {"起始时间", 170},
+                                               {"结束时间", 170},
+                                               {"代理类型", 100},
+                                               {"佣金比例", 100}},
+                                   .timerName = QStringLiteral("时钟_查询区域")},
+                                  [this](const core::ListState& state) { return RegionQuery(state); })),
+      图片框EX_代理加载(regions_->parts().picture) {
     setObjectName("MyInfoWindow");
     图片框_头像->setAccessibleName(QStringLiteral("头像"));
     图片框_头像->setScaledContents(true);
     图片框_头像->setCursor(Qt::ArrowCursor);
     图片框_头像->ShowPicture(kDefaultAvatar);
-    regions_ = ui::MakePagedList(this, regionState_,
-                                 {超级列表框EX_区域列表, pageBar_, 图片框EX_代理加载, 标签_区域提示},
-                                 {.gridName = QStringLiteral("区域列表"),
-                                  .columns = {{"序号", 60},
-                                              {"地区名称", 100},
-                                              {"起始时间", 170},
-                                              {"结束时间", 170},
-                                              {"代理类型", 100},
-                                              {"佣金比例", 100}},
-                                  .timerName = QStringLiteral("时钟_查询区域")},
-                                 [this](const core::ListState& state) { return RegionQuery(state); });
     ui::AddRefreshKey(
         this, [this] { return 图片框EX_代理加载->isHidden(); }, [this] { Refresh(); });
     connect(regions_, &ui::PagedList::loaded, this, &MyInfoWindow::RegionsLoaded);
@@ -194,14 +193,12 @@ ui::PageQuery MyInfoWindow::RegionQuery(const core::ListState& state) const {
     ui::PageQuery query;
     query.call = core::protocol::MyRegions(session_.baseAddress, state.page);
     query.messageKeepsPageLabel = true;
-    query.rows = [](const core::http::Response& reply, const core::ListState&) {
-        return ToPageResult(RegionPage(reply));
-    };
+    query.rows = [](const core::http::Response& reply, const core::ListState&) { return RegionPage(reply); };
     return query;
 }
 
 void MyInfoWindow::RegionsLoaded() {
-    const bool regional = 超级列表框EX_区域列表->RowCount() > 0;
+    const bool regional = RegionGrid()->RowCount() > 0;
     // A failed request says nothing about the agent: the label keeps what the last answer said.
     if (!regional && !regions_->Answered()) return;
     标签EX2->setText(regional ? QStringLiteral("区域代理：是") : QStringLiteral("区域代理：否"));

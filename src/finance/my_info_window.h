@@ -35,7 +35,7 @@ class MyInfoWindow : public ui::SkinnedWindow {
     // Refresh button or F5: the labels and the current region page again, in 1000 ms.
     void Refresh();
 
-    ui::Grid* RegionGrid() const { return 超级列表框EX_区域列表; }
+    ui::Grid* RegionGrid() const { return regions_->parts().grid; }
     ui::PagedList& Regions() { return *regions_; }
     // The avatar: checked (the service answered or failed), and whether it came from the service.
     bool AvatarChecked() const { return avatarChecked_; }
@@ -77,12 +77,11 @@ class MyInfoWindow : public ui::SkinnedWindow {
     QPushButton* 按钮EX9;       // "区域代理说明": what a regional agency is
     QPushButton* 按钮EX_刷新我的代理信息;
     ui::SpokenLabel* 标签_信息提示;  // says when the rates and balances could not be read anew
-    ui::Grid* 超级列表框EX_区域列表;
-    ui::PageBar* pageBar_;
-    ui::SpokenLabel* 标签_区域提示;
-    ui::LoadingPicture* 图片框EX_代理加载;
     ui::OneShotTimer* 时钟_初始化我的信息;
+    // The grid 超级列表框EX_区域列表, its page bar, 标签_区域提示 and 图片框EX_代理加载, which also
+    // shows while the rates and balances are read.
     ui::PagedList* regions_;
+    ui::LoadingPicture* 图片框EX_代理加载;
 };
 
 }  // namespace finance

@@ -5,7 +5,6 @@
 #include "core/protocol/endpoints.h"
 #include "finance/consumption_rows.h"
 #include "finance/date_range.h"
-#include "finance/page_results.h"
 #include "ui/controls.h"
 #include "ui/named.h"
 
@@ -35,28 +34,29 @@ const QString kShowList = QStringLiteral("返回列表");
 }  // namespace
 
 OverallConsumptionWindow::OverallConsumptionWindow(QWidget* parent, core::Session& session)
-    : ConsumptionListWindow(
-          parent, session,
-          {QStringLiteral("佣金收入查询"), QSize(1172, 609), QRect(24, 120, 1120, 440), 900}),
+    : ConsumptionListWindow(parent, session,
+                            {QStringLiteral("佣金收入查询"), QSize(1172, 609), QRect(24, 120, 1120, 440), 900,
+                             QStringLiteral("按钮EX_刷新代理整体消费列表")}),
       UI_NAMED(标签EX1, ui::Make<ui::SpokenLabel>, QStringLiteral("起始日期"), QString(),
                QRect(24, 84, 100, 28)),
       UI_NAMED(标签_至, ui::MakeLabel, QStringLiteral("------------"), QRect(128, 84, 84, 28)),
       UI_NAMED(标签EX4, ui::Make<ui::SpokenLabel>, QStringLiteral("结束日期"), QString(),
                QRect(216, 84, 100, 28)),
       UI_NAMED(按钮EX1, ui::MakeButton, QStringLiteral("查询"), QRect(330, 84, 88, 28)),
-      UI_NAMED(按钮EX_刷新代理整体消费列表, ui::MakeButton, QStringLiteral("刷新"), QRect(1009, 82, 88, 28)),
       UI_NAMED(按钮EX_收益一览, ui::MakeButton, kShowChart, QRect(426, 84, 88, 28)),
       UI_NAMED(月历框EX1, MakeCalendar, QRect(24, 114, 300, 220)),
       UI_NAMED(月历框EX2, MakeCalendar, QRect(216, 114, 300, 220)),
       UI_NAMED(图表_收益一览, ui::Make<EarningsChart>, QRect(24, 120, 1120, 440)),
       startDate_(new ui::DateBox(标签EX1, 月历框EX1)),
-      endDate_(new ui::DateBox(标签EX4, 月历框EX2)) {
+      endDate_(new ui::DateBox(标签EX4, 月历框EX2)),
+      按钮EX_刷新代理整体消费列表(list_->parts().refresh) {
     setObjectName("OverallConsumptionWindow");
     月历框EX1->setAccessibleName(QStringLiteral("起始日期"));
     月历框EX2->setAccessibleName(QStringLiteral("结束日期"));
     标签_至->setAlignment(Qt::AlignCenter);
     按钮EX1->setAccessibleName(QStringLiteral("查询"));
-    按钮EX_刷新代理整体消费列表->setAccessibleName(QStringLiteral("刷新"));
+    // Reached after the query button.
+    setTabOrder(按钮EX1, 按钮EX_刷新代理整体消费列表);
     按钮EX_收益一览->setAccessibleName(kShowChart);
     按钮EX_收益一览->setToolTip(QStringLiteral("每日佣金收入图表"));
     图表_收益一览->hide();
@@ -110,7 +110,7 @@ ui::PageQuery OverallConsumptionWindow::Query(const core::ListState& state) cons
                                            startDate_->Text().toStdString(), endDate_->Text().toStdString());
     query.loadingText = kConsumptionLoadingText;
     query.rows = [](const core::http::Response& reply, const core::ListState& s) {
-        return ToPageResult(ConsumptionPage(reply, s.page, Numbering::EachPage));
+        return ConsumptionPage(reply, s.page, Numbering::EachPage);
     };
     return query;
 }

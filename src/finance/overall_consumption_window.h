@@ -39,13 +39,13 @@ class OverallConsumptionWindow : public ConsumptionListWindow {
     QLabel* 标签_至;
     ui::SpokenLabel* 标签EX4;  // end date; a click opens its calendar
     QPushButton* 按钮EX1;      // "查询": the records between the two dates
-    QPushButton* 按钮EX_刷新代理整体消费列表;
     QPushButton* 按钮EX_收益一览;
     QCalendarWidget* 月历框EX1;  // calendar of the start date
     QCalendarWidget* 月历框EX2;  // calendar of the end date
     EarningsChart* 图表_收益一览;
     ui::DateBox* startDate_;
     ui::DateBox* endDate_;
+    QPushButton* 按钮EX_刷新代理整体消费列表;  // the list's refresh button
 };
 
 }  // namespace finance

@@ -21,13 +21,4 @@ std::vector<ui::GridRow> ToGridRows(const std::vector<Row>& rows) {
     return out;
 }
 
-ui::PageResult ToPageResult(const ListPage& page) {
-    ui::PageResult result;
-    result.kind = page.kind;
-    result.message = QString::fromStdString(page.message);
-    result.totalPages = page.totalPages;
-    result.rows = ToGridRows(page.rows);
-    return result;
-}
-
 }  // namespace finance

@@ -1,5 +1,5 @@
 #pragma once
-// The finance rows as the grids and the paged list take them.
+// The product rows as the grid takes them.
 #include "finance/cells.h"
 #include "ui/paged_list.h"
 
@@ -7,6 +7,5 @@ namespace finance {
 
 ui::GridRow ToGridRow(const Row& row);
 std::vector<ui::GridRow> ToGridRows(const std::vector<Row>& rows);
-ui::PageResult ToPageResult(const ListPage& page);
 
 }  // namespace finance

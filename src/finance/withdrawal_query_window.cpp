@@ -1,11 +1,10 @@
 #include "finance/withdrawal_query_window.h"
 
 #include "core/protocol/endpoints.h"
-#include "finance/page_results.h"
 #include "finance/withdrawal_rows.h"
 #include "ui/controls.h"
+#include "ui/list_builder.h"
 #include "ui/named.h"
-#include "ui/window_parts.h"
 
 namespace finance {
 WithdrawalQueryWindow::WithdrawalQueryWindow(QWidget* owner, core::Session& session)
@@ -14,29 +13,30 @@ WithdrawalQueryWindow::WithdrawalQueryWindow(QWidget* owner, core::Session& sess
       标签_标题(AddTitleLabel()),
       按钮_关闭(AddTitleButton("按钮_关闭", ui::TitleButton::Close, QRect(834, 8, 32, 32))),
       UI_NAMED(组合框EX_提现时间列表, ui::Make<ui::YearBox>, QRect(720, 56, 128, 36)),
-      UI_NAMED(超级列表框EX_提现记录列表, ui::Make<ui::Grid>, QRect(27, 104, 824, 512)),
-      pageBar_(new ui::PageBar(this, state_, {389, 630}, {409, 631}, {477, 630})),
-      UI_NAMED(图片框_排序, ui::Make<ui::SortToggle>, QPoint(680, 58)),
-      UI_NAMED(按钮EX_刷新提现列表, ui::MakeButton, QStringLiteral("刷新"), QRect(584, 60, 88, 28)),
-      UI_NAMED(按钮EX_导出收支列表, ui::MakeButton, QStringLiteral("导出"), QRect(488, 60, 88, 28)),
-      UI_NAMED(图片框EX_代理加载, ui::Make<ui::LoadingPicture>, QRect(355, 372, 168, 24)),
-      UI_NAMED(标签_加载数据提示, ui::Make<ui::SpokenLabel>, ui::kHintRole,
-               QStringLiteral("正在努力加载，请稍后"), QRect(199, 320, 480, 40)) {
+      list_(ui::MakeListWindow(this, state_,
+                               {.names = {.grid = QStringLiteral("超级列表框EX_提现记录列表"),
+                                          .sortToggle = QStringLiteral("图片框_排序"),
+                                          .exportButton = QStringLiteral("按钮EX_导出收支列表"),
+                                          .refresh = QStringLiteral("按钮EX_刷新提现列表")},
+                                .grid = QRect(27, 104, 824, 512),
+                                // The buttons stand left of the year box, the hint a little above the middle.
+                                .places = {.sortToggle = QPoint(680, 58),
+                                           .exportButton = QRect(488, 60, 88, 28),
+                                           .refresh = QRect(584, 60, 88, 28),
+                                           .hint = QRect(199, 320, 480, 40),
+                                           .picture = QRect(355, 372, 168, 24)},
+                                .hintText = QStringLiteral("正在努力加载，请稍后")},
+                               {.gridName = QStringLiteral("收支列表"),
+                                .columns = {{"序号", 60},
+                                            {"收支类型", 180},
+                                            {"收支金额", 100},
+                                            {"收支后余额", 110},
+                                            {"收支时间", 170},
+                                            {"操作备注", 160}},
+                                .timerName = QStringLiteral("时钟_明细查询")},
+                               [this](const core::ListState& state) { return Query(state); })),
+      按钮EX_刷新提现列表(list_->parts().refresh) {
     setObjectName("WithdrawalQueryWindow");
-    按钮EX_刷新提现列表->setAccessibleName(QStringLiteral("刷新"));
-    list_ = ui::MakePagedList(
-        this, state_,
-        {超级列表框EX_提现记录列表, pageBar_, 图片框EX_代理加载, 标签_加载数据提示, 图片框_排序},
-        {.gridName = QStringLiteral("收支列表"),
-         .columns = {{"序号", 60},
-                     {"收支类型", 180},
-                     {"收支金额", 100},
-                     {"收支后余额", 110},
-                     {"收支时间", 170},
-                     {"操作备注", 160}},
-         .exportButton = 按钮EX_导出收支列表,
-         .timerName = QStringLiteral("时钟_明细查询")},
-        [this](const core::ListState& state) { return Query(state); });
     ui::AddRefreshKey(
         this, [this] { return !list_->Loading(); }, [this] { Refresh(); });
     list_->SetPagingAction([this] { Refresh(); });
@@ -50,7 +50,7 @@ WithdrawalQueryWindow::WithdrawalQueryWindow(QWidget* owner, core::Session& sess
     connect(按钮_关闭, &QPushButton::clicked, this, &QWidget::close);
 
     // The form shows the loading picture until the first query has ended.
-    图片框EX_代理加载->Start();
+    list_->parts().picture->Start();
     list_->Arm(1000);
 }
 
@@ -64,7 +64,7 @@ ui::PageQuery WithdrawalQueryWindow::Query(const core::ListState& state) const {
     query.call = core::protocol::IncomeRecords(
         session_.baseAddress, 组合框EX_提现时间列表->Year().toStdString(), state.order, state.page);
     query.rows = [](const core::http::Response& reply, const core::ListState&) {
-        return ToPageResult(WithdrawalPage(reply));
+        return WithdrawalPage(reply);
     };
     return query;
 }

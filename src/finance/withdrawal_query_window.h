@@ -6,12 +6,8 @@
 
 #include "core/list_state.h"
 #include "core/session.h"
-#include "ui/grid.h"
-#include "ui/loading_picture.h"
 #include "ui/modal_window.h"
-#include "ui/page_bar.h"
 #include "ui/paged_list.h"
-#include "ui/sort_toggle.h"
 #include "ui/year_box.h"
 
 namespace finance {
@@ -23,9 +19,9 @@ class WithdrawalQueryWindow : public ui::ModalWindow {
     WithdrawalQueryWindow(QWidget* owner, core::Session& session);
 
     // For the export: the grid, its paged list (QueryFor reads any page) and the export button.
-    ui::Grid* ListGrid() const { return 超级列表框EX_提现记录列表; }
+    ui::Grid* ListGrid() const { return list_->parts().grid; }
     ui::PagedList& List() { return *list_; }
-    QPushButton* ExportButton() const { return 按钮EX_导出收支列表; }
+    QPushButton* ExportButton() const { return list_->parts().exportButton; }
     core::ListState& state() { return state_; }
 
     // The one entry of every reload: the refresh button off, the picture and "正在刷新数据，请稍后"
@@ -40,14 +36,10 @@ class WithdrawalQueryWindow : public ui::ModalWindow {
     QLabel* 标签_标题;
     QPushButton* 按钮_关闭;
     ui::YearBox* 组合框EX_提现时间列表;
-    ui::Grid* 超级列表框EX_提现记录列表;
-    ui::PageBar* pageBar_;
-    ui::SortToggle* 图片框_排序;
-    QPushButton* 按钮EX_刷新提现列表;
-    QPushButton* 按钮EX_导出收支列表;
-    ui::LoadingPicture* 图片框EX_代理加载;
-    ui::SpokenLabel* 标签_加载数据提示;
+    // The grid 超级列表框EX_提现记录列表, its page bar, 图片框_排序, 按钮EX_导出收支列表,
+    // 图片框EX_代理加载 and 标签_加载数据提示.
     ui::PagedList* list_;
+    QPushButton* 按钮EX_刷新提现列表;  // the list's refresh button
 };
 
 }  // namespace finance

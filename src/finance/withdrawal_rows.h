@@ -5,6 +5,7 @@
 #include "core/http/request.h"
 
 #include "finance/cells.h"
+#include "ui/page_result.h"
 
 namespace finance {
 
@@ -12,7 +13,7 @@ namespace finance {
 // time, balance after, remark. Six columns: number (from 1 on every page), kind, amount in
 // shortest form + "元" (green when it begins with "-", red otherwise), balance + "元", time,
 // remark (red when it is "已结算").
-ListPage WithdrawalPage(const core::http::Response& reply);
+ui::PageResult WithdrawalPage(const core::http::Response& reply);
 
 // An amount read as a number, rounded to 2 decimals in shortest form, with "元"; not a number: 0元.
 std::string YuanText(std::string_view amount);

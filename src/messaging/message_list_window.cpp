@@ -3,76 +3,45 @@
 #include "core/protocol/endpoints.h"
 #include "ui/blocking.h"
 #include "ui/controls.h"
+#include "ui/list_builder.h"
 #include "ui/named.h"
-#include "ui/window_parts.h"
 
 namespace messaging {
-namespace {
-
-const QString kEnvelope = QStringLiteral(":/messaging/envelope.png");
-const QString kBubble = QStringLiteral(":/messaging/bubble.png");
-
-QIcon IconOf(MessageIcon icon) {
-    // Loaded once, as the window's image list would hold them.
-    static const QIcon envelope(kEnvelope), bubble(kBubble);
-    switch (icon) {
-        case MessageIcon::SystemEnvelope:
-            return envelope;
-        case MessageIcon::UserBubble:
-            return bubble;
-        case MessageIcon::None:
-            break;
-    }
-    return {};
-}
-
-}  // namespace
-
-ui::PageResult MessageListResult(const core::http::Response& reply, const core::ListState&) {
-    const MessageListPage page = ReadMessageListPage(reply);
-    ui::PageResult result;
-    result.kind = page.kind;
-    result.totalPages = page.totalPages;
-    for (const MessageListRow& row : page.rows) {
-        ui::GridRow cells(kIdColumn);
-        cells[kIconColumn - 1].icon = IconOf(row.icon);
-        cells[kTitleColumn - 1].text = QString::fromStdString(row.title);
-        cells[kTimeColumn - 1].text = QString::fromStdString(row.time);
-        cells[kIdColumn - 1].text = QString::fromStdString(row.id);
-        result.rows.push_back(std::move(cells));
-    }
-    return result;
-}
-
 MessageListWindow::MessageListWindow(QWidget* parent, const core::Session& session, OpenRow open)
     : SkinnedWindow(parent, QStringLiteral("消息中心"), QSize(560, 340)),
       session_(session),
       open_(std::move(open)),
       UI_NAMED(标签EX4, ui::MakeLabel, QStringLiteral("消息中心"), QRect(16, 8, 200, 28)),
-      UI_NAMED(超级列表框EX_权限列表, ui::Make<ui::Grid>, QRect(16, 44, 528, 232)),
-      UI_NAMED(图片框EX_加载, ui::Make<ui::LoadingPicture>, QRect(196, 140, 168, 24)),
-      UI_NAMED(标签_加载数据提示, ui::Make<ui::SpokenLabel>, ui::kHintRole, QString(),
-               QRect(16, 168, 528, 24)),
       按钮_消息列表窗口关闭(
           AddTitleButton("按钮_消息列表窗口关闭", ui::TitleButton::Close, QRect(520, 6, 32, 32))),
-      pageBar_(new ui::PageBar(this, state_, QPoint(216, 296), QPoint(248, 297), QPoint(320, 296))) {
+      list_(ui::MakeListWindow(
+          this, state_,
+          {.names = {.grid = QStringLiteral("超级列表框EX_权限列表"),
+                     .picture = QStringLiteral("图片框EX_加载")},
+           .grid = QRect(16, 44, 528, 232),
+           // A small window: the page bar spreads wider, the hint spans the grid under the picture.
+           .places = {.pageBar = ui::PageBarPlaces{{216, 296}, {248, 297}, {320, 296}},
+                      .hint = QRect(16, 168, 528, 24),
+                      .picture = QRect(196, 140, 168, 24)}},
+          {.gridName = QStringLiteral("消息列表"),
+           .columns = {{"", 32}, {"消息标题", 324}, {"消息时间", 170}, {"0", 0}},
+           .timerName = {}},  // the first load's timer has no name of its own
+          [this](const core::ListState& state) {
+              ui::PageQuery query;
+              query.call = core::protocol::MessageList(session_.baseAddress, state.page);
+              // A reply without a page count leaves the page label and the count as they were.
+              query.messageKeepsPageLabel = true;
+              query.rows = MessageListResult;
+              return query;
+          })),
+      超级列表框EX_权限列表(list_->parts().grid) {
     setAttribute(Qt::WA_DeleteOnClose);
     ui::StyleHeading(标签EX4, 16);
-
-    list_ =
-        ui::MakePagedList(this, state_, {超级列表框EX_权限列表, pageBar_, 图片框EX_加载, 标签_加载数据提示},
-                          {.gridName = QStringLiteral("消息列表"),
-                           .columns = {{"", 32}, {"消息标题", 324}, {"消息时间", 170}, {"0", 0}},
-                           .timerName = {}},  // the first load's timer has no name of its own
-                          [this](const core::ListState& state) {
-                              ui::PageQuery query;
-                              query.call = core::protocol::MessageList(session_.baseAddress, state.page);
-                              // A reply without a page count leaves the page label and the count as they
-                              // were.
-                              query.messageKeepsPageLabel = true;
-                              query.rows = MessageListResult;
-                              return query;
-                          });
+    // The close button is reached after the grid, before the page bar.
+    const ui::PageBar& bar = *list_->parts().pageBar;
+    setTabOrder(超级列表框EX_权限列表, 按钮_消息列表窗口关闭);
+    setTabOrder(按钮_消息列表窗口关闭, bar.previous());
+    setTabOrder(bar.previous(), bar.next());
     超级列表框EX_权限列表->setIconSize(QSize(20, 20));
     // The widths fill the list only while no scroll bar shows; a page of rows brings one, and the
     // title gives up the room, so the time stays whole and no bar across is needed.

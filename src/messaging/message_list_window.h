@@ -16,17 +16,6 @@
 
 namespace messaging {
 
-// The list's columns, 1-based as the grid numbers them.
-enum MessageColumn : int {
-    kIconColumn = 1,  // the envelope of a system message, the bubble of a user's
-    kTitleColumn,
-    kTimeColumn,
-    kIdColumn,  // hidden: the message identifier that opens it
-};
-
-// The grid rows of one dxx.asp reply (the paged list's row function).
-ui::PageResult MessageListResult(const core::http::Response& reply, const core::ListState& state);
-
 class MessageListWindow : public ui::SkinnedWindow {
     Q_OBJECT
   public:
@@ -46,12 +35,10 @@ class MessageListWindow : public ui::SkinnedWindow {
     core::ListState state_;
 
     QLabel* 标签EX4;  // the heading
-    ui::Grid* 超级列表框EX_权限列表;
-    ui::LoadingPicture* 图片框EX_加载;
-    ui::SpokenLabel* 标签_加载数据提示;
     QPushButton* 按钮_消息列表窗口关闭;
-    ui::PageBar* pageBar_;
+    // The grid, its page bar, 图片框EX_加载 and 标签_加载数据提示.
     ui::PagedList* list_;
+    ui::Grid* 超级列表框EX_权限列表;
 };
 
 }  // namespace messaging

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QIcon>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ui/skin.h"
@@ -25,6 +26,15 @@ struct GridCell {
     GridCell() = default;
     GridCell(QString text, std::optional<QColor> colour = std::nullopt, QIcon icon = {})
         : text(std::move(text)), colour(std::move(colour)), icon(std::move(icon)) {}
+    // The UTF-8 text of a row function's fields.
+    GridCell(const std::string& text, std::optional<QColor> colour = std::nullopt)
+        : GridCell(QString::fromStdString(text), std::move(colour)) {}
+    GridCell(const char* text, std::optional<QColor> colour = std::nullopt)
+        : GridCell(QString::fromUtf8(text), std::move(colour)) {}
+    // The same text, colour and icon (the icon by its identity).
+    bool operator==(const GridCell& other) const {
+        return text == other.text && colour == other.colour && icon.cacheKey() == other.icon.cacheKey();
+    }
 
     QString text;
     std::optional<QColor> colour;  // the column's colour when empty

@@ -4,6 +4,7 @@
 // that the window builds from its list state and a pure function that turns the reply into rows.
 #include <QLabel>
 #include <QObject>
+#include <QPushButton>
 #include <functional>
 #include <string_view>
 
@@ -14,18 +15,10 @@
 #include "ui/loading_picture.h"
 #include "ui/one_shot_timer.h"
 #include "ui/page_bar.h"
+#include "ui/page_result.h"
 #include "ui/sort_toggle.h"
 
 namespace ui {
-
-// What one reply shows: rows and the page count, or a message for the hint label.
-struct PageResult {
-    // Value: the rows; Message: `message` is shown in the hint label; NoAnswer: kNoAnswer is.
-    core::protocol::ReplyKind kind = core::protocol::ReplyKind::NoAnswer;
-    QString message;
-    int totalPages = 0;  // the list's page count, read from every list reply
-    std::vector<GridRow> rows;
-};
 
 // Turns a reply into what the grid shows. A pure function of the reply and the state the
 // query was built from: it touches no widget, so it also runs on a worker thread (the export of
@@ -62,7 +55,9 @@ class PagedList : public QObject {
         PageBar* pageBar = nullptr;
         LoadingPicture* picture = nullptr;
         SpokenLabel* hint = nullptr;
-        SortToggle* sortToggle = nullptr;  // optional
+        SortToggle* sortToggle = nullptr;     // optional
+        QPushButton* exportButton = nullptr;  // optional
+        QPushButton* refresh = nullptr;       // optional
     };
 
     // `timerName` names the deferred-load timer (its objectName).

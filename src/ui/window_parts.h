@@ -33,7 +33,7 @@ struct ListDesign {
     std::vector<Column> columns;
     QPushButton* exportButton = nullptr;  // the list's export button, if it has one
     QString exportTip = kExportTip;
-    QString timerName;  // objectName of the deferred-load timer
+    QString timerName = {};  // objectName of the deferred-load timer
 };
 
 // The grid set up, the hint label centred, wrapped and in front of the grid, the export button

@@ -14,13 +14,14 @@ using finance_test::Replied;
 const std::string kRecord = "张伟,澜鹭自动交易系统,1个月,100,10,10,2015-03-30 10:00:00,支付宝,首次开通";
 
 TEST(ConsumptionPage, CellsAndColoursOfARecord) {
-    const ListPage page = ConsumptionPage(ListReply({kRecord}, 7), 2, Numbering::AcrossPages);
+    const ui::PageResult page = ConsumptionPage(ListReply({kRecord}, 7), 2, Numbering::AcrossPages);
     ASSERT_EQ(page.kind, core::protocol::ReplyKind::Value);
     EXPECT_EQ(page.totalPages, 7);
     ASSERT_EQ(page.rows.size(), 1u);
-    const Row expected{{"11"},  {"张伟"}, {"澜鹭自动交易系统", kYellow}, {"1个月", kYellow}, {"100", kRed},
-                       {"10%"}, {"10"},   {"2015-03-30 10:00:00"},       {"支付宝"},         {"首次开通"},
-                       {}};
+    const ui::GridRow expected{
+        {"11"},  {"张伟"}, {"澜鹭自动交易系统", kYellow}, {"1个月", kYellow}, {"100", kRed},
+        {"10%"}, {"10"},   {"2015-03-30 10:00:00"},       {"支付宝"},         {"首次开通"},
+        {}};
     EXPECT_EQ(page.rows[0], expected);
 }
 
@@ -36,7 +37,7 @@ class NumberingCases : public testing::TestWithParam<NumberingCase> {};
 // Three records around a short piece: the short one is skipped but keeps its place.
 TEST_P(NumberingCases, NumbersFollowThePieces) {
     const core::http::Response reply = ListReply({kRecord, "a,b,c,d,e,f,g,h", kRecord, kRecord}, 3);
-    const ListPage page = ConsumptionPage(reply, GetParam().page, GetParam().numbering);
+    const ui::PageResult page = ConsumptionPage(reply, GetParam().page, GetParam().numbering);
     EXPECT_EQ(Column(page.rows, 0), GetParam().numbers);
 }
 
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConsumptionPage, FieldsAfterTheNinthAreIgnored) {
-    const ListPage page = ConsumptionPage(ListReply({kRecord + ",多余,字段"}, 1), 1, Numbering::EachPage);
+    const ui::PageResult page =
+        ConsumptionPage(ListReply({kRecord + ",多余,字段"}, 1), 1, Numbering::EachPage);
     ASSERT_EQ(page.rows.size(), 1u);
     EXPECT_EQ(page.rows[0][9].text, "首次开通");
     EXPECT_EQ(page.rows[0][10].text, "");
@@ -63,9 +65,9 @@ struct MessageCase {
 class MessageCases : public testing::TestWithParam<MessageCase> {};
 
 TEST_P(MessageCases, AReplyWithoutRecordSeparatorIsAMessage) {
-    const ListPage page = ConsumptionPage(Replied(GetParam().reply), 2, Numbering::AcrossPages);
+    const ui::PageResult page = ConsumptionPage(Replied(GetParam().reply), 2, Numbering::AcrossPages);
     EXPECT_NE(page.kind, core::protocol::ReplyKind::Value);
-    EXPECT_EQ(page.message, GetParam().message);
+    EXPECT_EQ(page.message.toStdString(), GetParam().message);
     EXPECT_TRUE(page.rows.empty());
     EXPECT_EQ(page.totalPages, 0);
 }
@@ -79,7 +81,7 @@ TEST(ConsumptionPage, PageCountFromEveryReplyAndZeroWithoutBraces) {
     EXPECT_EQ(ConsumptionPage(ListReply({kRecord}, 5), 1, Numbering::EachPage).totalPages, 5);
     EXPECT_EQ(ConsumptionPage(ListReply({kRecord}, 2), 1, Numbering::EachPage).totalPages, 2);
     const core::http::Response noBraces = Replied(kRecord + std::string(core::protocol::kRecordSeparator));
-    const ListPage page = ConsumptionPage(noBraces, 1, Numbering::EachPage);
+    const ui::PageResult page = ConsumptionPage(noBraces, 1, Numbering::EachPage);
     EXPECT_EQ(page.kind, core::protocol::ReplyKind::Value);
     EXPECT_EQ(page.totalPages, 0);
     EXPECT_EQ(page.rows.size(), 1u);

@@ -11,7 +11,7 @@ using finance_test::Column;
 using finance_test::Replied;
 
 TEST(RegionPage, ExactlyFiveFieldsAndTheKindOfAgency) {
-    const ListPage page =
+    const ui::PageResult page =
         RegionPage(Replied("北京,2015-01-01 00:00:00,2016-01-01 00:00:00,0,10|"
                            "上海,2015-01-01 00:00:00,2016-01-01 00:00:00,1,8,多余|"  // 6 fields: skipped
                            "杭州,2015-01-01 00:00:00,2016-01-01 00:00:00,1|"         // 4 fields: skipped
@@ -19,18 +19,18 @@ TEST(RegionPage, ExactlyFiveFieldsAndTheKindOfAgency) {
     ASSERT_EQ(page.kind, core::protocol::ReplyKind::Value);
     EXPECT_EQ(page.totalPages, 2);
     ASSERT_EQ(page.rows.size(), 2u);
-    const Row beijing{{"1"},          {"北京"}, {"2015-01-01 00:00:00"}, {"2016-01-01 00:00:00"},
-                      {"独享", kRed}, {"10"}};
+    const ui::GridRow beijing{{"1"},          {"北京"}, {"2015-01-01 00:00:00"}, {"2016-01-01 00:00:00"},
+                              {"独享", kRed}, {"10"}};
     EXPECT_EQ(page.rows[0], beijing);
-    EXPECT_EQ(page.rows[1][4], (Cell{"共享", kYellow}));
+    EXPECT_EQ(page.rows[1][4], (ui::GridCell{"共享", kYellow}));
     EXPECT_EQ(Column(page.rows, 0), (std::vector<std::string>{"1", "4"}));
 }
 
 TEST(RegionPage, NoCommaMeansNoRegions) {
     for (const std::string reply : {"您还不是区域代理", ""}) {
-        const ListPage page = RegionPage(Replied(reply));
+        const ui::PageResult page = RegionPage(Replied(reply));
         EXPECT_NE(page.kind, core::protocol::ReplyKind::Value) << reply;
-        EXPECT_EQ(page.message, reply);
+        EXPECT_EQ(page.message.toStdString(), reply);
         EXPECT_TRUE(page.rows.empty());
     }
 }

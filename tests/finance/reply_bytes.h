@@ -8,6 +8,7 @@
 #include "core/gbk.h"
 #include "core/protocol/replies.h"
 #include "finance/cells.h"
+#include "ui/page_result.h"
 
 namespace finance_test {
 
@@ -27,9 +28,10 @@ inline core::http::Response ListReply(const std::vector<std::string>& records, i
 }
 
 // The texts of one column of every row.
-inline std::vector<std::string> Column(const std::vector<finance::Row>& rows, std::size_t column) {
+inline std::vector<std::string> Column(const std::vector<ui::GridRow>& rows, std::size_t column) {
     std::vector<std::string> texts;
-    for (const auto& row : rows) texts.push_back(column < row.size() ? row[column].text : std::string());
+    for (const auto& row : rows)
+        texts.push_back(column < row.size() ? row[column].text.toStdString() : std::string());
     return texts;
 }
 
@@ -42,3 +44,10 @@ inline void PrintTo(const Cell& cell, std::ostream* out) {
     if (cell.colour) *out << " #" << std::hex << *cell.colour << std::dec;
 }
 }  // namespace finance
+
+namespace ui {
+inline void PrintTo(const GridCell& cell, std::ostream* out) {
+    *out << '"' << cell.text.toStdString() << '"';
+    if (cell.colour) *out << " #" << std::hex << (cell.colour->rgb() & 0xFFFFFF) << std::dec;
+}
+}  // namespace ui

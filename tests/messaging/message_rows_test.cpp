@@ -10,6 +10,31 @@ namespace {
 
 const std::string kBr = std::string(core::protocol::kRecordSeparator);
 
+// One row as the list shows it: icon, title, time and the hidden identifier.
+struct MessageListRow {
+    MessageIcon icon = MessageIcon::None;
+    std::string title;
+    std::string time;
+    std::string id;
+    bool operator==(const MessageListRow&) const = default;
+};
+
+MessageIcon IconShown(const QIcon& icon) {
+    for (const MessageIcon kind : {MessageIcon::SystemEnvelope, MessageIcon::UserBubble})
+        if (icon.cacheKey() == IconOf(kind).cacheKey()) return kind;
+    return icon.isNull() ? MessageIcon::None : static_cast<MessageIcon>(-1);
+}
+
+std::vector<MessageListRow> Shown(const ui::PageResult& page) {
+    std::vector<MessageListRow> rows;
+    for (const ui::GridRow& row : page.rows) {
+        EXPECT_EQ(row.size(), 4u);
+        rows.push_back({IconShown(row[kIconColumn - 1].icon), row[kTitleColumn - 1].text.toStdString(),
+                        row[kTimeColumn - 1].text.toStdString(), row[kIdColumn - 1].text.toStdString()});
+    }
+    return rows;
+}
+
 struct RowsCase {
     std::string name;
     std::string reply;  // UTF-8; sent as GBK
@@ -22,10 +47,11 @@ class MessageRows : public testing::TestWithParam<RowsCase> {};
 
 TEST_P(MessageRows, OneRowPerPieceBeforeThePageCount) {
     const RowsCase& c = GetParam();
-    const MessageListPage page = ReadMessageListPage(core::http::Response{core::Utf8ToGbk(c.reply), 200, {}});
+    const ui::PageResult page =
+        MessageListResult(core::http::Response{core::Utf8ToGbk(c.reply), 200, {}}, {});
     EXPECT_EQ(page.kind, c.kind);
     EXPECT_EQ(page.totalPages, c.totalPages);
-    EXPECT_EQ(page.rows, c.rows);
+    EXPECT_EQ(Shown(page), c.rows);
 }
 
 const MessageListRow kEmpty{};

@@ -32,6 +32,11 @@ using testing_support::Control;
 namespace {
 
 const std::string kConsumptionPage = "soft/lnl/lnldl/cxxf.asp";
+// The finance lists' columns, 1-based: the rows' numbers (序号), then the first field of a record
+// (the user's account of a consumption, the kind of an income or expenditure).
+constexpr int kNumberColumn = 1;
+constexpr int kAccountColumn = 2;
+constexpr int kKindColumn = 2;
 
 // The session's address: where every finance window sends its requests.
 class SessionScenario : public reliability::Scenario {
@@ -443,12 +448,14 @@ class FinanceFaultsTest : public QObject {
     }
 
   private:
-    // A list window of the paged-list pattern reading `page`, opened by `show`.
+    // A list window of the paged-list pattern reading `page`, opened by `show`; the first field of
+    // a record shows in `textColumn`, the rows' numbers in `numberColumn`.
     template <typename Window>
-    std::unique_ptr<reliability::Scenario> ListScenario(const std::string& page,
-                                                        std::function<void(Window&)> show) {
+    std::unique_ptr<reliability::Scenario> ListScenario(const std::string& page, int textColumn,
+                                                        int numberColumn, std::function<void(Window&)> show) {
         return std::make_unique<reliability::PagedListScenario>(
-            reliability::PagedListScenario::Design{{page}, 2},
+            reliability::PagedListScenario::Design{
+                .pages = {page}, .textColumn = textColumn, .numberColumn = numberColumn},
             [this, show]() -> ui::PagedList* {
                 auto* opened = new Window(nullptr, session_);
                 list_.reset(opened);
@@ -461,18 +468,20 @@ class FinanceFaultsTest : public QObject {
     std::unique_ptr<reliability::Scenario> Make(const QString& window) {
         if (window == "ConsumptionQueryWindow") {
             session_.selectedUser = buyer_;
-            return ListScenario<finance::ConsumptionQueryWindow>(kConsumptionPage, [](auto& w) { w.show(); });
+            return ListScenario<finance::ConsumptionQueryWindow>(kConsumptionPage, kAccountColumn,
+                                                                 kNumberColumn, [](auto& w) { w.show(); });
         }
         if (window == "OverallConsumptionWindow") {
-            return ListScenario<finance::OverallConsumptionWindow>(kConsumptionPage, [](auto& w) {
-                w.StartDate().SetDate(QDate(2000, 1, 1));
-                w.EndDate().SetDate(QDate(2999, 12, 31));
-                w.show();
-            });
+            return ListScenario<finance::OverallConsumptionWindow>(
+                kConsumptionPage, kAccountColumn, kNumberColumn, [](auto& w) {
+                    w.StartDate().SetDate(QDate(2000, 1, 1));
+                    w.EndDate().SetDate(QDate(2999, 12, 31));
+                    w.show();
+                });
         }
         if (window == "WithdrawalQueryWindow")
-            return ListScenario<finance::WithdrawalQueryWindow>("soft/lnl/lnldl/zcmx.asp",
-                                                                [](auto& w) { w.Open(); });
+            return ListScenario<finance::WithdrawalQueryWindow>("soft/lnl/lnldl/zcmx.asp", kKindColumn,
+                                                                kNumberColumn, [](auto& w) { w.Open(); });
         if (window == "OverallConsumptionWindow chart")
             return std::make_unique<EarningsChartScenario>(session_);
         if (window == "MyInfoWindow") return std::make_unique<MyInfoScenario>(session_);

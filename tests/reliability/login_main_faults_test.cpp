@@ -282,9 +282,10 @@ class LoginAndMainWindowFaultsTest : public QObject {
             const bool regional = window == "MainWindow regional list";
             return std::make_unique<reliability::PagedListScenario>(
                 reliability::PagedListScenario::Design{
-                    {regional ? "soft/lnl/lnldl/qydl.asp" : "soft/lnl/lnldl/xjdl.asp"},
-                    mainwindow::kAccountColumn,
-                    regional},
+                    .pages = {regional ? "soft/lnl/lnldl/qydl.asp" : "soft/lnl/lnldl/xjdl.asp"},
+                    .textColumn = mainwindow::kAccountColumn,
+                    .keepsPageLabel = regional,
+                    .numberColumn = mainwindow::kNumberColumn},
                 [this, regional]() -> ui::PagedList* {
                     main_ = OpenMainWindow(service_, test_->settings, session_);
                     if (!main_) return nullptr;

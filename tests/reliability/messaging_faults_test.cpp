@@ -207,7 +207,10 @@ class MessagingFaultsTest : public QObject {
             // A reply with fewer than two records leaves the list empty and the page label as it was,
             // with no message.
             return std::make_unique<reliability::PagedListScenario>(
-                reliability::PagedListScenario::Design{{"soft/lnl/lnldl/dxx.asp"}, 2, true, false},
+                reliability::PagedListScenario::Design{.pages = {"soft/lnl/lnldl/dxx.asp"},
+                                                       .textColumn = messaging::kTitleColumn,
+                                                       .keepsPageLabel = true,
+                                                       .showsMessage = false},
                 [this] { return &fixture_.messenger->OpenList()->list(); },
                 [this](const std::string& base) { fixture_.session.baseAddress = base; });
         }

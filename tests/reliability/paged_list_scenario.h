@@ -39,10 +39,12 @@ class PagedListScenario : public Scenario {
   public:
     struct Design {
         std::vector<std::string> pages;
-        int textColumn = 2;           // a column showing the first field of a record
-        bool keepsPageLabel = false;  // a reply that is no list leaves the page label alone
-        bool showsMessage = true;     // ... and is shown in the hint label (no answer always is)
+        int textColumn = 2;                  // a column showing the first field of a record
+        bool keepsPageLabel = false;         // a reply that is no list leaves the page label alone
+        bool showsMessage = true;            // ... and is shown in the hint label (no answer always is)
+        int numberColumn = kNoNumberColumn;  // the column numbering the rows (序号), if the list has one
     };
+    static constexpr int kNoNumberColumn = 0;
     // `open` opens the window as the agent does and returns its list; `pointAt` sends the window's
     // requests to another address.
     PagedListScenario(Design design, std::function<ui::PagedList*()> open,
@@ -84,6 +86,9 @@ class PagedListScenario : public Scenario {
         QVERIFY(grid->RowCount() > 0);
         QVERIFY2(!IsGarbledText(grid->CellText(1, design_.textColumn)),
                  qPrintable(grid->CellText(1, design_.textColumn)));
+        // The first page's first row is number 1.
+        if (design_.numberColumn != kNoNumberColumn)
+            QCOMPARE(grid->CellText(1, design_.numberColumn), QString("1"));
         QCOMPARE(Hint(), QString());
         QVERIFY2(PageLabel().startsWith("1/") && PageLabel() != "1/0", qPrintable(PageLabel()));
     }
