@@ -28,12 +28,12 @@ struct Shown {
 };
 
 std::string Utf8(const std::wstring& text) {
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
     if (size > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
-                            nullptr);
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
+                            nullptr, nullptr);
     return bytes;
 }
 
@@ -41,8 +41,12 @@ BOOL CALLBACK Collect(HWND handle, LPARAM list) {
     if (!IsWindowVisible(handle) || GetAncestor(handle, GA_ROOT) != handle) return TRUE;
     wchar_t title[512] = {};
     GetWindowTextW(handle, title, 512);
-    Shown shown{handle, title, 0, IsIconic(handle) != FALSE,
-                (GetWindowLongPtrW(handle, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, GetForegroundWindow() == handle};
+    Shown shown{handle,
+                title,
+                0,
+                IsIconic(handle) != FALSE,
+                (GetWindowLongPtrW(handle, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0,
+                GetForegroundWindow() == handle};
     GetWindowThreadProcessId(handle, &shown.process);
     reinterpret_cast<std::vector<Shown>*>(list)->push_back(shown);
     return TRUE;
@@ -71,7 +75,8 @@ bool Holds(const Shown& shown, const std::wstring& state) {
     return false;
 }
 
-bool Reached(const std::vector<Shown>& list, const std::wstring& title, const std::vector<std::wstring>& states) {
+bool Reached(const std::vector<Shown>& list, const std::wstring& title,
+             const std::vector<std::wstring>& states) {
     const bool gone = states.size() == 1 && states[0] == L"gone";
     for (const Shown& shown : list) {
         if (shown.title != title) continue;
