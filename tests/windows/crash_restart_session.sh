@@ -83,7 +83,9 @@ logs_in_and_lists() {
 
 logs_in_and_lists "first start"
 # The crash: the process killed, then the whole wine session.
-kill -9 $(clients)
+mapfile -t crashed < <(clients)
+[ "${#crashed[@]}" -eq 1 ] || fail "not one client to kill: ${crashed[*]}"
+kill -9 "${crashed[@]}"
 wait_clients 0 || fail "the killed client is still there"
 timeout 60 "$wineserver" -k || true
 timeout 60 "$wineserver" -w || true
