@@ -25,10 +25,12 @@ REASONS = [
     (r"^app_desktop_notice_test$", "the notification service on D-Bus (Windows: the tray's balloon)"),
     (r"^desktop_screen_reader_test$", "AT-SPI on a D-Bus session"),
     (r"^platform_narrow_file_calls_test$", "a check of the sources, run once on the Linux side"),
-    (r"^app_private_files_test$", "POSIX file modes (Windows: the user's own profile folder keeps other users out)"),
-    (r"^app_instance_rule_test$|^mainwindow_instance_channel_test$",
-     "whole clients starved of POSIX descriptors (setrlimit) and holding a Unix socket's connections"
-     " (Windows: the named mutex and the local server, in app_single_instance_test)"),
+    (r"^app_instance_rule_test$", "whole clients on the Linux channel: the test holds connections to its Unix socket"
+     " and limits the clients' descriptors (Windows: app_single_instance_test, and the installer's test kills the"
+     " installed client and starts it again beside a second copy)"),
+    (r"^mainwindow_instance_channel_test$", "the Linux channel in a process out of descriptors (RLIMIT_NOFILE, Unix"
+     " sockets); the Windows channel is a named pipe"),
+    (r"^app_private_files_test$", "POSIX file modes (on Windows the user's own profile folder keeps other users out)"),
 ]
 
 

@@ -7,13 +7,16 @@
 # uninstalls silently and checks that only the agent's data is left. The installed lnldl.exe is a
 # desktop program (its PE subsystem) whose --help still prints.
 # With EXPORT-TEST.EXE (the export's window test of the Windows build), an export into
-# C:\用户资料\导出\代理列表.xlsx by the installed program's own libraries (below).
-#   tests/windows/install_test.sh SETUP.EXE LNLDL-LOCALSERVICE SCREENSHOT.PNG [EXPORT-TEST.EXE]
+# C:\用户资料\导出\代理列表.xlsx by the installed program's own libraries (below). With
+# WINDOW-PROBE.EXE (lnldl_window_probe of the Windows build), the installed program killed and
+# started again, and a second copy beside it (crash_restart_session.sh).
+#   tests/windows/install_test.sh SETUP.EXE LNLDL-LOCALSERVICE SCREENSHOT.PNG [EXPORT-TEST.EXE [WINDOW-PROBE.EXE]]
 set -euo pipefail
 setup=$(realpath "$1")
 service=$(realpath "$2")
 shot=$(realpath -m "$3")
 export_test=${4:+$(realpath "$4")}
+window_probe=${5:+$(realpath "$5")}
 wine=${LNLDL_WINE:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine")/wineserver
 fail() {
@@ -108,6 +111,19 @@ timeout 30 "$wine" taskkill /F /IM lnldl.exe >/dev/null 2>&1 || true
 SESSION
 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/session" || fail "the installed program did not log in and fill the user list (see $shot)"
 [ "$(cat "$work/consoles")" = 0 ] || fail "a console window came with the program started from the Start menu"
+
+# A crash of the installed program (kill -9, then the wine server's end) keeps none of its next
+# starts out, and a second copy beside a running one brings it forward and says why it ends.
+restarted=""
+if [ -n "$window_probe" ]; then
+  timeout 60 "$wineserver" -w || true
+  LNLDL_WINE=$wine xvfb-run -a -s "-screen 0 1280x800x24" "$(dirname "$0")/crash_restart_session.sh" \
+    "$base" "$account" "$password" "$window_probe" "${shot%.png}-restart.png" ||
+    fail "the installed program after a crash (see ${shot%.png}-restart.png)"
+  restarted=', started again after kill -9 and wineserver -k, a second copy ended on 已在运行'
+else
+  echo "install_test: the start after a crash skipped: no window probe (lnldl_window_probe.exe)"
+fi
 data=$(find "$WINEPREFIX/drive_c/users" -maxdepth 4 -type d -path '*/AppData/Local/lnldl' | head -1)
 [ -n "$data" ] && [ -d "$data" ] || fail "the program kept no data in the user's application-data folder"
 find "$data" -type f | sort >"$work/data-before"
@@ -146,4 +162,4 @@ for _ in $(seq 100); do [ -e "$program_dir" ] || break; sleep 0.2; done
 find "$data" -type f | sort | cmp -s - "$work/data-before" || fail "the agent's data did not stay"
 exported=""
 [ -z "$export_test" ] || exported=', exported into C:\用户资料\导出\代理列表.xlsx'
-echo "install_test: installed, logged in, the user list filled ($shot)$exported, upgraded, uninstalled; the agent's data stays"
+echo "install_test: installed, logged in, the user list filled ($shot)$restarted$exported, upgraded, uninstalled; the agent's data stays"
