@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ui/blocking.h"
+#include "ui/window_announcer.h"
 #include "ui/window_placement.h"
 
 namespace ui {
@@ -28,6 +29,7 @@ Qt::CursorShape CursorFor(Qt::Edges edges) {
 // on X11 (a plain window with a parent would fall behind the owner when the owner is clicked).
 SkinnedWindow::SkinnedWindow(QWidget* parent, const QString& title, QSize designSize, int dragHeight)
     : QWidget(parent, (parent ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint), dragHeight_(dragHeight) {
+    AnnounceNewWindows();
     setAttribute(Qt::WA_StyledBackground);
     setWindowTitle(title);
     setAccessibleName(title);
