@@ -5,14 +5,13 @@ being fetched, must be announced as it appears (a child added on the bus), with 
 expects (a dialog; the question an alert whose description is what it asks) and with its controls."""
 import os
 import sys
-import time
 import urllib.request
 
 import pyatspi
-from gi.repository import GLib
 
-APP = "lnldl"
-ADDED = []  # (child, parent) of every "children-changed:add" since the reader connected
+from reader_support import application, find, log_in, named, press, wait_for
+
+ADDED = []  # the child of every "children-changed:add" since the reader connected
 
 
 def on_added(event):
@@ -24,52 +23,6 @@ pyatspi.Registry.registerEventListener(on_added, "object:children-changed:add")
 pyatspi.Registry.registerEventListener(lambda event: None, "object:state-changed", "window", "focus")
 
 
-def pump(seconds):
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.iteration(False):
-            pass
-        time.sleep(0.05)
-
-
-def wait_for(what, find, seconds=30):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        pump(0.1)
-        found = find()
-        if found is not None:
-            return found
-    sys.exit(f"FAIL: {what} not found within {seconds} s")
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == APP:
-            return app
-    return None
-
-
-def find(root, predicate):
-    try:
-        return pyatspi.findDescendant(root, predicate)
-    except Exception:
-        return None
-
-
-def named(root, name, role=None):
-    return find(root, lambda a: a.name == name and (role is None or a.getRole() == role))
-
-
-def press(node):
-    action = node.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i).lower() == "press":
-            action.doAction(i)
-            return
-    sys.exit(f"FAIL: {node.name} ({node.getRoleName()}) has no press action: {[action.getName(i) for i in range(action.nActions)]}")
-
-
 def announced(since, roles, predicate):
     """The window announced since ADDED[since] with one of `roles` that satisfies `predicate`."""
     for child in ADDED[since:]:
@@ -79,15 +32,6 @@ def announced(since, roles, predicate):
         except Exception:
             continue
     return None
-
-
-
-def log_in(app):
-    account = wait_for("the account box", lambda: named(app, "账号", pyatspi.ROLE_TEXT))
-    password = named(app, "密码", pyatspi.ROLE_PASSWORD_TEXT) or named(app, "密码", pyatspi.ROLE_TEXT)
-    account.queryEditableText().setTextContents("daili001")
-    password.queryEditableText().setTextContents("lnl123456")
-    press(wait_for("the login button", lambda: named(app, "安 全 登 录", pyatspi.ROLE_PUSH_BUTTON)))
 
 
 TOOLBAR = ["查询收入", "消息中心", "个人中心", "联系客服", "推广连接", "充值中心"]
