@@ -155,6 +155,8 @@ void MainWindow::BuildToolbar() {
         // opaque yellow under the white caption).
         "QToolButton:hover { background: rgba(255, 255, 255, 24); }"
         "QToolButton:pressed { background: rgba(255, 255, 255, 48); }"
+        // Where the keyboard is, as on every other control.
+        "QToolButton:focus { border: 2px solid #ffd24a; }"
         "QFrame#separator { background: #4a5a78; }"));
     int left = 0;
     for (const ToolbarButton& entry : kToolbarButtons) {

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTextEdit>
 #include <QWindow>
 #include <algorithm>
 
@@ -21,6 +23,21 @@ Qt::CursorShape CursorFor(Qt::Edges edges) {
     if ((right && top) || (left && bottom)) return Qt::SizeBDiagCursor;
     if (left || right) return Qt::SizeHorCursor;
     return Qt::SizeVerCursor;
+}
+
+bool IsTitleButton(const QWidget* widget) {
+    return widget->property("titleButton").toBool() && widget->parentWidget() == widget->window();
+}
+
+bool TakesTab(const QWidget* widget) {
+    return widget->isEnabled() && widget->isVisibleTo(widget->window()) &&
+           (widget->focusPolicy() & Qt::TabFocus);
+}
+
+bool IsTypedInto(const QWidget* widget) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return !edit->isReadOnly();
+    if (const auto* edit = qobject_cast<const QTextEdit*>(widget)) return !edit->isReadOnly();
+    return false;
 }
 
 }  // namespace
@@ -157,11 +174,43 @@ void SkinnedWindow::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
 }
 
+void SkinnedWindow::OrderFocus() {
+    // The controls Tab reaches, in the window's focus chain (creation order, round to the window).
+    QList<QWidget*> titleButtons, content;
+    for (QWidget* next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain())
+        if (next->window() == this && (next->focusPolicy() & Qt::TabFocus))
+            (IsTitleButton(next) ? titleButtons : content).append(next);
+    if (content.isEmpty()) return;
+    // The title buttons come after the content: Tab goes through the window's own controls first.
+    // (Where they already open the chain, the round from the last control to them is that order.)
+    QWidget* last = content.last();
+    for (QWidget* button : titleButtons) {
+        setTabOrder(last, button);
+        last = button;
+    }
+    // The window starts on its content, never on a title button: a window opened over another in
+    // its first field to type into, where it has one.
+    QWidget* focus = focusWidget();
+    if (focus && focus != this && !IsTitleButton(focus)) return;
+    QWidget* first = content.first();
+    if (parentWidget())
+        for (QWidget* widget : content)
+            if (TakesTab(widget) && IsTypedInto(widget)) {
+                first = widget;
+                break;
+            }
+    first->setFocus(Qt::OtherFocusReason);
+}
+
 void SkinnedWindow::showEvent(QShowEvent* event) {
     // An owned window comes up on its owner each time it is opened (the owner may have moved
     // since); a window of its own is centred on the screen once. A restore from minimised is the
     // platform's own show and moves nothing.
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!event->spontaneous() && !focusOrdered_) {
+        focusOrdered_ = true;
+        OrderFocus();
+    }
     if (!event->spontaneous() && (owner || !placed_)) {
         placed_ = true;
         move(CentredPlace(frameGeometry().size(), owner));

@@ -57,11 +57,14 @@ class SkinnedWindow : public QWidget {
 
   private:
     void ShowResizeCursor(Qt::Edges edges);
+    // On the first show: the title buttons last in the Tab order, and the first field focused.
+    void OrderFocus();
 
     int dragHeight_;
     bool resizable_ = false;
     bool resizeCursorShown_ = false;
     bool placed_ = false;
+    bool focusOrdered_ = false;
     // A press in the drag strip or on an edge; the move or resize starts once the pointer has
     // moved the drag distance with the button held, so that a plain click moves nothing.
     bool pressPending_ = false;
