@@ -28,9 +28,6 @@ Qt::CursorShape CursorFor(Qt::Edges edges) {
     return Qt::SizeVerCursor;
 }
 
-// Set on the buttons AddTitleButton makes (the skin's "titleButton" also marks other picture buttons).
-constexpr char kTitleBarButton[] = "titleBarButton";
-
 bool IsTitleButton(const QWidget* widget) {
     return widget->property(kTitleBarButton).toBool() && widget->parentWidget() == widget->window();
 }

@@ -12,6 +12,10 @@ namespace ui {
 
 enum class TitleButton { Minimise, Maximise, Close };
 
+// The property set on the buttons AddTitleButton makes (the skin's "titleButton" also marks other
+// picture buttons).
+inline constexpr char kTitleBarButton[] = "titleBarButton";
+
 class SkinnedWindow : public QWidget {
     Q_OBJECT
   public:

@@ -13,6 +13,7 @@
 #include "messaging/chat_composer.h"
 #include "opened_windows.h"
 #include "program_windows.h"
+#include "ui/skinned_window.h"
 #include "ui/sort_toggle.h"
 #include "ui/spoken_label.h"
 
@@ -275,8 +276,9 @@ class KeyboardAccessTest : public QObject {
     }
 
   private:
+    // A button of the window's title bar (minimise, maximise, close), as SkinnedWindow makes them.
     static bool IsTitleButton(const QWidget* widget) {
-        return widget->property("titleButton").toBool() && widget->parentWidget() == widget->window();
+        return widget->property(ui::kTitleBarButton).toBool() && widget->parentWidget() == widget->window();
     }
     static void Activate(QWidget* window) {
         window->raise();
