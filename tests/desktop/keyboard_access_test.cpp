@@ -110,6 +110,8 @@ class KeyboardAccessTest : public QObject {
         QTest::newRow("chat") << "chat"
                               << "聊天发送框";
         QTest::newRow("promotion") << "promotion" << QString();
+        QTest::newRow("payment") << "payment" << QString();
+        QTest::newRow("withdrawals") << "withdrawals" << QString();
     }
     void tabReachesTheContentBeforeTheTitleButtons() {
         QFETCH(QString, window);
