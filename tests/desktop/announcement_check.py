@@ -35,6 +35,32 @@ def announced(since, roles, predicate):
 
 
 TOOLBAR = ["查询收入", "消息中心", "个人中心", "联系客服", "推广连接", "充值中心"]
+# The windows opened from a toolbar window's buttons.
+INNER = {"个人中心": ["设置身份信息", "我的收支查询"]}
+
+
+def opened(owner, caption):
+    """Presses `caption` in `owner`: the window it opens is announced as a dialog, with buttons."""
+    since = len(ADDED)
+    press(wait_for(f"the button {caption}", lambda: named(owner, caption, pyatspi.ROLE_PUSH_BUTTON) or
+                   named(owner, caption)))
+    window = wait_for(f"the window of {caption}, announced as a dialog",
+                      lambda: announced(since, [pyatspi.ROLE_DIALOG], lambda w: w.name != ""), 20)
+    buttons = pyatspi.findAllDescendants(window, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    print(f"{caption}: {window.getRoleName()} {window.name!r}, {len(buttons)} buttons")
+    if not buttons:
+        sys.exit(f"FAIL: the window of {caption} shows no buttons to the reader")
+    return window
+
+
+def close(window, caption):
+    # Pressable once the window is ready (a window still setting itself up holds its buttons).
+    button = wait_for(f"the 关闭 button of {caption}", lambda: find(
+        window, lambda a: a.name == "关闭" and a.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+        a.getState().contains(pyatspi.STATE_ENABLED) and a.queryAction().nActions > 0), 15)
+    press(button)
+    wait_for(f"the window of {caption} closed",
+             lambda: window if not window.getState().contains(pyatspi.STATE_SHOWING) else None, 10)
 
 
 def main():
@@ -46,21 +72,10 @@ def main():
     print("main window:", main_window.getRoleName(), main_window.name)
 
     for caption in TOOLBAR:
-        since = len(ADDED)
-        press(wait_for(f"the toolbar's {caption}", lambda: named(main_window, caption)))
-        window = wait_for(f"the window of {caption}, announced as a dialog",
-                          lambda: announced(since, [pyatspi.ROLE_DIALOG], lambda w: w.name != ""), 20)
-        controls = [a for a in pyatspi.findAllDescendants(window, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)]
-        print(f"{caption}: {window.getRoleName()} {window.name!r}, {len(controls)} buttons")
-        if not controls:
-            sys.exit(f"FAIL: the window of {caption} shows no buttons to the reader")
-        # Pressable once the window is ready (a window still setting itself up holds its buttons).
-        close = wait_for(f"the 关闭 button of {caption}", lambda: find(
-            window, lambda a: a.name == "关闭" and a.getRole() == pyatspi.ROLE_PUSH_BUTTON and
-            a.getState().contains(pyatspi.STATE_ENABLED) and a.queryAction().nActions > 0), 15)
-        press(close)
-        wait_for(f"the window of {caption} closed",
-                 lambda: window if not window.getState().contains(pyatspi.STATE_SHOWING) else None, 10)
+        window = opened(main_window, caption)
+        for inner in INNER.get(caption, ()):
+            close(opened(window, inner), inner)
+        close(window, caption)
 
     # The exit question, asked while the user list is still being fetched.
     base = os.environ["BASE"]
