@@ -5,8 +5,16 @@
 # UTC+8. Every test binary runs at the suite's moment (tests/suite/test_day.h), never the machine's.
 include(GoogleTest)
 
-# Window tests run offscreen, with UTF-8 as the locale's code set.
-set(LNLDL_GUI_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
+# Window tests run offscreen, with UTF-8 as the locale's code set, on a screen that holds every
+# window at twice its design size (the platform's own is 800 x 600, where the program shrinks its
+# larger windows to fit); the tests of a smaller screen name their own.
+set(LNLDL_OFFSCREEN_LARGE "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/suite/screen_2600x1400.json")
+set(LNLDL_OFFSCREEN_SMALL "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/suite/screen_1600x1000.json")
+if(WIN32)
+  # Under wine the platform's own screen stands (scripts/lib/wine-run sets the platform).
+  set(LNLDL_OFFSCREEN_LARGE offscreen)
+endif()
+set(LNLDL_GUI_TEST_ENVIRONMENT "QT_QPA_PLATFORM=${LNLDL_OFFSCREEN_LARGE};LANG=C.UTF-8")
 # What a test that starts the local service adds: under wine, scripts/lib/wine-run starts the
 # Linux service for it.
 set(LNLDL_SERVICE_TEST_ENVIRONMENT "")

@@ -107,6 +107,9 @@ void BarChartView::keyPressEvent(QKeyEvent* event) {
         default:
             return QWidget::keyPressEvent(event);
     }
+    // The value shown follows the keyboard, not the bar the pointer happens to rest on, until
+    // the pointer moves again.
+    Hover(-1);
 }
 
 void BarChartView::mouseMoveEvent(QMouseEvent* event) {

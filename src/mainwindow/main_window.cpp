@@ -213,9 +213,12 @@ void MainWindow::hideEvent(QHideEvent* event) {
     FollowNoticeLine();
 }
 
+void MainWindow::LayOutContent(QSize size) {
+    LayOut(size);
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
     SkinnedWindow::resizeEvent(event);
-    LayOut(size());
     // Every new size, by the pointer or by a maximise (whose size arrives after the state change),
     // keeps the title buttons at the right edge.
     PlaceTitleButtons();

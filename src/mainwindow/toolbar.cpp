@@ -36,6 +36,8 @@ Toolbar::Toolbar(QWidget* window, QPoint place)
         // opaque yellow under the white caption).
         "QToolButton:hover { background: rgba(255, 255, 255, 24); }"
         "QToolButton:pressed { background: rgba(255, 255, 255, 48); }"
+        // Where the keyboard is, as on every other control.
+        "QToolButton:focus { border: 2px solid #ffd24a; }"
         "QFrame#separator { background: #4a5a78; }"));
     for (int slot = 1; slot <= kSeparators; ++slot) {
         auto* separator = new QFrame(this);

@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -93,8 +94,12 @@ ChatComposer::ChatComposer(QWidget* parent, const QString& objectName, QRect geo
     setAccessibleName(QStringLiteral("聊天内容"));
     setGeometry(geometry);
     setAcceptRichText(true);
+    // Tab goes on to the next control, as in every other box: a tab typed here would be sent as
+    // spaces the agent never meant.
+    setTabChangesFocus(true);
     setStyleSheet(
-        QStringLiteral("QTextEdit { background: #000000; color: #FFFFFF; border: 1px solid #006699; }"));
+        QStringLiteral("QTextEdit { background: #000000; color: #FFFFFF; border: 1px solid #006699; }"
+                       "QTextEdit:focus { border: 2px solid #ffd24a; }"));
     document()->setDefaultFont(ui::CjkFont(PixelSizeOf(3)));
     document()->setDocumentMargin(3);
     menu_->AddItem(QIcon(), QStringLiteral("复制"), [this] {
@@ -213,6 +218,18 @@ QVariant ChatComposer::loadResource(int type, const QUrl& name) {
     if (picture.isNull() && source.kind == PictureKind::Emoticon)
         picture = pictures_->Picture(name, EmoticonBytes(folders_, source.emoticon));
     return picture.isNull() ? BrokenPicture() : picture;
+}
+
+void ChatComposer::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Tab (and Ctrl+Shift+Tab) leave the box too, the way out of text boxes that keep Tab.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 void ChatComposer::contextMenuEvent(QContextMenuEvent* event) {

@@ -95,14 +95,14 @@ bool UploadAccepted(std::string_view reply) {
 SendOutcome SendChat(const Outgoing& message, const ChatFolders& folders, std::string& recipientId,
                      const Transport& transport) {
     std::string body = message.body;
-    if (body.empty()) return Refused("error", "聊天信息不能为空！");
+    if (body.empty()) return Refused("错误", "聊天信息不能为空！");
 
     const std::optional<std::string> recipient = ResolveRecipient(message.recipientBox, recipientId);
-    if (!recipient) return Refused("error", "接收用户名非法！");
+    if (!recipient) return Refused("错误", "接收用户名非法！");
     recipientId = *recipient;
 
     const std::vector<std::string> pictures = LocalPictures(body);
-    if (pictures.size() > kMaxPictures) return Refused("error", "一次最多只能使用2张图片！");
+    if (pictures.size() > kMaxPictures) return Refused("错误", "一次最多只能使用2张图片！");
     std::vector<std::string> names;
     for (const std::string& picture : pictures) {
         const std::string file = FileOfLocalPicture(picture);

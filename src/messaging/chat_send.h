@@ -49,7 +49,7 @@ struct Outgoing {
 
 struct SendOutcome {
     bool sent = false;
-    std::string title;  // the message box shown when not sent: "error" or "警告"
+    std::string title;  // the message box shown when not sent: "错误" or "警告"
     std::string text;
     std::string sentBody;  // the body as sent (picture addresses replaced)
 };

@@ -1,5 +1,7 @@
 #include "messaging/screenshot_window.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,7 +32,11 @@ FrozenScreen GrabScreens() {
     for (const QScreen* screen : screens) desktop |= screen->geometry();
     if (desktop.isEmpty()) return frozen;
     frozen.origin = desktop.topLeft();
-    frozen.picture = QImage(desktop.size(), QImage::Format_RGB32);
+    // Held in the screens' own pixels: at 200 % a capture of 800 x 450 screen pixels keeps them all.
+    qreal ratio = 1;
+    for (const QScreen* screen : screens) ratio = std::max(ratio, screen->devicePixelRatio());
+    frozen.picture = QImage((QSizeF(desktop.size()) * ratio).toSize(), QImage::Format_RGB32);
+    frozen.picture.setDevicePixelRatio(ratio);
     frozen.picture.fill(Qt::black);
     QPainter painter(&frozen.picture);
     for (QScreen* screen : screens) {
@@ -54,7 +60,7 @@ ScreenshotWindow::ScreenshotWindow(QWidget* owner, FrozenScreen screen, ChatFold
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setCursor(Qt::CrossCursor);
-    setGeometry(QRect(screen_.origin, screen_.picture.size()));
+    setGeometry(QRect(screen_.origin, screen_.picture.deviceIndependentSize().toSize()));
     画板1 = new CaptureCanvas(this, screen_.picture);
     画板1->setGeometry(rect());
 }
@@ -77,8 +83,13 @@ void ScreenshotWindow::keyPressEvent(QKeyEvent* event) {
 void ScreenshotWindow::Capture(const Area& area) {
     // A rectangle without width or height holds no picture: nothing is written or inserted.
     if (!area.Empty()) {
+        // The area is dragged in window points; the picture holds the screen's pixels.
+        const qreal ratio = screen_.picture.devicePixelRatio();
+        const QRect pixels =
+            QRectF(area.left * ratio, area.top * ratio, area.width * ratio, area.height * ratio)
+                .toAlignedRect();
         const QByteArray bitmap =
-            CaptureScreenRegion(screen_.picture, area.left, area.top, area.width, area.height);
+            CaptureScreenRegion(screen_.picture, pixels.x(), pixels.y(), pixels.width(), pixels.height());
         const QByteArray jpeg = ConvertImage(bitmap, static_cast<int>(ImageFormat::Jpeg), 100);
         if (!jpeg.isEmpty()) {
             const StoredPicture stored = StorePicture(folders_, jpeg);

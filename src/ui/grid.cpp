@@ -22,6 +22,8 @@ Grid::Grid(QWidget* parent, const QString& objectName, QRect geometry) : QTableV
     setModel(&model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Tab goes on to the next control; the arrows move inside the list.
+    setTabKeyNavigation(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
     setTabKeyNavigation(false);
@@ -146,6 +148,17 @@ void Grid::keyPressEvent(QKeyEvent* event) {
         selectRow(current.row());
         const QRect cell = visualRect(current);
         emit rowRightClicked(current.row() + 1, viewport()->mapToGlobal(cell.center()));
+        event->accept();
+        return;
+    }
+    // The first Down or Up in a list where nothing is chosen yet chooses the row the cursor is on
+    // (the first row, where the focus came in), instead of stepping past it.
+    const bool upOrDown = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (upOrDown && event->modifiers() == Qt::NoModifier && model() && model()->rowCount() > 0 &&
+        !selectionModel()->hasSelection()) {
+        const int row = current.isValid() ? current.row() : 0;
+        setCurrentIndex(model()->index(row, 0));
+        selectRow(row);
         event->accept();
         return;
     }

@@ -1,5 +1,6 @@
 #include "ui/message_box_window.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "ui/links.h"
 #include "ui/named.h"
 #include "ui/program_end.h"
+#include "ui/window_announcer.h"
 
 namespace ui {
 namespace {
@@ -30,6 +32,8 @@ MessageBoxWindow::MessageBoxWindow(const core::Session& session, QWidget* owner)
       UI_NAMED(按钮EX_取消, MakeButton, QStringLiteral("取消"), QRect(226, 242, 88, 28)),
       UI_NAMED(按钮EX_复制, MakeButton, QStringLiteral("复制"), QRect(124, 242, 88, 28)) {
     setObjectName("信息框窗口EX");
+    // A reader announces an alert at once, with what it says.
+    setProperty(kAccessibleRole, static_cast<int>(QAccessible::AlertMessage));
     QFont titleFont = 标签EX_标题->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(15);
@@ -59,6 +63,9 @@ MessageBoxWindow* MessageBoxWindow::Show(const core::Session& session, QWidget* 
     box->raise();
     box->activateWindow();
     box->setFocus();
+    // Shown again with a new message, the box is not new to a reader: it is told to read it.
+    QAccessibleEvent alert(box, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     return box;
 }
 
@@ -95,6 +102,7 @@ void MessageBoxWindow::SetMessage(const QString& title, const QString& content, 
     // Screen readers announce the box by what it says.
     setWindowTitle(title);
     setAccessibleName(title);
+    setAccessibleDescription(content);
     okAction_ = std::move(okAction);
     endsProgram_ = false;
     SetCopyText({});  // a copy button belongs to the message it came with

@@ -3,12 +3,18 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTextEdit>
 #include <QWindow>
 #include <algorithm>
 
 #include "ui/blocking.h"
 #include "ui/controls.h"
+#include "ui/window_announcer.h"
 #include "ui/window_parts.h"
 #include "ui/window_placement.h"
 
@@ -24,12 +30,28 @@ Qt::CursorShape CursorFor(Qt::Edges edges) {
     return Qt::SizeVerCursor;
 }
 
+bool IsTitleButton(const QWidget* widget) {
+    return widget->property(kTitleBarButton).toBool() && widget->parentWidget() == widget->window();
+}
+
+bool TakesTab(const QWidget* widget) {
+    return widget->isEnabled() && widget->isVisibleTo(widget->window()) &&
+           (widget->focusPolicy() & Qt::TabFocus);
+}
+
+bool IsTypedInto(const QWidget* widget) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return !edit->isReadOnly();
+    if (const auto* edit = qobject_cast<const QTextEdit*>(widget)) return !edit->isReadOnly();
+    return false;
+}
+
 }  // namespace
 
 // An owned window is a dialog to the platform: only that kind is made transient for its owner
 // on X11 (a plain window with a parent would fall behind the owner when the owner is clicked).
 SkinnedWindow::SkinnedWindow(QWidget* parent, const QString& title, QSize designSize, int dragHeight)
     : QWidget(parent, (parent ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint), dragHeight_(dragHeight) {
+    AnnounceNewWindows();
     setAttribute(Qt::WA_StyledBackground);
     setWindowTitle(title);
     setAccessibleName(title);
@@ -40,6 +62,7 @@ QPushButton* SkinnedWindow::AddTitleButton(const QString& objectName, TitleButto
     auto* button = new QPushButton(this);
     button->setObjectName(objectName);
     button->setProperty("titleButton", true);
+    button->setProperty(kTitleBarButton, true);
     button->setFocusPolicy(Qt::TabFocus);  // reachable by Tab; a click leaves the focus where it was
     button->setGeometry(geometry);
     switch (kind) {
@@ -165,11 +188,119 @@ void SkinnedWindow::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
 }
 
+void SkinnedWindow::OrderFocus() {
+    // The controls Tab reaches, in the window's focus chain (creation order, round to the window).
+    QList<QWidget*> titleButtons, content;
+    for (QWidget* next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain())
+        if (next->window() == this && (next->focusPolicy() & Qt::TabFocus))
+            (IsTitleButton(next) ? titleButtons : content).append(next);
+    if (content.isEmpty()) return;
+    // The title buttons come after the content: Tab goes through the window's own controls first.
+    // (Where they already open the chain, the round from the last control to them is that order.)
+    QWidget* last = content.last();
+    for (QWidget* button : titleButtons) {
+        setTabOrder(last, button);
+        last = button;
+    }
+    // The window starts on its content, never on a title button: a window opened over another in
+    // its first field to type into, where it has one.
+    QWidget* focus = focusWidget();
+    if (focus && focus != this && !IsTitleButton(focus)) return;
+    QWidget* first = content.first();
+    if (parentWidget())
+        for (QWidget* widget : content)
+            if (TakesTab(widget) && IsTypedInto(widget)) {
+                first = widget;
+                break;
+            }
+    first->setFocus(Qt::OtherFocusReason);
+}
+
+QSize SkinnedWindow::ContentSize() const {
+    return content_ ? content_->size() : size();
+}
+
+void SkinnedWindow::FitScreen() {
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* on = owner && owner->isVisible() ? owner->screen() : screen();
+    const QRect available = on ? on->availableGeometry() : QRect();
+    if (available.isEmpty()) return;
+    const QSize room = available.size();
+    if (width() <= room.width() && height() <= room.height()) return;
+    if (!content_) {
+        scroll_ = new QScrollArea(this);
+        scroll_->setObjectName(QStringLiteral("windowScroll"));
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setFocusPolicy(Qt::NoFocus);
+        scroll_->setWidgetResizable(true);
+        content_ = new QWidget(scroll_->viewport());
+        content_->setObjectName(QStringLiteral("windowContent"));
+        // Every control but the title buttons moves into the scrolled area, at its place and as
+        // shown or hidden as it was.
+        const QObjectList before = children();  // a copy: the moves below change the list
+        for (QObject* child : before) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (!widget || widget == scroll_ || widget->isWindow() || IsTitleButton(widget)) continue;
+            const QRect place = widget->geometry();
+            const bool hidden = widget->isHidden();
+            widget->setParent(content_);
+            widget->setGeometry(place);
+            widget->setVisible(!hidden);
+        }
+        content_->setMinimumSize(resizable_ ? minimumSize() : size());
+        scroll_->setWidget(content_);
+        content_->installEventFilter(this);
+        scroll_->show();
+        scroll_->lower();
+    }
+    setMinimumSize(minimumSize().boundedTo(room));
+    resize(size().boundedTo(room));
+    PlaceScrollArea();
+}
+
+void SkinnedWindow::PlaceScrollArea() {
+    if (!scroll_) return;
+    // Below the title buttons, which stay in sight over nothing; a window that resizes keeps its
+    // edges for the pointer.
+    const int margin = resizable_ ? kResizeMargin : 0;
+    int top = margin;
+    for (QObject* child : children())
+        if (auto* button = qobject_cast<QWidget*>(child);
+            button && IsTitleButton(button) && !button->isHidden())
+            top = std::max(top, button->geometry().bottom() + 1);
+    scroll_->setGeometry(rect().adjusted(margin, top, -margin, -margin));
+}
+
+void SkinnedWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!content_) {
+        LayOutContent(size());
+        return;
+    }
+    PlaceScrollArea();
+    // The title buttons keep their distance from the right edge.
+    const int shift = event->oldSize().isValid() ? event->size().width() - event->oldSize().width() : 0;
+    if (shift != 0)
+        for (QObject* child : children())
+            if (auto* button = qobject_cast<QWidget*>(child); button && IsTitleButton(button))
+                button->move(button->x() + shift, button->y());
+}
+
+bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content_ && event->type() == QEvent::Resize) LayOutContent(content_->size());
+    return QWidget::eventFilter(watched, event);
+}
+
 void SkinnedWindow::showEvent(QShowEvent* event) {
     // An owned window comes up on its owner each time it is opened (the owner may have moved
     // since); a window of its own is centred on the screen once. A restore from minimised is the
     // platform's own show and moves nothing.
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!event->spontaneous()) FitScreen();
+    if (!event->spontaneous() && !focusOrdered_) {
+        focusOrdered_ = true;
+        OrderFocus();
+    }
     if (!event->spontaneous() && (owner || !placed_)) {
         placed_ = true;
         move(CentredPlace(frameGeometry().size(), owner));

@@ -7,9 +7,15 @@
 #include <QPushButton>
 #include <QWidget>
 
+class QScrollArea;
+
 namespace ui {
 
 enum class TitleButton { Minimise, Maximise, Close };
+
+// The property set on the buttons AddTitleButton makes (the skin's "titleButton" also marks other
+// picture buttons).
+inline constexpr char kTitleBarButton[] = "titleBarButton";
 
 class SkinnedWindow : public QWidget {
     Q_OBJECT
@@ -35,6 +41,13 @@ class SkinnedWindow : public QWidget {
     // The pixels along each side that resize the window.
     static constexpr int kResizeMargin = 5;
 
+    // The room the window's controls are laid out in: the window's own size, or, where the window
+    // was made smaller than its design to fit its screen, that of the area they scroll in (never
+    // below the design, or the minimum of a window that resizes).
+    QSize ContentSize() const;
+    // The area the controls scroll in once the window did not fit its screen; null before.
+    QWidget* content() const { return content_; }
+
   signals:
     // A double-click inside the drag strip.
     void titleAreaDoubleClicked();
@@ -56,17 +69,31 @@ class SkinnedWindow : public QWidget {
     // A window closed (hidden, to be shown again) gives back its picture of the whole window,
     // which it would otherwise hold until shown again: 4 bytes a pixel, shared with the display.
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The controls' room changed (see ContentSize): a window that places its controls by its size
+    // places them here.
+    virtual void LayOutContent(QSize) {}
     // Escape closes a window opened from another (as its close button does); a window of its own
     // (login, main) stays.
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void ShowResizeCursor(Qt::Edges edges);
+    // On the first show: the title buttons last in the Tab order, and the first field focused.
+    void OrderFocus();
+    // A window larger than the available area of the screen it opens on shrinks to it, and its
+    // controls (all but the title buttons, which stay at the right edge) scroll.
+    void FitScreen();
+    void PlaceScrollArea();
 
     int dragHeight_;
     bool resizable_ = false;
     bool resizeCursorShown_ = false;
     bool placed_ = false;
+    bool focusOrdered_ = false;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* content_ = nullptr;
     // A press in the drag strip or on an edge; the move or resize starts once the pointer has
     // moved the drag distance with the button held, so that a plain click moves nothing.
     bool pressPending_ = false;

@@ -18,6 +18,9 @@ class OwnedMessageBox : public QMessageBox {
     OwnedMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
                     QWidget* parent)
         : QMessageBox(icon, title, QString(), buttons, parent) {
+        // A box as the client's own: a title and a close button, nothing to minimise or maximise.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
         setTextFormat(Qt::PlainText);
         setText(text);
     }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -284,6 +285,48 @@ class ScaleTest : public QObject {
         opened_.PutAway(window);
         QVERIFY2(check.measured >= texts, qPrintable(QString::number(check.measured)));
         QVERIFY2(check.clipped.isEmpty(), qPrintable(check.clipped.join("\n")));
+    }
+
+    // On a screen too small for a window's design (200 % on 1600 x 1000), the window fits the
+    // screen's available area with its title buttons in sight, and every button of it can be
+    // scrolled into sight and then takes its click.
+    void everyWindowFitsItsScreen_data() { EveryWindow(); }
+    void everyWindowFitsItsScreen() {
+        QFETCH(QString, window);
+        QWidget* shown = Shown(window);
+        QVERIFY2(shown, "the window did not open, or its lists did not come");
+        const QRect available = shown->screen()->availableGeometry();
+        const QRect frame = shown->frameGeometry();
+        QStringList faults;
+        if (!available.contains(frame))
+            faults << QStringLiteral("the window at %1,%2 %3x%4 leaves the screen's %5x%6")
+                          .arg(frame.x())
+                          .arg(frame.y())
+                          .arg(frame.width())
+                          .arg(frame.height())
+                          .arg(available.width())
+                          .arg(available.height());
+        if (shown->minimumWidth() > available.width() || shown->minimumHeight() > available.height())
+            faults << QStringLiteral("its minimum size cannot fit");
+        auto* scroll =
+            shown->findChild<QScrollArea*>(QStringLiteral("windowScroll"), Qt::FindDirectChildrenOnly);
+        for (QAbstractButton* button : shown->findChildren<QAbstractButton*>()) {
+            if (!button->isVisibleTo(shown) || button->window() != shown) continue;
+            if (button->property("titleButton").toBool() && button->parentWidget() == shown &&
+                !shown->rect().contains(button->geometry()))
+                faults << button->objectName() + " outside the window";
+            if (scroll && scroll->isAncestorOf(button)) scroll->ensureWidgetVisible(button, 0, 0);
+            const QWidget* reached = shown->childAt(button->mapTo(shown, button->rect().center()));
+            if (reached != button && !button->isAncestorOf(reached))
+                faults << QStringLiteral("%1 under %2 at %3,%4 in %5x%6")
+                              .arg(button->objectName(), reached ? reached->objectName() : "nothing")
+                              .arg(button->mapTo(shown, button->rect().center()).x())
+                              .arg(button->mapTo(shown, button->rect().center()).y())
+                              .arg(shown->width())
+                              .arg(shown->height());
+        }
+        opened_.PutAway(window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 
     // A click on a button reaches it: no label or picture of the window lies over it.

@@ -1,63 +1,15 @@
 """Reads and drives the client through the accessibility bus, as a screen reader does: logs the
 demo agent in, then checks the main window's changing labels and its sort toggle."""
 import sys
-import time
 
 import pyatspi
 
-APP = "lnldl"
-
-
-def wait_for(what, find, seconds=30):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found is not None:
-            return found
-        time.sleep(0.2)
-    sys.exit(f"FAIL: {what} not found on the bus within {seconds} s")
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == APP:
-            return app
-    return None
-
-
-def find(root, predicate):
-    try:
-        return pyatspi.findDescendant(root, predicate)
-    except Exception:
-        return None
-
-
-def named(root, name, role=None):
-    return find(root, lambda a: a.name == name and (role is None or a.getRole() == role))
-
-
-def starting(root, prefix, role):
-    return find(root, lambda a: a.getRole() == role and a.name.startswith(prefix))
-
-
-def press(node):
-    action = node.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i).lower() == "press":
-            action.doAction(i)
-            return
-    sys.exit(f"FAIL: {node.name} has no press action")
+from reader_support import application, log_in, named, press, starting, wait_for
 
 
 def main():
     app = wait_for("the client", application)
-    account = wait_for("the account box", lambda: named(app, "账号", pyatspi.ROLE_TEXT))
-    password = named(app, "密码", pyatspi.ROLE_PASSWORD_TEXT) or named(app, "密码", pyatspi.ROLE_TEXT)
-    if password is None:
-        sys.exit("FAIL: no password box named 密码")
-    account.queryEditableText().setTextContents("daili001")
-    password.queryEditableText().setTextContents("lnl123456")
-    press(wait_for("the login button", lambda: named(app, "安 全 登 录", pyatspi.ROLE_PUSH_BUTTON)))
+    log_in(app)
 
     # The page label says the page it shows, not a fixed name; so do the notice line and the badge.
     page = wait_for("the page label with its page", lambda: starting(app, "页数：1/", pyatspi.ROLE_LABEL), 60)

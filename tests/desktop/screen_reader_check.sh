@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The client as a screen reader meets it on the accessibility bus (AT-SPI): started on Xvfb with
 # Qt's accessibility on, against a fresh local service at the suite's moment, read and driven by
-# screen_reader_check.py. Skips (77) where the bus or pyatspi is missing.
-# Usage: screen_reader_check.sh CLIENT SERVICE
+# screen_reader_check.py (or the check named third). Skips (77) where the bus or pyatspi is missing.
+# Usage: screen_reader_check.sh CLIENT SERVICE [CHECK.py]
 set -euo pipefail
 client="$1" service="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
+check="${3:-$here/screen_reader_check.py}"
 for tool in dbus-run-session xvfb-run /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (scripts/setup installs it)"; exit 77; }
 done
@@ -30,16 +31,21 @@ exec "$@"
 EOF
 chmod +x "$work/client.sh"
 
-export CLIENT="$client" BASE="$base" WORK="$work" HERE="$here"
+export CLIENT="$client" BASE="$base" WORK="$work" CHECK="$check"
 dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
-  sleep 0.5
+  # The reader and the client need the accessibility bus up (a busy machine takes a while).
+  for _ in $(seq 1 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+      >/dev/null 2>&1 && break
+    sleep 0.1
+  done
   mkdir -p "$WORK/run" "$WORK/data" && chmod 700 "$WORK/run"
   xvfb-run -a -s "-screen 0 1600x1000x24" "$WORK/client.sh" env -u QT_QPA_PLATFORM \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 XDG_RUNTIME_DIR="$WORK/run" \
     XDG_CONFIG_HOME="$WORK/config" "$CLIENT" --base-url "$BASE" --data-dir "$WORK/data" \
     >"$WORK/client.log" 2>&1 &
-  /usr/bin/python3 "$HERE/screen_reader_check.py"
+  /usr/bin/python3 "$CHECK"
   status=$?
   [ ! -s "$WORK/client.pid" ] || kill "$(cat "$WORK/client.pid")" 2>/dev/null
   wait %2 2>/dev/null

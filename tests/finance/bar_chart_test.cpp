@@ -245,6 +245,17 @@ class BarChartTest : public QObject {
         QApplication::sendEvent(&chart.view(), &press);
         QCOMPARE(chart.view().selectedBar(), 4);
         QCOMPARE(chart.view().ShownBar(), 4);
+        // The keys take over from the pointer resting on a bar: the value shown is the chosen
+        // bar's, until the pointer moves again.
+        Move(chart.view(), chart.BarCentre(2));
+        QTRY_COMPARE(chart.view().ShownBar(), 2);
+        chart.view().setFocus();
+        QTest::keyClick(&chart.view(), Qt::Key_Right);
+        QCOMPARE(chart.view().selectedBar(), 5);
+        QCOMPARE(chart.view().hoveredBar(), -1);
+        QCOMPARE(chart.view().ShownBar(), 5);
+        Move(chart.view(), chart.BarCentre(1));
+        QTRY_COMPARE(chart.view().ShownBar(), 1);
     }
 
     void arrowKeysChooseABarAndScreenReadersFollow() {

@@ -117,9 +117,9 @@ TEST_F(ChatSendTest, Refusals) {
                                          "2") +
                                  Picture(folders.EmoticonFile(5), "GIF89a");
     for (const Case& c : {
-             Case{"empty body", "", "abc", "x", "error", "聊天信息不能为空！"},
-             Case{"masked name without id", "hi", "138****5678", "", "error", "接收用户名非法！"},
-             Case{"three pictures (an emoticon counts)", "a" + pictures, "abc", "x", "error",
+             Case{"empty body", "", "abc", "x", "错误", "聊天信息不能为空！"},
+             Case{"masked name without id", "hi", "138****5678", "", "错误", "接收用户名非法！"},
+             Case{"three pictures (an emoticon counts)", "a" + pictures, "abc", "x", "错误",
                   "一次最多只能使用2张图片！"},
          }) {
         service.calls.clear();

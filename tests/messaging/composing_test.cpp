@@ -307,13 +307,13 @@ class ComposingTest : public QObject {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::newRow("three pictures") << "" << 3 << false << ""
-                                        << "error"
+                                        << "错误"
                                         << "一次最多只能使用2张图片！";
         QTest::newRow("unknown recipient") << "没有这个人" << 0 << false << ""
                                            << "警告"
                                            << "接收用户不存在";
         QTest::newRow("masked name without id") << "138****5678" << 0 << false << ""
-                                                << "error"
+                                                << "错误"
                                                 << "接收用户名非法！";
         QTest::newRow("picture outside the chat folders") << "" << 1 << true << ""
                                                           << "警告"
@@ -529,17 +529,29 @@ class ComposingTest : public QObject {
         QTest::addColumn<QPoint>("press");
         QTest::addColumn<QPoint>("release");
         QTest::addColumn<QRgb>("colour");
-        QTest::newRow("top left to bottom right") << QPoint(110, 10) << QPoint(190, 40) << qRgb(0, 255, 0);
-        QTest::newRow("bottom right to top left") << QPoint(190, 40) << QPoint(110, 10) << qRgb(0, 255, 0);
-        QTest::newRow("bottom left to top right") << QPoint(10, 90) << QPoint(90, 60) << qRgb(0, 0, 255);
-        QTest::newRow("top right to bottom left") << QPoint(90, 60) << QPoint(10, 90) << qRgb(0, 0, 255);
+        QTest::addColumn<int>("ratio");  // screen pixels per window point (2 at 200 %)
+        QTest::newRow("top left to bottom right")
+            << QPoint(110, 10) << QPoint(190, 40) << qRgb(0, 255, 0) << 1;
+        QTest::newRow("bottom right to top left")
+            << QPoint(190, 40) << QPoint(110, 10) << qRgb(0, 255, 0) << 1;
+        QTest::newRow("bottom left to top right") << QPoint(10, 90) << QPoint(90, 60) << qRgb(0, 0, 255) << 1;
+        QTest::newRow("top right to bottom left") << QPoint(90, 60) << QPoint(10, 90) << qRgb(0, 0, 255) << 1;
+        // At 200 % the capture keeps every screen pixel: twice the points each way.
+        QTest::newRow("at 200 %") << QPoint(110, 10) << QPoint(190, 40) << qRgb(0, 255, 0) << 2;
+        QTest::newRow("at 200 %, from the bottom left")
+            << QPoint(10, 90) << QPoint(90, 60) << qRgb(0, 0, 255) << 2;
     }
     void captureCutsTheRectangleFromEitherCorner() {
         QFETCH(QPoint, press);
         QFETCH(QPoint, release);
         QFETCH(QRgb, colour);
+        QFETCH(int, ratio);
         messaging::SendMessageWindow* window = Opened();
-        window->SetScreenSource([] { return messaging::FrozenScreen{Quarters(), QPoint(0, 0)}; });
+        window->SetScreenSource([ratio] {
+            QImage screen = Quarters().scaled(Quarters().size() * ratio);
+            screen.setDevicePixelRatio(ratio);
+            return messaging::FrozenScreen{screen, QPoint(0, 0)};
+        });
         QTest::mouseClick(Control<QPushButton>(window, "按钮_截图"), Qt::LeftButton);
         QPointer<messaging::ScreenshotWindow> shot = window->screenshot();
         QVERIFY(shot && shot->isVisible());
@@ -565,8 +577,8 @@ class ComposingTest : public QObject {
         QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), own);
 #endif
         const QImage cut = QImage::fromData(jpeg);
-        QCOMPARE(cut.size(), QSize(80, 30));
-        const QColor centre = cut.pixelColor(40, 15), expected(colour);
+        QCOMPARE(cut.size(), QSize(80, 30) * ratio);
+        const QColor centre = cut.pixelColor(40 * ratio, 15 * ratio), expected(colour);
         QVERIFY(qAbs(centre.red() - expected.red()) < 8 && qAbs(centre.green() - expected.green()) < 8 &&
                 qAbs(centre.blue() - expected.blue()) < 8);
         QCOMPARE(window->composer()->Fragment(),

@@ -102,6 +102,10 @@ class MessageBoxTest : public QObject {
                 [](QWidget* dialog) { return qobject_cast<QMessageBox*>(dialog) && dialog->isVisible(); },
                 [&](QWidget* dialog) {
                     QCOMPARE(dialog->windowHandle()->transientParent(), owner_->windowHandle());
+                    // Nothing to minimise or maximise, as on the client's own boxes.
+                    const Qt::WindowFlags flags = dialog->windowHandle()->flags();
+                    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+                    QVERIFY(flags & Qt::WindowCloseButtonHint);
                     systemOff = testing_support::OffCentre(dialog, owner_.get());
                 }));
             QVERIFY2(systemOff.isEmpty(), qPrintable(systemOff));
