@@ -147,7 +147,7 @@ class KeyboardAccessTest : public QObject {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::newRow("toolbar button")
-            << "main" << QStringLiteral("按钮_工具条_%1").arg(mainwindow::kIncomeItem);
+            << "main" << QStringLiteral("按钮_工具条_%1").arg(app::kIncomeItem);
         QTest::newRow("title button") << "main"
                                       << "按钮_关闭";
         QTest::newRow("user list") << "main"
