@@ -146,8 +146,7 @@ class KeyboardAccessTest : public QObject {
     void focusedControlsShowAFrame_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
-        QTest::newRow("toolbar button")
-            << "main" << QStringLiteral("按钮_工具条_%1").arg(app::kIncomeItem);
+        QTest::newRow("toolbar button") << "main" << QStringLiteral("按钮_工具条_%1").arg(app::kIncomeItem);
         QTest::newRow("title button") << "main"
                                       << "按钮_关闭";
         QTest::newRow("user list") << "main"
