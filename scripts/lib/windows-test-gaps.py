@@ -29,6 +29,8 @@ REASONS = [
     (r"^app_instance_rule_test$|^mainwindow_instance_channel_test$",
      "whole clients starved of POSIX descriptors (setrlimit) and holding a Unix socket's connections"
      " (Windows: the named mutex and the local server, in app_single_instance_test)"),
+    (r"^ui_pcm_wave_test$", "the WAV reader of the ALSA player (Windows: PlaySound reads the WAV bytes itself)"),
+    (r"^ui_sound_output_test$", "ALSA's default device made a file (~/.asoundrc); wine has no audio device"),
 ]
 
 
