@@ -31,6 +31,8 @@ REASONS = [
     (r"^mainwindow_instance_channel_test$", "the Linux channel in a process out of descriptors (RLIMIT_NOFILE, Unix"
      " sockets); the Windows channel is a named pipe"),
     (r"^app_private_files_test$", "POSIX file modes (on Windows the user's own profile folder keeps other users out)"),
+    (r"^ui_pcm_wave_test$", "the WAV reader of the ALSA player (Windows: PlaySound reads the WAV bytes itself)"),
+    (r"^ui_sound_output_test$", "ALSA's default device made a file (~/.asoundrc); wine has no audio device"),
 ]
 
 

@@ -93,6 +93,8 @@ class MainWindow : public ui::SkinnedWindow {
     // Tests: the notice line's period and the pause between the steps of its slide, so that a
     // day of notices runs in seconds.
     void SetNoticeTimingForTesting(int periodMs, int slideStepMs);
+    // Whether the minute's check waits for the service's answer.
+    bool OnlineCheckRunning() const { return checkRunning_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -234,6 +234,7 @@ class MyInfoWindowsTest : public QObject {
             links.emplace();
             links->answer = false;
         } else {
+            SKIP_WITHOUT_FAKE_OPENER(opener == "none" ? QString() : opener);
             desktop.emplace(opener == "none" ? QString() : opener);
         }
         const QString page = QString::fromStdString(service_.base() + "lnldl/");

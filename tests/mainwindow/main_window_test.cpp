@@ -63,6 +63,8 @@ class MainWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
     void cleanup() {
+        // A test that failed while the service was away brings it back for the next ones.
+        if (!service_.Running()) QVERIFY(service_.StartOnLastPort() && testing_support::LogIn(service_));
         window_.reset();
         delete ui::MessageBoxWindow::Instance();
         test_.reset();
@@ -716,6 +718,9 @@ class MainWindowTest : public QObject {
     void Tick() {
         Timer("时钟_在线")->Arm(1);
         QTRY_VERIFY(Timer("时钟_在线")->period() != 1);
+        // Its request answered and handled: under wine a request may outlast the timer's wait,
+        // and a tick while it runs would start no check of its own.
+        QTRY_VERIFY(!window_->OnlineCheckRunning());
     }
     QPoint CellCentre(int row) const {
         return Grid()->visualRect(Grid()->model()->index(row - 1, mainwindow::kAccountColumn - 1)).center();

@@ -307,6 +307,7 @@ class AddUserTimeWindowTest : public QObject {
     }
     void aFailingBrowserNamesThePageToCopy() {
         QFETCH(QString, opener);
+        SKIP_WITHOUT_FAKE_OPENER(opener);
         const testing_support::FakeOpener desktop(opener);
         Open(kThirtyYuan);
         QTest::mouseClick(Confirm(), Qt::LeftButton);
@@ -329,6 +330,7 @@ class AddUserTimeWindowTest : public QObject {
     // The window closed before the opener failed: the order exists all the same, so the window that
     // opened it names the page.
     void closedBeforeTheOpenerFailedThePageIsStillNamed() {
+        SKIP_WITHOUT_FAKE_OPENER("exit 3");
         const testing_support::FakeOpener desktop("exit 3");
         Open(kThirtyYuan);
         QTest::mouseClick(Confirm(), Qt::LeftButton);
@@ -343,6 +345,7 @@ class AddUserTimeWindowTest : public QObject {
 
     // A browser that took the page: nothing more is said.
     void aBrowserThatOpenedThePageSaysNothing() {
+        SKIP_WITHOUT_FAKE_OPENER("exit 0");
         const testing_support::FakeOpener desktop("exit 0");
         Open(kThirtyYuan);
         QTest::mouseClick(Confirm(), Qt::LeftButton);

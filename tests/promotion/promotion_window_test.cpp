@@ -282,6 +282,7 @@ class PromotionWindowTest : public QObject {
             folders.emplace();
             folders->answer = false;
         } else {
+            SKIP_WITHOUT_FAKE_OPENER(opener == "none" ? QString() : opener);
             desktop.emplace(opener == "none" ? QString() : opener);
         }
         auto* window = new PromotionLinkWindow(owner_.get(), session_, test_->settings);
@@ -304,6 +305,7 @@ class PromotionWindowTest : public QObject {
 
     // A file manager that opened the folder: no box.
     void savedIntoAnOpenedFolderSaysNothing() {
+        SKIP_WITHOUT_FAKE_OPENER("exit 0");
         const testing_support::FakeOpener desktop("exit 0");
         auto* window = new PromotionLinkWindow(owner_.get(), session_, test_->settings);
         window->show();

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "testing/gui_test_support.h"
 #include "ui/links.h"
@@ -75,6 +77,7 @@ class LinkGateTest : public QObject {
         QFETCH(QString, opener);
         QFETCH(bool, folder);
         QFETCH(bool, opened);
+        SKIP_WITHOUT_FAKE_OPENER(opener);
         const testing_support::FakeOpener fake(opener);
         QObject context;
         std::optional<bool> outcome;
@@ -97,8 +100,37 @@ class LinkGateTest : public QObject {
         QCOMPARE(reports, 1);
     }
 
+    // The system's answer, as the recorders stand in for it, is the outcome, told once and at once
+    // (on Windows the system's call answers so).
+    void theSystemsAnswerIsTheOutcome_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("answer");
+        for (const bool folder : {false, true}) {
+            const char* what = folder ? "folder" : "link";
+            QTest::addRow("%s: taken", what) << folder << true;
+            QTest::addRow("%s: refused", what) << folder << false;
+        }
+    }
+    void theSystemsAnswerIsTheOutcome() {
+        QFETCH(bool, folder);
+        QFETCH(bool, answer);
+        testing_support::LinkRecorder browser;
+        testing_support::FolderRecorder files;
+        browser.answer = files.answer = answer;
+        const QTemporaryDir dir;
+        QObject context;
+        std::vector<bool> told;
+        const auto record = [&](bool taken) { told.push_back(taken); };
+        QVERIFY(folder ? ui::OpenFolder(dir.path(), &context, record)
+                       : ui::OpenLink("https://pay.example.test/a", &context, record));
+        QCOMPARE(told, std::vector<bool>{answer});
+        QCOMPARE(browser.opened.size(), folder ? 0u : 1u);
+        QCOMPARE(files.opened.size(), folder ? 1u : 0u);
+    }
+
     // An outcome is told only while its context lives.
     void aGoneContextHearsNothing() {
+        SKIP_WITHOUT_FAKE_OPENER("exit 3");
         const testing_support::FakeOpener failing("exit 3");
         bool told = false;
         auto gone = std::make_unique<QObject>();
@@ -113,6 +145,7 @@ class LinkGateTest : public QObject {
     // An opener that stays (a browser started in its place) has taken the address once it has
     // run a while.
     void aLastingOpenerCountsAsOpened() {
+        SKIP_WITHOUT_FAKE_OPENER("exec sleep 30");
         const testing_support::FakeOpener fake("exec sleep 30");
         QObject context;
         std::optional<bool> outcome;

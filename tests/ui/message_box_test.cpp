@@ -191,6 +191,7 @@ class MessageBoxTest : public QObject {
     void newVersionWaitsForTheOpenersAnswer() {
         QFETCH(QString, opener);
         QFETCH(bool, opened);
+        SKIP_WITHOUT_FAKE_OPENER(opener);
         testing_support::ProgramEndProbe end;
         const testing_support::FakeOpener desktop(opener);
         MessageBoxWindow* box =

@@ -108,6 +108,25 @@ class FakeOpener {
     QByteArray oldPath_;
 };
 
+// Why a FakeOpener cannot stand in here, or null where it can. Its script runs only where
+// xdg-open is the desktop's opener; on Windows the system's own call answers at once: the offscreen
+// platform has no opener there, so the system's call fails as with no opener at all, and that row
+// runs; with Windows' own platform the call could open the page for real.
+inline const char* FakeOpenerMissing([[maybe_unused]] const QString& script) {
+#ifdef Q_OS_WIN
+    if (!script.isEmpty())
+        return "an xdg-open on PATH stands in for Linux's opener only; on Windows the system's call "
+               "answers (its failure is tested with no opener at all under the offscreen platform)";
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return "with Windows' own platform the system's call could open the page for real";
+#endif
+    return nullptr;
+}
+#define SKIP_WITHOUT_FAKE_OPENER(script)                                              \
+    do {                                                                              \
+        if (const char* why = testing_support::FakeOpenerMissing(script)) QSKIP(why); \
+    } while (false)
+
 // An address where nothing listens: requests to it fail at once.
 inline std::string UnreachableBase() {
     return "http://127.0.0.1:9/";
