@@ -11,8 +11,14 @@ include(GoogleTest)
 set(LNLDL_OFFSCREEN_LARGE "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/suite/screen_2600x1400.json")
 set(LNLDL_OFFSCREEN_SMALL "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/suite/screen_1600x1000.json")
 if(WIN32)
-  # Under wine the platform's own screen stands (scripts/lib/wine-run sets the platform).
-  set(LNLDL_OFFSCREEN_LARGE offscreen)
+  # Under wine the option cannot name a Windows path ("Z:\..." holds the ':' that ends an option):
+  # the screens lie beside the window tests, which run in their folder and name them relatively.
+  set(LNLDL_GUI_TEST_FOLDER ${PROJECT_BINARY_DIR}/tests/screens)
+  foreach(screen screen_2600x1400.json screen_1600x1000.json)
+    configure_file(${PROJECT_SOURCE_DIR}/tests/suite/${screen} ${LNLDL_GUI_TEST_FOLDER}/${screen} COPYONLY)
+  endforeach()
+  set(LNLDL_OFFSCREEN_LARGE "offscreen:configfile=screen_2600x1400.json")
+  set(LNLDL_OFFSCREEN_SMALL "offscreen:configfile=screen_1600x1000.json")
 endif()
 set(LNLDL_GUI_TEST_ENVIRONMENT "QT_QPA_PLATFORM=${LNLDL_OFFSCREEN_LARGE};LANG=C.UTF-8")
 # What a test that starts the local service adds: under wine, scripts/lib/wine-run starts the
@@ -63,6 +69,10 @@ function(lnldl_add_test name label)
   endif()
   if(ARG_ENVIRONMENT)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  if(WIN32 AND "${ARG_ENVIRONMENT}" MATCHES "configfile=")
+    # Where the screen it names lies.
+    set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${LNLDL_GUI_TEST_FOLDER})
   endif()
 endfunction()
 
