@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,15 @@ struct Env {
         return window;
     }
 };
+
+// The first sub-user of the agent's list, as the list page gives his fields.
+std::optional<core::protocol::Row> FirstSubUser(Env& env) {
+    const auto users = core::protocol::ReadList(core::protocol::SendDetailed(core::protocol::RecommendedUsers(
+                                                    env.session.baseAddress, 1, "DESC", 2, "")),
+                                                7);
+    if (!users.HasValue() || users.value.rows.empty()) return std::nullopt;
+    return users.value.rows[0];
+}
 
 // The add-time window with its price list loaded.
 payment::AddUserTimeWindow* OpenAddTime(Env& env) {
@@ -146,13 +156,9 @@ const std::vector<Action>& Actions() {
          }},
         {"remark", payment_test::kStandard, "soft/lnl/lnldl/bzdl.asp",
          [](Env& env) -> QWidget* {
-             const auto users =
-                 core::protocol::ReadList(core::protocol::SendDetailed(core::protocol::RecommendedUsers(
-                                              env.session.baseAddress, 1, "DESC", 2, "")),
-                                          7);
-             if (!users.HasValue() || users.value.rows.empty()) return nullptr;
-             env.list =
-                 finance_test::OneRowUserList(users.value.rows[0][7], users.value.rows[0][6], env.session);
+             const std::optional<core::protocol::Row> user = FirstSubUser(env);
+             if (!user) return nullptr;
+             env.list = finance_test::OneRowUserList((*user)[7], (*user)[6], env.session);
              auto* window = new finance::FollowRemarkWindow(nullptr, env.session, env.list.get());
              window->Open();
              testing_support::EnteredText(window)->setText(QStringLiteral("只保存一次"));
@@ -170,12 +176,9 @@ const std::vector<Action>& Actions() {
          }},
         {"trial", payment_test::kStandard, "soft/lnl/lnldl/ktqx.asp",
          [](Env& env) -> QWidget* {
-             const auto users =
-                 core::protocol::ReadList(core::protocol::SendDetailed(core::protocol::RecommendedUsers(
-                                              env.session.baseAddress, 1, "DESC", 2, "")),
-                                          7);
-             if (!users.HasValue() || users.value.rows.empty()) return nullptr;
-             env.session.selectedUser = users.value.rows[0][7];
+             const std::optional<core::protocol::Row> user = FirstSubUser(env);
+             if (!user) return nullptr;
+             env.session.selectedUser = (*user)[7];
              auto* window = env.Own(new finance::ProductQueryWindow(nullptr, env.session));
              window->show();
              window->AskForTrial();
