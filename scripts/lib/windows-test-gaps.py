@@ -23,7 +23,7 @@ REASONS = [
      "the Debian package and its desktop files (Windows: the installer's test)"),
     (r"_xvfb_test$", "the xcb platform on Xvfb (under wine the same windows run offscreen and with -platform windows)"),
     (r"^app_desktop_notice_test$", "the notification service on D-Bus (Windows: the tray's balloon)"),
-    (r"^desktop_screen_reader_test$", "AT-SPI on a D-Bus session"),
+    (r"^desktop_(screen_reader|announcement)_test$", "AT-SPI on a D-Bus session"),
     (r"^platform_narrow_file_calls_test$", "a check of the sources, run once on the Linux side"),
     (r"^app_instance_rule_test$", "whole clients on the Linux channel: the test holds connections to its Unix socket"
      " and limits the clients' descriptors (Windows: app_single_instance_test, and the installer's test kills the"
