@@ -41,7 +41,9 @@ ColourPicker::ColourPicker(QWidget* parent, const QString& objectName, QRect geo
 void ColourPicker::SetColour(QColor colour) {
     colour_ = colour;
     setStyleSheet(
-        QStringLiteral("QPushButton { border-image: none; background: %1; border: 1px solid #8090a8; }")
+        QStringLiteral("QPushButton { border-image: none; background: %1; border: 1px solid #8090a8; }"
+                       // The skin's frame where the keyboard is: this sheet takes the skin's place.
+                       "QPushButton:focus { border: 2px solid #ffd24a; }")
             .arg(colour.name()));
     setAccessibleDescription(colour.name());
 }

@@ -17,6 +17,8 @@ class ChoiceBox : public QComboBox {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Space opens the list, as on a box that cannot be typed into (its text box would swallow it).
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     bool pressedOnText_ = false;

@@ -43,11 +43,10 @@ MessageBoxWindow::MessageBoxWindow(const core::Session& session, QWidget* owner)
     按钮EX_取消->hide();
     按钮EX_复制->hide();
     按钮EX_复制->setAccessibleName(QStringLiteral("复制"));
-    // Enter is handled by the window itself, whichever control has the focus.
-    按钮EX_信息框_确定->setFocusPolicy(Qt::NoFocus);
-    按钮EX_取消->setFocusPolicy(Qt::NoFocus);
-    按钮EX_复制->setFocusPolicy(Qt::NoFocus);
-    setFocusPolicy(Qt::StrongFocus);
+    // The box opens on OK; Tab reaches 取消 and 复制 as well, with the skin's frame where the
+    // focus is. Enter is handled by the window itself (see keyPressEvent).
+    for (QPushButton* button : {按钮EX_信息框_确定, 按钮EX_取消, 按钮EX_复制})
+        button->setFocusPolicy(Qt::TabFocus);
     connect(按钮EX_信息框_确定, &QPushButton::clicked, this, &MessageBoxWindow::Ok);
     connect(按钮EX_取消, &QPushButton::clicked, this, &MessageBoxWindow::Cancel);
     connect(按钮EX_复制, &QPushButton::clicked, this, &MessageBoxWindow::Copy);
@@ -62,7 +61,7 @@ MessageBoxWindow* MessageBoxWindow::Show(const core::Session& session, QWidget* 
     box->show();
     box->raise();
     box->activateWindow();
-    box->setFocus();
+    box->按钮EX_信息框_确定->setFocus(Qt::OtherFocusReason);
     // Shown again with a new message, the box is not new to a reader: it is told to read it.
     QAccessibleEvent alert(box, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
@@ -128,7 +127,11 @@ void MessageBoxWindow::MakeTopmost() {
 void MessageBoxWindow::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
         event->accept();
-        Ok();
+        // Enter presses 取消 or 复制 where the focus is on one of them, and OK anywhere else.
+        if (QWidget* focus = focusWidget(); focus == 按钮EX_取消 || focus == 按钮EX_复制)
+            static_cast<QPushButton*>(focus)->click();
+        else
+            Ok();
         return;
     }
     SkinnedWindow::keyPressEvent(event);

@@ -308,6 +308,17 @@ void SkinnedWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void SkinnedWindow::setVisible(bool visible) {
+    const bool handsOn = !visible && isVisible() && isActiveWindow();
+    QWidget::setVisible(visible);
+    // The keyboard goes back to the window this one was opened from: not every window system hands
+    // it on by itself, and keys pressed meanwhile would reach no window.
+    if (!handsOn) return;
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        owner && owner->isVisible() && !owner->isMinimized())
+        owner->activateWindow();
+}
+
 void SkinnedWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     // Shown again, the window is painted anew at its size (the store follows the window's size).

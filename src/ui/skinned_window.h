@@ -55,6 +55,10 @@ class SkinnedWindow : public QWidget {
     void systemMoveRequested();
     void systemResizeRequested(Qt::Edges edges);
 
+  public:
+    // Hidden while it has the keyboard, the window hands it back to the window it was opened from.
+    void setVisible(bool visible) override;
+
   protected:
     // The window's title once more as the bold heading at its top left (标签_标题), from the title
     // it was made with.
