@@ -112,6 +112,8 @@ class KeyboardAccessTest : public QObject {
                               << "聊天发送框";
         QTest::newRow("promotion") << "promotion" << QString();
         QTest::newRow("payment") << "payment" << QString();
+        QTest::newRow("sms top-up") << "sms top-up"
+                                    << "组合框EX_短信数量列表";
         QTest::newRow("withdrawals") << "withdrawals" << QString();
     }
     void tabReachesTheContentBeforeTheTitleButtons() {

@@ -26,6 +26,7 @@
 #include "payment/sms_top_up_window.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
+#include "testing/popups.h"
 #include "ui/blocking.h"
 #include "ui/message_box_window.h"
 #include "ui/skin.h"
@@ -170,12 +171,7 @@ class KeyboardWalkTest : public QObject {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QCOMPARE(menu->objectName(), QString("菜单_代理用户"));
             QVERIFY(!menu->actions().isEmpty());
-            // The offscreen platform activates every window it shows, a menu too, once its queue
-            // runs: let that in while the menu is open, where it changes nothing, not after it
-            // closed, where it would take the keyboard from the main window.
-            if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-                QVERIFY(QTest::qWaitFor(
-                    [menu] { return QGuiApplication::focusWindow() == menu->windowHandle(); }, kWaitMs));
+            QVERIFY(testing_support::SettlePopup(menu));
             QTest::keyClick(menu, Qt::Key_Escape);
             QVERIFY(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, kWaitMs));
             QCOMPARE(NameOf(QApplication::focusWidget()), QString("超级列表框EX_代理用户列表"));
@@ -379,6 +375,7 @@ class KeyboardWalkTest : public QObject {
             problems_ << QStringLiteral("Space does not open %1").arg(NameOf(box));
             return false;
         }
+        if (!testing_support::SettlePopup(box->view()->window())) return false;
         QWidget* list = QApplication::focusWidget();
         QTest::keyClick(list, Qt::Key_Home);
         QTest::keyClick(list, Qt::Key_Return);

@@ -23,6 +23,7 @@
 #include "promotion/promotion_link_window.h"
 #include "promotion/qr_picture.h"
 #include "testing/gui_test_support.h"
+#include "testing/popups.h"
 #include "testing/program_window_list.h"
 #include "ui/file_dialog.h"
 #include "ui/grid.h"
@@ -259,6 +260,7 @@ class OpenedWindows {
         return combo && QTest::qWaitFor(
                             [combo] {
                                 combo->showPopup();
+                                testing_support::SettlePopup(combo->view()->window());
                                 combo->hidePopup();
                                 return combo->count() > 0;
                             },
