@@ -15,9 +15,8 @@ void ApplyAccentSkin(QPushButton* button) {
         "QPushButton:pressed { border-image: url(:/lnldl/payment/accent_button_pressed.png) 6 6 6 6 "
         "stretch stretch; }"
         // The skin's yellow frame where the keyboard is: this sheet takes the skin's place.
-        "QPushButton:focus { border-image: none; border: 2px solid #ffd24a; border-radius: 4px; padding: "
-        "4px; "
-        "background: #c2410c; }"
+        "QPushButton:focus { border-image: none; border: 2px solid #ffd24a; border-radius: 4px; "
+        "padding: 4px; background: #c2410c; }"
         // Greyed while the window cannot take the order, not the orange of a button that acts.
         "QPushButton:disabled { border-image: none; border: 1px solid #6b7280; border-radius: 4px; "
         "background: #4b5060; color: #9aa0aa; }"));
