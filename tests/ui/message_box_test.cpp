@@ -240,6 +240,26 @@ class MessageBoxTest : public QObject {
         QCOMPARE(end.exitRoutineRuns, 1);
     }
 
+    // The box opens on OK; Tab goes to 取消, where Enter and Space press 取消, not OK.
+    void enterOrSpaceOnCancelCancels_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("enter") << int(Qt::Key_Return);
+        QTest::newRow("space") << int(Qt::Key_Space);
+    }
+    void enterOrSpaceOnCancelCancels() {
+        QFETCH(int, key);
+        testing_support::ProgramEndProbe end;
+        MessageBoxWindow* box = MessageBoxWindow::Show(
+            state_, owner_.get(), "退出提示", "确定退出澜鹭代理系统？", MessageBoxWindow::Kind::Confirmation);
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QCOMPARE(box->focusWidget(), Control<QWidget>(box, "按钮EX_信息框_确定"));
+        QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(box->focusWidget(), Control<QWidget>(box, "按钮EX_取消"));
+        QTest::keyClick(box->focusWidget(), Qt::Key(key));
+        QVERIFY(!box->isVisible());
+        QCOMPARE(end.exitRoutineRuns, 0);
+    }
+
     void cancelHidesWithoutActing() {
         testing_support::ProgramEndProbe end;
         MessageBoxWindow* box = MessageBoxWindow::Show(
