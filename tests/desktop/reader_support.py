@@ -52,10 +52,11 @@ def starting(root, prefix, role):
 
 
 def press(node):
+    """Presses a button, or toggles a check box."""
     action = node.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     for i, name in enumerate(names):
-        if name.lower() == "press":
+        if name.lower() in ("press", "toggle"):
             action.doAction(i)
             return
     sys.exit(f"FAIL: {node.name} ({node.getRoleName()}) has no press action: {names}")

@@ -7,7 +7,7 @@ set -euo pipefail
 client="$1" service="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 check="${3:-$here/screen_reader_check.py}"
-for tool in dbus-run-session xvfb-run /usr/libexec/at-spi-bus-launcher; do
+for tool in dbus-run-session xvfb-run xdotool /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (scripts/setup installs it)"; exit 77; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is missing (scripts/setup installs it)"; exit 77; }
@@ -22,14 +22,21 @@ for _ in $(seq 1 100); do grep -q '^listening on' "$work/service.out" 2>/dev/nul
 base="$(sed -n 's/^listening on \(http[^ ]*\).*/\1/p' "$work/service.out" | head -n 1)"
 [ -n "$base" ] || { echo "the local service did not start"; cat "$work/service.log"; exit 1; }
 
-# xvfb-run passes no signal on to what it runs: the client writes its own process id, so that it
-# can be ended, and xvfb-run then ends its Xvfb by itself.
-cat >"$work/client.sh" <<'EOF'
-#!/bin/sh
-echo $$ >"$WORK/client.pid"
-exec "$@"
+# The client and the reader share one Xvfb, so that the reader can also type as an agent does
+# (xdotool) where the bus offers no action, such as the Menu key on a list row.
+cat >"$work/session.sh" <<'EOF'
+#!/bin/bash
+env -u QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 XDG_RUNTIME_DIR="$WORK/run" \
+  XDG_CONFIG_HOME="$WORK/config" "$CLIENT" --base-url "$BASE" --data-dir "$WORK/data" \
+  >"$WORK/client.log" 2>&1 &
+client=$!
+/usr/bin/python3 "$CHECK"
+status=$?
+kill "$client" 2>/dev/null
+wait "$client" 2>/dev/null
+exit $status
 EOF
-chmod +x "$work/client.sh"
+chmod +x "$work/session.sh"
 
 export CLIENT="$client" BASE="$base" WORK="$work" CHECK="$check"
 dbus-run-session -- bash -c '
@@ -41,13 +48,7 @@ dbus-run-session -- bash -c '
     sleep 0.1
   done
   mkdir -p "$WORK/run" "$WORK/data" && chmod 700 "$WORK/run"
-  xvfb-run -a -s "-screen 0 1600x1000x24" "$WORK/client.sh" env -u QT_QPA_PLATFORM \
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 XDG_RUNTIME_DIR="$WORK/run" \
-    XDG_CONFIG_HOME="$WORK/config" "$CLIENT" --base-url "$BASE" --data-dir "$WORK/data" \
-    >"$WORK/client.log" 2>&1 &
-  /usr/bin/python3 "$CHECK"
+  xvfb-run -a -s "-screen 0 1600x1000x24" "$WORK/session.sh"
   status=$?
-  [ ! -s "$WORK/client.pid" ] || kill "$(cat "$WORK/client.pid")" 2>/dev/null
-  wait %2 2>/dev/null
   kill %1 2>/dev/null
   exit $status'
