@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "core/number.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/payment_endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/timestamp.h"
 #include "payment/amount_texts.h"
