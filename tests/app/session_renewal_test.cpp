@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <thread>
 
-#include "app/entry_items.h"
 #include "app/login_flow.h"
+#include "app/wire_finance.h"
 #include "core/http/request.h"
 #include "core/protocol/finance_endpoints.h"
 #include "core/protocol/payment_endpoints.h"

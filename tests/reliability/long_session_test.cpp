@@ -25,7 +25,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/entry_items.h"
+#include "app/wire_finance.h"
 #include "app/wiring.h"
 #include "core/clock.h"
 #include "core/digest.h"
