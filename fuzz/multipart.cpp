@@ -1,7 +1,7 @@
 // The picture upload's multipart body: whatever the name and the bytes, a reader of the form finds
 // the two parts, the name and the bytes as given.
 #include "core/gbk.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
 #include "fuzz_input.h"
 
 using core::protocol::kUploadBoundary;

@@ -1,19 +1,21 @@
 #pragma once
-// Each group of pages registers its routes here; service.cpp calls them all.
+// Each group of pages registers its routes here; service.cpp calls them all. The pages of a group
+// are named in its own file (endpoints_<area>.cpp), where a new page is one line of its Add<Area>Pages,
+// so that no other group's file recompiles.
 #include "localservice/router.h"
 
 namespace localservice {
 
-void AddLoginPages(Router& router);     // login.asp
-void AddUserListPages(Router& router);  // cxqy.asp, xjdl.asp, qydl.asp
-void AddUserPages(Router& router);      // cpcx.asp, bzdl.asp, ktqx.asp
-void AddFinancePages(Router& router);   // cxxf.asp, zcmx.asp, zjdx.asp
-void AddMyInfoPages(Router& router);    // myxx.asp, cxqydl.asp, xmxx.asp, xgxx.asp
-void AddMessagePages(Router& router);   // dqxx.asp, dxx.asp, dxxnr.asp, send_message.asp
-void AddUploadPages(Router& router);    // upchat.asp, chat pictures, avatars
-void AddPaymentPages(Router& router);   // pay/user.asp, pay/zxjg.asp, pay/zfb/pay.asp, pay/zfb/login.asp
-void AddBrowserPages(Router& router);   // payment pages, NATIVE.asp, list.asp, lnldl/, m.asp
-void AddAdminPages(Router& router);     // /__admin/..., loopback only
+void AddLoginPages(Router& router);
+void AddUserListPages(Router& router);
+void AddUserPages(Router& router);
+void AddFinancePages(Router& router);
+void AddMyInfoPages(Router& router);
+void AddMessagePages(Router& router);
+void AddUploadPages(Router& router);
+void AddPaymentPages(Router& router);
+void AddBrowserPages(Router& router);
+void AddAdminPages(Router& router);
 
 // Removes the pictures uploaded to the chat folder (nothing else of the upload folder).
 void RemoveUploadedPictures(const Context& context);

@@ -1,7 +1,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/entry_items.h"
+#include "app/wire_finance.h"
 #include "app/wiring.h"
 #include "finance/consumption_query_window.h"
 #include "finance/follow_remark_window.h"

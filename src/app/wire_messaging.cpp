@@ -1,4 +1,4 @@
-#include "app/entry_items.h"
+#include "app/wire_messaging.h"
 #include "app/wiring.h"
 #include "mainwindow/main_window.h"
 #include "messaging/messenger.h"

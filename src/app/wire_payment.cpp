@@ -1,7 +1,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/entry_items.h"
+#include "app/wire_payment.h"
 #include "app/wiring.h"
 #include "mainwindow/main_window.h"
 #include "payment/add_user_time_window.h"

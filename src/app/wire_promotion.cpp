@@ -1,7 +1,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/entry_items.h"
+#include "app/wire_promotion.h"
 #include "app/wiring.h"
 #include "mainwindow/main_window.h"
 #include "promotion/promotion_link_window.h"

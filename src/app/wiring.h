@@ -1,7 +1,7 @@
 #pragma once
 // How the subsystems attach their windows to the main window: each owns one wiring file,
 // src/app/wire_<subsystem>.cpp, which adds the toolbar and menu entries it serves (their numbers in
-// app/entry_items.h), sets the double-click and passes what its windows need from the others.
+// wire_<subsystem>.h), sets the double-click and passes what its windows need from the others.
 namespace mainwindow {
 class MainWindow;
 }

@@ -1,6 +1,6 @@
 #include "finance/confirm_actions.h"
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
 #include "core/protocol/replies.h"
 #include "finance/edit_identity_window.h"
 #include "ui/blocking.h"

@@ -2,7 +2,7 @@
 
 #include <QScrollBar>
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
 #include "finance/consumption_rows.h"
 #include "ui/controls.h"
 #include "ui/named.h"

@@ -6,7 +6,7 @@
 
 #include "core/date_time_text.h"
 #include "core/number.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
 #include "ui/controls.h"
 
 namespace finance {

@@ -1,6 +1,6 @@
 #include "finance/edit_identity_window.h"
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
 #include "finance/confirm_actions.h"
 #include "finance/my_info_labels.h"
 #include "ui/blocking.h"

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
 #include "core/protocol/replies.h"
 #include "ui/blocking.h"
 #include "ui/controls.h"

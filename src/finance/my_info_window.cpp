@@ -4,6 +4,7 @@
 
 #include "core/digest.h"
 #include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
 #include "finance/edit_identity_window.h"
 #include "finance/my_info_labels.h"
 #include "finance/region_rows.h"

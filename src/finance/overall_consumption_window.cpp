@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
 #include "finance/consumption_rows.h"
 #include "finance/date_range.h"
 #include "ui/controls.h"

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "core/clock.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
 #include "finance/confirm_actions.h"
 #include "finance/page_results.h"
 #include "finance/product_rows.h"

@@ -1,6 +1,6 @@
 #include "finance/withdrawal_query_window.h"
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
 #include "finance/withdrawal_rows.h"
 #include "ui/controls.h"
 #include "ui/list_builder.h"

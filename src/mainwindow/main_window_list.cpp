@@ -2,7 +2,7 @@
 #include <QAction>
 #include <QShortcut>
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
 #include "core/protocol/replies.h"
 #include "mainwindow/kind_box.h"
 #include "mainwindow/main_window.h"

@@ -3,7 +3,7 @@
 
 #include "core/clock.h"
 #include "core/number.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
 #include "core/protocol/replies.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/message_alerts.h"

@@ -5,6 +5,7 @@
 
 #include "core/digest.h"
 #include "core/html/escape.h"
+#include "core/protocol/messaging_endpoints.h"
 #include "core/protocol/replies.h"
 #include "messaging/chat_fragment.h"
 #include "messaging/recipient.h"

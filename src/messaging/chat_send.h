@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/call.h"
 #include "messaging/chat_folders.h"
 
 namespace messaging {

@@ -1,6 +1,6 @@
 #include "messaging/message_list_window.h"
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
 #include "ui/blocking.h"
 #include "ui/controls.h"
 #include "ui/list_builder.h"

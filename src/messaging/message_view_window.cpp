@@ -4,7 +4,7 @@
 #include <QShortcut>
 
 #include "core/number.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
 #include "core/protocol/replies.h"
 #include "messaging/chat_page.h"
 #include "messaging/chat_pictures.h"

@@ -4,6 +4,7 @@
 
 #include "core/ascii_text.h"
 #include "core/protocol/endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
 #include "messaging/chat_folders.h"
 
 namespace messaging {

@@ -64,7 +64,7 @@ SendMessageWindow::SendMessageWindow(QWidget* parent, core::Session& session, Ch
       session_(session),
       folders_(std::move(folders)),
       settingsFile_(folders_.SettingsFile()),
-      UI_NAMED(标签_标题, ui::MakeLabel, QStringLiteral("发送消息"), QRect(16, 8, 200, 28)),
+      标签_标题(AddTitleLabel(QRect(16, 8, 200, 28), 0)),
       UI_NAMED(标签_接收对象, ui::MakeLabel, QStringLiteral("接收对象："), QRect(16, 42, 64, 24)),
       UI_NAMED(编辑框_接收对象, ui::MakeEdit, QString(), QRect(80, 42, 140, 24)),
       UI_NAMED(按钮EX_管理员, ui::MakeButton, QStringLiteral("管理员"), QRect(224, 40, 56, 28)),

@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "core/number.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/payment_endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/timestamp.h"
 #include "payment/amount_texts.h"
@@ -23,7 +23,6 @@
 namespace payment {
 namespace {
 
-const QString kTitle = QStringLiteral("增加账号时间/金额");
 const QString kPriceListError = QStringLiteral("最新价格获取错误！请联系客服");
 const QString kPasswordPrompt = QStringLiteral("使用余额支付请输入登录密码");
 const QString kAccountCaption = QStringLiteral("软件账号");
@@ -52,9 +51,9 @@ bool IsEnter(const QKeyEvent* key) {
 }  // namespace
 
 AddUserTimeWindow::AddUserTimeWindow(QWidget* owner, core::Session& session)
-    : SkinnedWindow(owner, kTitle, QSize(594, 500)),
+    : SkinnedWindow(owner, QStringLiteral("增加账号时间/金额"), QSize(594, 500)),
       session_(session),
-      UI_NAMED(标签_标题, ui::MakeLabel, kTitle, QRect(30, 14, 400, 36)),
+      标签_标题(AddTitleLabel(QRect(30, 14, 400, 36), 20)),
       UI_NAMED(标签EX2, ui::MakeLabel, QStringLiteral("软件账号："), QRect(40, 70, 90, 40)),
       UI_NAMED(编辑框EX_用户账号, ui::MakeEdit, QString(), QRect(130, 70, 412, 40)),
       UI_NAMED(标签EX_朋友信息, ui::Make<ui::SpokenLabel>, QStringLiteral("账号信息"), QString(),
@@ -81,7 +80,6 @@ AddUserTimeWindow::AddUserTimeWindow(QWidget* owner, core::Session& session)
       UI_NAMED(时钟_加载支付信息, ui::Make<ui::OneShotTimer>, [this] { LoadPaymentInfo(); }) {
     setObjectName(QStringLiteral("AddUserTimeWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    ui::StyleHeading(标签_标题, 20);
 
     // Texts from the service are shown as they are, never as markup.
     for (QLabel* label : {标签EX_朋友信息, 标签EX_可用余额, 标签EX_计算结果})

@@ -1,6 +1,7 @@
 #include "payment/order.h"
 
 #include "core/number.h"
+#include "core/protocol/payment_endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/text_between.h"
 #include "payment/amount_texts.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/call.h"
 #include "core/protocol/reply.h"
 #include "payment/amount_texts.h"
 #include "payment/money.h"

@@ -1,5 +1,6 @@
 #include "payment/sms_packages.h"
 
+#include "core/protocol/payment_endpoints.h"
 #include "payment/amount_texts.h"
 
 namespace payment {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/call.h"
 
 namespace payment {
 

@@ -14,19 +14,14 @@
 #include "ui/window_parts.h"
 
 namespace payment {
-namespace {
-
-const QString kTitle = QStringLiteral("增加短信余额");
-
-}  // namespace
 
 SmsTopUpWindow::SmsTopUpWindow(QWidget* myInfoWindow, core::Session& session,
                                std::function<void()> smsBalanceChanged)
-    : SkinnedWindow(myInfoWindow, kTitle, QSize(407, 309)),
+    : SkinnedWindow(myInfoWindow, QStringLiteral("增加短信余额"), QSize(407, 309)),
       session_(session),
       smsBalanceChanged_(std::move(smsBalanceChanged)),
       amountLabel_(kSmsPackages[0].label),
-      UI_NAMED(标签_标题, ui::MakeLabel, kTitle, QRect(30, 14, 300, 36)),
+      标签_标题(AddTitleLabel(QRect(30, 14, 300, 36), 20)),
       UI_NAMED(标签EX3, ui::MakeLabel, QStringLiteral("选择数量："), QRect(60, 84, 90, 42)),
       UI_NAMED(组合框EX_短信数量列表, ui::Make<ListBox>, QRect(150, 84, 160, 42), QStringLiteral("选择数量")),
       UI_NAMED(标签EX1, ui::Make<ui::SpokenLabel>, QString(), ui::FromUtf8(amountLabel_),
@@ -36,7 +31,6 @@ SmsTopUpWindow::SmsTopUpWindow(QWidget* myInfoWindow, core::Session& session,
                                            QRect(365, 12, 32, 32))) {
     setObjectName(QStringLiteral("SmsTopUpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    ui::StyleHeading(标签_标题, 20);
     组合框EX_短信数量列表->SetText(ui::FromUtf8(kSmsPackages[0].item));
     ApplyAccentSkin(按钮EX_增加短信余额);
     connect(组合框EX_短信数量列表, &ListBox::aboutToOpen, this, &SmsTopUpWindow::FillPackages);

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/call.h"
 #include "core/session.h"
 #include "payment/list_box.h"
 #include "ui/message_box_window.h"

@@ -1,7 +1,7 @@
 #include "promotion/promotion_link.h"
 
 #include "core/digest.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/promotion_endpoints.h"
 
 namespace promotion {
 

@@ -8,7 +8,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <functional>
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/call.h"
 
 namespace ui {
 

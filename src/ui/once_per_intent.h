@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/call.h"
 
 class QEvent;
 class QObject;

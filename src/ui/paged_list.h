@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/list_state.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/call.h"
 #include "core/protocol/replies.h"
 #include "ui/grid.h"
 #include "ui/loading_picture.h"

@@ -87,9 +87,9 @@ QPushButton* SkinnedWindow::AddTitleButton(const QString& objectName, TitleButto
     return button;
 }
 
-QLabel* SkinnedWindow::AddTitleLabel() {
-    QLabel* title = MakeLabel(this, QStringLiteral("标签_标题"), windowTitle(), QRect(24, 10, 400, 32));
-    StyleHeading(title, 18);
+QLabel* SkinnedWindow::AddTitleLabel(QRect place, int pixelSize) {
+    QLabel* title = MakeLabel(this, QStringLiteral("标签_标题"), windowTitle(), place);
+    if (pixelSize > 0) StyleHeading(title, pixelSize);
     // The title runs under the window's title buttons: clicks go through it to them.
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     return title;

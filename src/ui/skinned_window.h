@@ -60,9 +60,9 @@ class SkinnedWindow : public QWidget {
     void setVisible(bool visible) override;
 
   protected:
-    // The window's title once more as the bold heading at its top left (标签_标题), from the title
-    // it was made with.
-    QLabel* AddTitleLabel();
+    // The window's title once more as the heading at its top left (标签_标题), from the title it
+    // was made with: bold at `pixelSize` pixels (0: the window's own font) at `place`.
+    QLabel* AddTitleLabel(QRect place = QRect(24, 10, 400, 32), int pixelSize = 18);
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -11,7 +11,8 @@
 
 #include "app/wiring.h"
 #include "core/digest.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
 #include "core/protocol/replies.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/message_alerts.h"

@@ -9,7 +9,6 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "app/entry_items.h"
 #include "app/wiring.h"
 #include "mainwindow/main_window.h"
 #include "testing/logged_in_main_window.h"

@@ -12,10 +12,11 @@
 #include <QToolButton>
 #include <thread>
 
-#include "app/entry_items.h"
 #include "app/login_flow.h"
+#include "app/wire_finance.h"
 #include "core/http/request.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
+#include "core/protocol/payment_endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/protocol/session_renewal.h"
 #include "finance/follow_remark_window.h"

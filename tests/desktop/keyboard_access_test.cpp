@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "app/wire_finance.h"
 #include "mainwindow/main_window.h"
 #include "messaging/chat_composer.h"
 #include "opened_windows.h"

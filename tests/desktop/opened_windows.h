@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/entry_items.h"
+#include "app/wire_promotion.h"
 #include "export/export_progress_window.h"
 #include "export/list_export.h"
 #include "finance/overall_consumption_window.h"

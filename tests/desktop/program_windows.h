@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/entry_items.h"
+#include "app/wire_messaging.h"
 #include "app/wiring.h"
 #include "core/session.h"
 #include "login/login_window.h"

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "core/http/request.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
 #include "core/session.h"
 #include "export/export_progress_window.h"
 #include "export/export_titles.h"

@@ -7,7 +7,8 @@
 #include <QTest>
 
 #include "app/wiring.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/session.h"
 #include "export/export_progress_window.h"

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <vector>
 
+#include "core/protocol/finance_endpoints.h"
 #include "finance/consumption_query_window.h"
 #include "finance/overall_consumption_window.h"
 #include "finance_window_test.h"

@@ -11,7 +11,7 @@
 #include "core/clock.h"
 #include "core/date_time_text.h"
 #include "core/http/request.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/session.h"
 #include "testing/accessibility.h"

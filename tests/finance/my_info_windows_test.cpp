@@ -10,6 +10,7 @@
 
 #include "core/digest.h"
 #include "core/number.h"
+#include "core/protocol/finance_endpoints.h"
 #include "finance/confirm_actions.h"
 #include "finance/edit_identity_window.h"
 #include "finance/my_info_window.h"

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/protocol/finance_endpoints.h"
 #include "finance/confirm_actions.h"
 #include "finance/follow_remark_window.h"
 #include "finance/product_query_window.h"

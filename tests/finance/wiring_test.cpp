@@ -7,8 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
-#include "app/entry_items.h"
+#include "app/wire_finance.h"
 #include "app/wiring.h"
 #include "finance/consumption_query_window.h"
 #include "finance/follow_remark_window.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/main_window.h"
 #include "testing/logged_in_main_window.h"
 #include "testing/named_controls.h"
+#include "testing/program_window_list.h"
 
 using testing_support::Control;
 
@@ -68,7 +70,16 @@ class FinanceWiringTest : public QObject {
             texts << action->text();
             QVERIFY(!action->icon().isNull());
         }
-        QCOMPARE(texts, QStringList({"查询消费", "查询产品", "用户备注"}));
+        // Every finance window of the program's registry that the menu opens, in the order of its number.
+        QList<testing_support::ProgramWindow> rows = testing_support::ProgramWindowsWhere([](const auto& w) {
+            return w.opening == testing_support::Opening::UserMenu &&
+                   QLatin1String(w.className).startsWith(QLatin1String("finance::"));
+        });
+        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.item < b.item; });
+        QStringList captions;
+        for (const testing_support::ProgramWindow& row : rows) captions << QString::fromUtf8(row.caption);
+        QCOMPARE(captions.mid(0, 3), QStringList({"查询消费", "查询产品", "用户备注"}));
+        QCOMPARE(texts, captions);
     }
 
     void userMenuOpensConsumptionAndProductsForThePickedUser() {

@@ -1,6 +1,11 @@
 #include "core/digest.h"
 #include "core/number.h"
+#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
 #include "core/protocol/form.h"
+#include "core/protocol/mainwindow_endpoints.h"
+#include "core/protocol/payment_endpoints.h"
+#include "core/protocol/promotion_endpoints.h"
 #include "support/service_test.h"
 
 namespace localservice_test {

@@ -1,5 +1,10 @@
 #include <chrono>
 
+#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
+#include "core/protocol/payment_endpoints.h"
 #include "support/service_test.h"
 
 namespace localservice_test {

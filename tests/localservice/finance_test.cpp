@@ -4,6 +4,8 @@
 
 #include "core/clock.h"
 #include "core/number.h"
+#include "core/protocol/finance_endpoints.h"
+#include "core/protocol/payment_endpoints.h"
 #include "suite/calendar_days.h"
 #include "suite/test_day.h"
 #include "support/service_test.h"

@@ -4,7 +4,13 @@
 #include <set>
 
 #include "core/digest.h"
+#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
 #include "core/protocol/form.h"
+#include "core/protocol/mainwindow_endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
+#include "core/protocol/payment_endpoints.h"
+#include "core/protocol/promotion_endpoints.h"
 #include "localservice/wire.h"
 #include "support/service_test.h"
 

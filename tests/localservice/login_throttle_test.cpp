@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "core/protocol/endpoints.h"
+#include "core/protocol/payment_endpoints.h"
 #include "localservice/login_guard.h"
 #include "support/service_test.h"
 

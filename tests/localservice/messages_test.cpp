@@ -1,6 +1,9 @@
 #include <algorithm>
 
 #include "core/digest.h"
+#include "core/protocol/endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
 #include "support/service_test.h"
 
 namespace localservice_test {

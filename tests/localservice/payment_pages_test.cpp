@@ -1,6 +1,8 @@
 // The demo payment pages stand in for a payment provider: they pay only an order that exists, once,
 // for its amount and its account, and only from the machine the service runs on.
 #include "core/number.h"
+#include "core/protocol/finance_endpoints.h"
+#include "core/protocol/payment_endpoints.h"
 #include "localservice/router.h"
 #include "support/service_test.h"
 

@@ -4,6 +4,8 @@
 #include "core/digest.h"
 #include "core/gbk.h"
 #include "core/number.h"
+#include "core/protocol/finance_endpoints.h"
+#include "core/protocol/payment_endpoints.h"
 #include "core/text_between.h"
 #include "support/service_test.h"
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "core/gbk.h"
+#include "core/protocol/messaging_endpoints.h"
 #include "platform/unique_fd.h"
 #include "support/service_test.h"
 

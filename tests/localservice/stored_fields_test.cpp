@@ -1,5 +1,6 @@
 // Texts an agent stores (a remark) come back inside records: no separator of any reply shape in
 // them can split or shift a record, the record separator "<br \/>" included.
+#include "core/protocol/finance_endpoints.h"
 #include "localservice/wire.h"
 #include "support/service_test.h"
 

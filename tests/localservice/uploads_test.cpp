@@ -1,4 +1,6 @@
 #include "core/digest.h"
+#include "core/protocol/endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
 #include "support/service_test.h"
 
 namespace localservice_test {

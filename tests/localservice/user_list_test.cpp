@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <set>
 
+#include "core/protocol/finance_endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
 #include "support/service_test.h"
 
 namespace localservice_test {

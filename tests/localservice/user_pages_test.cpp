@@ -5,6 +5,8 @@
 #include "core/clock.h"
 #include "core/gbk.h"
 #include "core/number.h"
+#include "core/protocol/finance_endpoints.h"
+#include "core/protocol/payment_endpoints.h"
 #include "localservice/time_text.h"
 #include "support/service_test.h"
 

@@ -9,7 +9,7 @@
 #include "core/digest.h"
 #include "core/http/request.h"
 #include "core/ini_file.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/session.h"
 #include "login/login_window.h"

@@ -17,6 +17,8 @@
 #include "core/clock.h"
 #include "core/http/request.h"
 #include "core/protocol/endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/session.h"
 #include "mainwindow/idle_time.h"

@@ -7,7 +7,7 @@
 
 #include "app/wiring.h"
 #include "core/digest.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/session.h"
 #include "mainwindow/main_window.h"

@@ -13,6 +13,7 @@
 #include "core/clock.h"
 #include "core/digest.h"
 #include "core/protocol/form.h"
+#include "core/protocol/payment_endpoints.h"
 #include "core/timestamp.h"
 #include "payment/add_user_time_window.h"
 #include "payment/list_box.h"

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "core/http/request.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/call.h"
 #include "core/protocol/replies.h"
 #include "core/session.h"
 #include "payment/input_box_window.h"

@@ -17,7 +17,7 @@
 #include "core/digest.h"
 #include "core/gbk.h"
 #include "core/http/request.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/call.h"
 #include "core/protocol/replies.h"
 #include "core/session.h"
 #include "promotion/promotion_link.h"

@@ -7,7 +7,7 @@
 #include "app/wiring.h"
 #include "core/digest.h"
 #include "core/http/request.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/call.h"
 #include "core/protocol/replies.h"
 #include "core/session.h"
 #include "mainwindow/main_window.h"

@@ -16,6 +16,8 @@
 
 #include "core/http/request.h"
 #include "core/protocol/endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
+#include "core/protocol/payment_endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/session.h"
 #include "finance/confirm_actions.h"

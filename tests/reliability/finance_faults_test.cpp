@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
 #include "core/protocol/replies.h"
 #include "fault_table.h"
 #include "finance/confirm_actions.h"

@@ -8,7 +8,8 @@
 #include <QTest>
 
 #include "core/http/request.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/session.h"
 #include "fault_table.h"

@@ -25,11 +25,12 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/entry_items.h"
+#include "app/wire_finance.h"
 #include "app/wiring.h"
 #include "core/clock.h"
 #include "core/digest.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
 #include "core/protocol/replies.h"
 #include "export/list_export.h"
 #include "finance/earnings_chart.h"

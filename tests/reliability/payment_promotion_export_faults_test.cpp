@@ -12,7 +12,7 @@
 
 #include "app/wiring.h"
 #include "core/http/request.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
 #include "core/protocol/replies.h"
 #include "export/list_export.h"
 #include "fault_table.h"

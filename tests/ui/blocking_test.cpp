@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "core/protocol/endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
 #include "core/protocol/replies.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/protocol/endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
 #include "core/protocol/replies.h"
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"

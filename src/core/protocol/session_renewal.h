@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/http/request.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/call.h"
 
 namespace core::protocol {
 

@@ -1,4 +1,9 @@
 #include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
+#include "core/protocol/payment_endpoints.h"
+#include "core/protocol/promotion_endpoints.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,11 @@
 #include "core/gbk.h"
 #include "core/hex.h"
 #include "core/protocol/endpoints.h"
+#include "core/protocol/finance_endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
+#include "core/protocol/payment_endpoints.h"
+#include "core/protocol/promotion_endpoints.h"
 
 namespace core::protocol {
 namespace {

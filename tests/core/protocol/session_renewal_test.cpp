@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/gbk.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/call.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 #include "support/service_test.h"
+#include "core/protocol/endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
 
 namespace localservice_test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/http/request.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/call.h"
 #include "core/protocol/replies.h"
 #include "localservice/testing/service_process.h"
 

@@ -12,7 +12,8 @@
 
 #include "core/digest.h"
 #include "core/http/request.h"
-#include "core/protocol/endpoints.h"
+#include "core/protocol/mainwindow_endpoints.h"
+#include "core/protocol/messaging_endpoints.h"
 #include "core/protocol/replies.h"
 #include "core/session.h"
 #include "messaging/chat_folders.h"
