@@ -13,10 +13,10 @@
 #include <memory>
 #include <utility>
 
+#include "app/login_flow.h"
 #include "app/wire_finance.h"
 #include "app/wire_messaging.h"
 #include "app/wire_payment.h"
-#include "app/login_flow.h"
 #include "core/http/request.h"
 #include "core/protocol/finance_endpoints.h"
 #include "core/protocol/replies.h"
