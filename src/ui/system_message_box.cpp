@@ -28,7 +28,7 @@ class OwnedMessageBox : public QMessageBox {
   protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        if (!event->spontaneous()) move(CentredPlace(frameGeometry().size(), parentWidget()));
+        if (!event->spontaneous()) CentreOnOwner(this, parentWidget());
     }
 };
 
