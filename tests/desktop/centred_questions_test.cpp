@@ -113,42 +113,33 @@ class CentredQuestionsTest : public QObject {
         QTest::mouseClick(useBalance, Qt::LeftButton);
         QVERIFY(useBalance->isChecked());
 
-        QString promptOff = QStringLiteral("not shown");
-        WhenShown([](QWidget* w) { return qobject_cast<payment::InputBoxWindow*>(w) != nullptr; },
-                  [&](QWidget* prompt) {
-                      promptOff = OffCentreWhenMapped(prompt, payment);
-                      testing_support::EnteredText(prompt)->setText("wrong-password");
-                      QTest::mouseClick(Control<QPushButton>(prompt, "按钮EX_保存输入框"), Qt::LeftButton);
-                  });
-        QTest::mouseClick(confirm, Qt::LeftButton);
-        QTRY_VERIFY(!polling_);
-        QVERIFY2(promptOff.isEmpty(), qPrintable("the password prompt stands " + promptOff));
+        // Where the payment window came up, then moved by the agent: the prompt and the notice
+        // come up on it each time.
+        for (const char* round : {"", "the moved window's "}) {
+            if (*round) {
+                payment->move(payment->pos() + QPoint(-300, -150));
+                Settle(payment);
+            }
+            QString promptOff = QStringLiteral("not shown");
+            WhenShown([](QWidget* w) { return qobject_cast<payment::InputBoxWindow*>(w) != nullptr; },
+                      [&](QWidget* prompt) {
+                          promptOff = OffCentreWhenMapped(prompt, payment);
+                          testing_support::EnteredText(prompt)->setText("wrong-password");
+                          QTest::mouseClick(Control<QPushButton>(prompt, "按钮EX_保存输入框"),
+                                            Qt::LeftButton);
+                      });
+            QTest::mouseClick(confirm, Qt::LeftButton);
+            QTRY_VERIFY(!polling_);
+            QVERIFY2(promptOff.isEmpty(), qPrintable(round + QString("password prompt stands ") + promptOff));
 
-        ui::MessageBoxWindow* notice = ui::MessageBoxWindow::Instance();
-        QTRY_VERIFY(notice && notice->isVisible());
-        QCOMPARE(notice->title(), QString("提示"));
-        const QString noticeOff = OffCentreWhenMapped(notice, payment);
-        QVERIFY2(noticeOff.isEmpty(), qPrintable("the notice stands " + noticeOff));
-
-        // The payment window moved by the agent, the prompt and its notice again: on it again.
-        QTest::mouseClick(notice->findChild<QPushButton*>("按钮EX_信息框_确定"), Qt::LeftButton);
-        QTRY_VERIFY(!notice->isVisible());
-        payment->move(payment->pos() + QPoint(-300, -150));
-        Settle(payment);
-        promptOff = QStringLiteral("not shown");
-        WhenShown([](QWidget* w) { return qobject_cast<payment::InputBoxWindow*>(w) != nullptr; },
-                  [&](QWidget* prompt) {
-                      promptOff = OffCentreWhenMapped(prompt, payment);
-                      testing_support::EnteredText(prompt)->setText("wrong-password");
-                      QTest::mouseClick(Control<QPushButton>(prompt, "按钮EX_保存输入框"), Qt::LeftButton);
-                  });
-        QTest::mouseClick(confirm, Qt::LeftButton);
-        QTRY_VERIFY(!polling_);
-        QVERIFY2(promptOff.isEmpty(), qPrintable("the moved window's prompt stands " + promptOff));
-        QTRY_VERIFY(notice->isVisible());
-        const QString movedOff = OffCentreWhenMapped(notice, payment);
-        notice->hide();
-        QVERIFY2(movedOff.isEmpty(), qPrintable("the moved window's notice stands " + movedOff));
+            ui::MessageBoxWindow* notice = ui::MessageBoxWindow::Instance();
+            QTRY_VERIFY(notice && notice->isVisible());
+            QCOMPARE(notice->title(), QString("提示"));
+            const QString noticeOff = OffCentreWhenMapped(notice, payment);
+            QTest::mouseClick(Control<QPushButton>(notice, "按钮EX_信息框_确定"), Qt::LeftButton);
+            QTRY_VERIFY(!notice->isVisible());
+            QVERIFY2(noticeOff.isEmpty(), qPrintable(round + QString("notice stands ") + noticeOff));
+        }
     }
 
   private:
