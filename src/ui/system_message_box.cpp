@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <algorithm>
 
 #include "ui/controls.h"
@@ -136,6 +137,11 @@ void SystemMessageWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     ModalWindow::keyPressEvent(event);
+}
+
+void SystemMessageWindow::showEvent(QShowEvent* event) {
+    ModalWindow::showEvent(event);
+    if (!event->spontaneous()) AnnounceAlert(this, false);
 }
 
 void SystemMessageWindow::closeEvent(QCloseEvent* event) {

@@ -43,6 +43,7 @@ class SystemMessageWindow : public ModalWindow {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void Press(int index);
