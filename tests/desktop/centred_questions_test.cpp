@@ -30,8 +30,8 @@ namespace {
 // Waits until `window` has stopped moving: the window manager may move it after mapping it.
 void Settle(const QWidget* window) {
     for (int moves = 0; moves < 20; ++moves) {
-        const QRect before = window->frameGeometry();
-        if (!QTest::qWaitFor([&] { return window->frameGeometry() != before; }, 300)) return;
+        const QRect before = testing_support::FrameOf(window);
+        if (!QTest::qWaitFor([&] { return testing_support::FrameOf(window) != before; }, 300)) return;
     }
 }
 
@@ -43,12 +43,12 @@ QString OffCentreWhenMapped(QWidget* box, QWidget* owner) {
     if (off.isEmpty()) return off;
     return QStringLiteral("%1 (frame %2x%3, owner at %4,%5 %6x%7)")
         .arg(off)
-        .arg(box->frameGeometry().width())
-        .arg(box->frameGeometry().height())
-        .arg(owner->frameGeometry().x())
-        .arg(owner->frameGeometry().y())
-        .arg(owner->frameGeometry().width())
-        .arg(owner->frameGeometry().height());
+        .arg(testing_support::FrameOf(box).width())
+        .arg(testing_support::FrameOf(box).height())
+        .arg(testing_support::FrameOf(owner).x())
+        .arg(testing_support::FrameOf(owner).y())
+        .arg(testing_support::FrameOf(owner).width())
+        .arg(testing_support::FrameOf(owner).height());
 }
 
 // The visible window other than `owner` that `kind` accepts.
