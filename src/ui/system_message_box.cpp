@@ -127,6 +127,8 @@ void SystemMessageWindow::keyPressEvent(QKeyEvent* event) {
         const auto focused = std::find(buttons_.begin(), buttons_.end(), focusWidget());
         if (focused != buttons_.end())
             Press(static_cast<int>(focused - buttons_.begin()));
+        else if (focusWidget() == 按钮_关闭)
+            close();
         else if (!buttons_.empty())
             Press(0);
         return;
