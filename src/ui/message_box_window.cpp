@@ -56,6 +56,7 @@ MessageBoxWindow* MessageBoxWindow::Show(const core::Session& session, QWidget* 
                                          const QString& content, Kind kind, OkAction okAction) {
     if (!instance_) instance_ = new MessageBoxWindow(session, owner);
     MessageBoxWindow* box = instance_;
+    const bool wasShowing = box->isVisible();
     box->SetMessage(title, content, std::move(okAction));
     if (kind == Kind::Confirmation) box->按钮EX_取消->show();
     box->show();
@@ -63,8 +64,7 @@ MessageBoxWindow* MessageBoxWindow::Show(const core::Session& session, QWidget* 
     box->activateWindow();
     box->按钮EX_信息框_确定->setFocus(Qt::OtherFocusReason);
     // Shown again with a new message, the box is not new to a reader: it is told to read it.
-    QAccessibleEvent alert(box, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    AnnounceAlert(box, wasShowing);
     return box;
 }
 

@@ -24,6 +24,8 @@ class ModalWindow : public SkinnedWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The result a close that is not Done's reports.
+    void SetResult(int result) { result_ = result; }
 
   private:
     int result_ = 0;

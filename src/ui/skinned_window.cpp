@@ -303,7 +303,7 @@ void SkinnedWindow::showEvent(QShowEvent* event) {
     }
     if (!event->spontaneous() && (owner || !placed_)) {
         placed_ = true;
-        move(CentredPlace(frameGeometry().size(), owner));
+        CentreOnOwner(this, owner);
     }
     QWidget::showEvent(event);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Qt's own dialogs that the program opens (the file dialog, the colour dialog, the system message
-// box) leave their window unnamed and label some boxes only by a buddy label, which screen
-// readers and UI automation do not take for a name. This names them.
+// Qt's own dialogs that the program opens (the file dialog, the colour dialog) leave their window
+// unnamed and label some boxes only by a buddy label, which screen readers and UI automation do
+// not take for a name. This names them.
 #include <QString>
 #include <QWidget>
 #include <initializer_list>

@@ -73,6 +73,14 @@ QAccessibleInterface* SkinnedWindowAccessible(const QString&, QObject* object) {
     return window ? new SkinnedWindowFace(window) : nullptr;
 }
 
+void AnnounceAlert(QWidget* box, bool wasShowing) {
+    if (wasShowing) {
+        Send(box, QAccessible::ObjectHide);
+        Send(box, QAccessible::ObjectShow);
+    }
+    Send(box, QAccessible::Alert);
+}
+
 void AnnounceNewWindows() {
     static std::once_flag installed;
     std::call_once(installed, [] {

@@ -12,11 +12,17 @@
 class QAccessibleInterface;
 class QObject;
 class QString;
+class QWidget;
 
 namespace ui {
 
 // Installs the announcer and the skinned windows' roles once; every SkinnedWindow calls it.
 void AnnounceNewWindows();
+
+// Tells readers that the alert `box` (now visible) has something to say: the Alert event, which
+// Windows' readers take, and, since the AT-SPI bridge drops that event, a box that was already
+// showing shows itself once more (the "showing" state a reader presents an alert on).
+void AnnounceAlert(QWidget* box, bool wasShowing);
 
 // The role a skinned window is read with (see above); its property kAccessibleRole overrides it.
 inline constexpr char kAccessibleRole[] = "accessibleRole";

@@ -13,4 +13,8 @@ namespace ui {
 // is no visible owner), moved inside the available area of that screen where it would stick out.
 QPoint CentredPlace(QSize size, const QWidget* owner);
 
+// Places `window` (about to be shown) centred on `owner` now, and once more when it is first
+// exposed: a window manager may frame it (the frame is known only then) or place it itself.
+void CentreOnOwner(QWidget* window, const QWidget* owner);
+
 }  // namespace ui

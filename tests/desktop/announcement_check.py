@@ -5,7 +5,10 @@ row's menu and from a message, every question asked on the way, and the exit que
 user list is still being fetched, must be announced as it appears (a child added on the bus), with
 the role a reader expects (a dialog; a question an alert whose description is what it asks) and with
 its controls. Where the bus offers no action (a list row's Menu key, Enter on a message) the reader
-types, as an agent would."""
+types, as an agent would.
+Qt's AT-SPI bridge drops the Alert event; what a reader presents an alert on is the alert's
+"showing" state turning on: it comes for the login's warning, for the exit question, and for the
+exit question asked once more while it is showing."""
 import os
 import subprocess
 import sys
@@ -18,6 +21,7 @@ from reader_support import application, find, log_in, named, press, wait_for
 # What appeared since the reader connected: the child of every "children-changed:add", and the
 # source of every "state-changed:showing" turned on (a popup menu, a box shown once more).
 ADDED = []
+SHOWN = []  # the alerts that turned "showing" on: (name, description)
 
 
 def on_added(event):
@@ -25,8 +29,14 @@ def on_added(event):
 
 
 def on_shown(event):
-    if event.detail1:
-        ADDED.append(event.source)
+    if not event.detail1:
+        return
+    ADDED.append(event.source)
+    try:
+        if event.source.getRole() == pyatspi.ROLE_ALERT:
+            SHOWN.append((event.source.name, event.source.description))
+    except Exception:
+        pass
 
 
 # Before the client starts: the reader is there from the first window on.
@@ -197,8 +207,22 @@ def export_every_page(main_window):
     answer(notice, "确定") if named(notice, "确定", pyatspi.ROLE_PUSH_BUTTON) else answer(notice, "OK")
 
 
+def alert_shown(since, name, description):
+    """Waits for the alert `name` saying `description` to turn "showing" on since SHOWN[since]."""
+    wait_for(f"the alert {name} turning showing on",
+             lambda: True if (name, description) in SHOWN[since:] else None, 10)
+    print(f"alert shown: {name} {description}")
+
+
 def main():
     app = wait_for("the client", application)
+    # Logging in with nothing typed: the warning, an alert, read as it appears.
+    since = len(SHOWN)
+    press(wait_for("the login button", lambda: named(app, "安 全 登 录", pyatspi.ROLE_PUSH_BUTTON)))
+    alert_shown(since, "警告", "账号密码信息不完整")
+    warning = wait_for("the warning", lambda: find(app, lambda a: a.getRole() == pyatspi.ROLE_ALERT and
+                                                   a.name == "警告" and a.getState().contains(pyatspi.STATE_SHOWING)))
+    press(wait_for("the warning's 确定", lambda: named(warning, "确定", pyatspi.ROLE_PUSH_BUTTON)))
     log_in(app)
     main_window = wait_for("the main window, announced as a frame",
                            lambda: announced(0, [pyatspi.ROLE_FRAME], lambda w: w.name == "澜鹭代理系统"), 60)
@@ -242,6 +266,7 @@ def main():
                                                      a.getState().contains(pyatspi.STATE_SHOWING)), 10)
     print("while loading:", hint.name)
     since = len(ADDED)
+    shown = len(SHOWN)
     press(named(main_window, "关闭", pyatspi.ROLE_PUSH_BUTTON))
     question = wait_for("the exit question, announced as an alert",
                         lambda: announced(since, [pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG],
@@ -252,6 +277,11 @@ def main():
     for caption in ("确定", "取消"):
         if named(question, caption, pyatspi.ROLE_PUSH_BUTTON) is None:
             sys.exit(f"FAIL: the exit question has no {caption} button on the bus")
+    alert_shown(shown, "退出提示", "确定退出澜鹭代理系统？")
+    # Asked again while it is showing: the reader is told once more.
+    shown = len(SHOWN)
+    press(named(main_window, "关闭", pyatspi.ROLE_PUSH_BUTTON))
+    alert_shown(shown, "退出提示", "确定退出澜鹭代理系统？")
     press(named(question, "取消", pyatspi.ROLE_PUSH_BUTTON))
     print("PASS")
 

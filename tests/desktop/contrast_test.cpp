@@ -181,10 +181,10 @@ class ContrastTest : public QObject {
                 ui::ShowSystemMessage(nullptr, QMessageBox::Warning, QStringLiteral("提示"),
                                       QStringLiteral("导出失败：文件正被另一个程序使用。"));
             },
-            {[](QWidget* dialog) { return qobject_cast<QMessageBox*>(dialog) && dialog->isVisible(); },
-             [](QWidget* dialog) {
-                 return TextContrast(AsShown(Control<QLabel>(dialog, "qt_msgbox_label")));
-             }});
+            {[](QWidget* dialog) {
+                 return qobject_cast<ui::SystemMessageWindow*>(dialog) && dialog->isVisible();
+             },
+             [](QWidget* dialog) { return TextContrast(AsShown(Control<QLabel>(dialog, "标签_内容"))); }});
         QVERIFY(measured);
         QVERIFY2(measured->ratio >= 4.5, qPrintable(measured->Describe()));
     }

@@ -99,13 +99,17 @@ class MessageBoxTest : public QObject {
                         ui::ShowSystemMessage(owner_.get(), QMessageBox::Warning, "警告",
                                               "账号密码信息不完整");
                 },
-                [](QWidget* dialog) { return qobject_cast<QMessageBox*>(dialog) && dialog->isVisible(); },
+                [](QWidget* dialog) {
+                    return qobject_cast<ui::SystemMessageWindow*>(dialog) && dialog->isVisible();
+                },
                 [&](QWidget* dialog) {
                     QCOMPARE(dialog->windowHandle()->transientParent(), owner_->windowHandle());
-                    // Nothing to minimise or maximise, as on the client's own boxes.
+                    // Skinned as the client's own boxes: no system frame, nothing to minimise or
+                    // maximise, its own close button.
                     const Qt::WindowFlags flags = dialog->windowHandle()->flags();
+                    QVERIFY(flags & Qt::FramelessWindowHint);
                     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-                    QVERIFY(flags & Qt::WindowCloseButtonHint);
+                    QVERIFY(Control<QPushButton>(dialog, "按钮_关闭")->isVisible());
                     systemOff = testing_support::OffCentre(dialog, owner_.get());
                 }));
             QVERIFY2(systemOff.isEmpty(), qPrintable(systemOff));
@@ -139,9 +143,11 @@ class MessageBoxTest : public QObject {
                 else
                     ui::ShowSystemMessage(owner_.get(), QMessageBox::Critical, "错误", text);
             },
-            [](QWidget* dialog) { return qobject_cast<QMessageBox*>(dialog) && dialog->isVisible(); },
+            [](QWidget* dialog) {
+                return qobject_cast<ui::SystemMessageWindow*>(dialog) && dialog->isVisible();
+            },
             [&](QWidget* dialog) {
-                read = testing_support::ReadAsShown(dialog->findChild<QLabel*>("qt_msgbox_label"));
+                read = testing_support::ReadAsShown(dialog->findChild<QLabel*>("标签_内容"));
             }));
         QCOMPARE(read, text);
     }

@@ -212,9 +212,9 @@ class WindowPiecesTest : public QObject {
                                    << "导出到 Excel" << fileParts;
         QTest::newRow("open file") << open << "QFileDialog"
                                    << "选择图片" << fileParts;
-        QTest::newRow("system message") << message << "QMessageBox"
+        QTest::newRow("system message") << message << "ui::SystemMessageWindow"
                                         << "警告" << PartNames{};
-        QTest::newRow("system choice") << choice << "QMessageBox"
+        QTest::newRow("system choice") << choice << "ui::SystemMessageWindow"
                                        << "导出" << PartNames{};
     }
     void stockDialogsNameEveryControl() {

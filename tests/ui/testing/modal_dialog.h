@@ -1,5 +1,6 @@
 #pragma once
-// Looking at a real modal dialog while the code that opened it waits in its exec().
+// Looking at a real modal dialog (Qt's, or a modal window of the client's) while the code that opened it
+// waits in its exec().
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -29,7 +30,10 @@ inline bool InspectModal(const std::function<void()>& open, const std::function<
             return;
         }
         poll.stop();
-        if (auto* shown = qobject_cast<QDialog*>(dialog.data())) shown->reject();
+        if (auto* shown = qobject_cast<QDialog*>(dialog.data()))
+            shown->reject();
+        else if (dialog)
+            dialog->close();  // the client's own modal windows
     });
     poll.start();
     open();

@@ -17,12 +17,18 @@ inline QRect CentredInside(QSize size, QRect owner, QRect screen) {
     return expected;
 }
 
+// Where `window` stands on the screen, its frame included. A frameless window is its own frame:
+// Qt's X11 reading of a window manager's frame around one is at times wrong for a moment.
+inline QRect FrameOf(const QWidget* window) {
+    return (window->windowFlags() & Qt::FramelessWindowHint) ? window->geometry() : window->frameGeometry();
+}
+
 // Empty when `window` stands within a few pixels of its place centred on `owner` inside the
 // owner's screen; otherwise where it stands and where it should.
 inline QString OffCentre(const QWidget* window, const QWidget* owner) {
-    const QRect expected = CentredInside(window->frameGeometry().size(), owner->frameGeometry(),
-                                         owner->screen()->availableGeometry());
-    const QPoint at = window->frameGeometry().topLeft();
+    const QRect expected =
+        CentredInside(FrameOf(window).size(), FrameOf(owner), owner->screen()->availableGeometry());
+    const QPoint at = FrameOf(window).topLeft();
     if ((at - expected.topLeft()).manhattanLength() <= 4) return {};
     return QStringLiteral("at %1,%2 instead of %3,%4")
         .arg(at.x())
