@@ -199,12 +199,22 @@ def export_every_page(main_window):
     subprocess.run(["xdotool", "type", os.path.join(os.environ["WORK"], "data", "users.xlsx")], check=True)
     since = len(ADDED)
     question = asked(since, "导出", lambda: keys("Return"))
+    # Page 2 comes slowly: the progress window stays up while the reader looks at it.
+    base = os.environ["BASE"]
+    urllib.request.urlopen(base + "__admin/fault?path=soft/lnl/lnldl/xjdl.asp&kind=delay&arg=3000&page=2").read()
+    since = len(ADDED)
     press(wait_for("全部页", lambda: named(question, "全部页", pyatspi.ROLE_PUSH_BUTTON)))
+    progress = wait_for("the export's progress, announced as a dialog", lambda: announced(
+        since, [pyatspi.ROLE_DIALOG], lambda w: w.name == "正在导出，请稍候......"), 15)
+    print(f"  progress: {progress.getRoleName()} {progress.name!r}")
+    if named(progress, "取消导出", pyatspi.ROLE_PUSH_BUTTON) is None:
+        sys.exit("FAIL: the export's progress shows the reader no 取消导出")
     notice = wait_for("the export's outcome, announced as an alert", lambda: announced(
         since, [pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG], lambda w: "导出成功" in (w.description or "") or
         named(w, "导出成功") is not None or find(w, lambda a: a.name.startswith("导出成功")) is not None), 60)
     print(f"  outcome: {notice.getRoleName()} {notice.name!r} {notice.description!r}")
-    answer(notice, "确定") if named(notice, "确定", pyatspi.ROLE_PUSH_BUTTON) else answer(notice, "OK")
+    answer(notice, "确定")
+    urllib.request.urlopen(base + "__admin/fault?clear=1").read()
 
 
 def alert_shown(since, name, description):
