@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "app/login_flow.h"
-#include "app/wire_finance.h"
 #include "core/http/request.h"
 #include "core/protocol/finance_endpoints.h"
 #include "core/protocol/payment_endpoints.h"
@@ -27,6 +26,7 @@
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "testing/named_controls.h"
+#include "testing/program_window_list.h"
 #include "ui/loading_picture.h"
 #include "ui/message_box_window.h"
 #include "ui/one_shot_timer.h"
@@ -131,7 +131,8 @@ class SessionRenewalTest : public QObject {
 
     void myInfoRefreshShowsWhatTheServiceHoldsAfterTheLoginAgain() {
         QTest::mouseClick(
-            Control<QToolButton>(Main(), QStringLiteral("按钮_工具条_%1").arg(app::kMyInfoItem)),
+            Control<QToolButton>(Main(),
+                                 QStringLiteral("按钮_工具条_%1").arg(testing_support::EntryItem("my info"))),
             Qt::LeftButton);
         auto* info = Main()->findChild<finance::MyInfoWindow*>();
         QVERIFY(info);
@@ -219,7 +220,7 @@ class SessionRenewalTest : public QObject {
         QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell);
         auto* menu = Control<QMenu>(Main(), "菜单_代理用户");
         if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) return nullptr;
-        menu->actions()[app::kRemarkItem - 1]->trigger();
+        menu->actions()[testing_support::EntryItem("remark") - 1]->trigger();
         menu->hide();
         return Main()->findChild<finance::FollowRemarkWindow*>();
     }

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/wire_finance.h"
 #include "mainwindow/main_window.h"
 #include "messaging/chat_composer.h"
 #include "opened_windows.h"
@@ -149,7 +148,8 @@ class KeyboardAccessTest : public QObject {
     void focusedControlsShowAFrame_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
-        QTest::newRow("toolbar button") << "main" << QStringLiteral("按钮_工具条_%1").arg(app::kIncomeItem);
+        QTest::newRow("toolbar button")
+            << "main" << QStringLiteral("按钮_工具条_%1").arg(testing_support::EntryItem("income"));
         QTest::newRow("title button") << "main"
                                       << "按钮_关闭";
         QTest::newRow("user list") << "main"

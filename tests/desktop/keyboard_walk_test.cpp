@@ -14,9 +14,6 @@
 #include <utility>
 
 #include "app/login_flow.h"
-#include "app/wire_finance.h"
-#include "app/wire_messaging.h"
-#include "app/wire_payment.h"
 #include "core/http/request.h"
 #include "core/protocol/finance_endpoints.h"
 #include "core/protocol/replies.h"
@@ -29,6 +26,7 @@
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "testing/popups.h"
+#include "testing/program_window_list.h"
 #include "ui/blocking.h"
 #include "ui/message_box_window.h"
 #include "ui/skin.h"
@@ -136,7 +134,7 @@ class KeyboardWalkTest : public QObject {
         QVERIFY(Main());
         QVERIFY(WaitForFocusIn(Main()));
         WalkTabRound(Main());
-        QVERIFY(TabTo(Main(), QStringLiteral("按钮_工具条_%1").arg(app::kServiceItem)));
+        QVERIFY(TabTo(Main(), QStringLiteral("按钮_工具条_%1").arg(testing_support::EntryItem("chat"))));
         QVERIFY(service_.ClearRequestCounts());
         Press(Qt::Key_Space);
         auto* chat = Opened<messaging::SendMessageWindow>(Main());
@@ -187,7 +185,7 @@ class KeyboardWalkTest : public QObject {
         testing_support::LinkRecorder browser;
         const qint64 before = AgentBalance();
         QVERIFY(before >= 0);
-        QVERIFY(TabTo(Main(), QStringLiteral("按钮_工具条_%1").arg(app::kTopUpItem)));
+        QVERIFY(TabTo(Main(), QStringLiteral("按钮_工具条_%1").arg(testing_support::EntryItem("payment"))));
         QVERIFY(service_.ClearRequestCounts());
         Press(Qt::Key_Space);
         const QPointer<payment::AddUserTimeWindow> window = Opened<payment::AddUserTimeWindow>(Main());
@@ -228,7 +226,7 @@ class KeyboardWalkTest : public QObject {
     void topsUpTheSmsBalanceByKeyboard() {
         const qint64 before = AgentBalance();
         const qint64 smsBefore = SmsCount();
-        QVERIFY(TabTo(Main(), QStringLiteral("按钮_工具条_%1").arg(app::kMyInfoItem)));
+        QVERIFY(TabTo(Main(), QStringLiteral("按钮_工具条_%1").arg(testing_support::EntryItem("my info"))));
         QVERIFY(service_.ClearRequestCounts());
         Press(Qt::Key_Space);
         auto* info = Opened<finance::MyInfoWindow>(Main());

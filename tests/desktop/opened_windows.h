@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/wire_promotion.h"
 #include "export/export_progress_window.h"
 #include "export/list_export.h"
 #include "finance/overall_consumption_window.h"
@@ -109,7 +108,8 @@ class OpenedWindows {
             return prompt;
         }
         if (name == "promotion") {
-            auto* promotion = ToolbarOpens<promotion::PromotionLinkWindow>(app::kPromotionItem);
+            auto* promotion =
+                ToolbarOpens<promotion::PromotionLinkWindow>(testing_support::EntryItem("promotion"));
             const bool drawn = QTest::qWaitFor([] { return !promotion::QrPictureInProgress(); }, 15000);
             return promotion && drawn ? promotion : nullptr;
         }

@@ -7,7 +7,6 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/wire_messaging.h"
 #include "app/wiring.h"
 #include "core/session.h"
 #include "login/login_window.h"
@@ -16,6 +15,7 @@
 #include "testing/gui_test_support.h"
 #include "testing/local_service.h"
 #include "testing/logged_in.h"
+#include "testing/program_window_list.h"
 #include "ui/skin.h"
 
 namespace desktop_testing {
@@ -43,8 +43,8 @@ class ProgramWindows {
 
     // The chat with customer service, opened by the toolbar's "联系客服" and ready for typing.
     messaging::SendMessageWindow* OpenServiceChat() const {
-        auto* button =
-            main_->findChild<QToolButton*>(QStringLiteral("按钮_工具条_%1").arg(app::kServiceItem));
+        auto* button = main_->findChild<QToolButton*>(
+            QStringLiteral("按钮_工具条_%1").arg(testing_support::EntryItem("chat")));
         if (!button) return nullptr;
         button->click();
         auto* chat = main_->findChild<messaging::SendMessageWindow*>();

@@ -2,8 +2,11 @@
 // What the finance window tests share: the local service with demo data (on a fixed seed date
 // where a test needs known days), a session logged in as one of its agents, and the agent's users.
 #include <QColor>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +22,7 @@
 #include "testing/local_service.h"
 #include "testing/logged_in.h"
 #include "ui/grid.h"
+#include "ui/page_result.h"
 
 namespace finance_test {
 
@@ -100,6 +104,26 @@ inline QString DecodedBody(const core::protocol::Call& call) {
     for (const QByteArray& item : QByteArray::fromStdString(call.body).split('&'))
         items << QString::fromUtf8(QByteArray::fromPercentEncoding(item));
     return items.join('&');
+}
+
+// A list window's pages walked by its 按钮EX_下一页 (a failure ends the walk; the caller checks
+// QTest::currentTestFailed()): the page label shows 1/`pages` first, and each page as many rows as
+// the service sends on it, `sent(page)` read the way the window reads it, the first row's cells
+// as sent.
+inline void CompareEveryPage(QWidget* window, const char* grid, int pages,
+                             const std::function<ui::PageResult(int page)>& sent) {
+    using testing_support::Control;
+    QTRY_COMPARE(Control<QLabel>(window, "标签EX_页数")->text(), QString("1/%1").arg(pages));
+    ui::Grid* shown = Control<ui::Grid>(window, grid);
+    for (int page = 1; page <= pages; ++page) {
+        const ui::PageResult expected = sent(page);
+        QVERIFY(!expected.rows.empty());
+        QTRY_COMPARE(shown->RowCount(), int(expected.rows.size()));
+        QCOMPARE(Control<QLabel>(window, "标签EX_页数")->text(), QString("%1/%2").arg(page).arg(pages));
+        for (int column = 0; column < int(expected.rows.front().size()); ++column)
+            QCOMPARE(shown->CellText(1, column + 1), expected.rows.front()[column].text);
+        if (page < pages) QTest::mouseClick(Control<QPushButton>(window, "按钮EX_下一页"), Qt::LeftButton);
+    }
 }
 
 // The accessibility check of a window, as a test failure with the names.

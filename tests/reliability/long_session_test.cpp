@@ -25,7 +25,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/wire_finance.h"
 #include "app/wiring.h"
 #include "core/clock.h"
 #include "core/digest.h"
@@ -232,7 +231,7 @@ class LongSessionTest : public QObject {
     void theSameChartReadAgainStaysFlat() {
         core::ScopedClock clock(testing_support::TodayAt(10));
         QVERIFY(main_.Open(service_, app::WireAll));
-        QTest::mouseClick(ToolbarButton(app::kIncomeItem), Qt::LeftButton);
+        QTest::mouseClick(ToolbarButton(testing_support::EntryItem("income")), Qt::LeftButton);
         finance::OverallConsumptionWindow* income = nullptr;
         QVERIFY(RunUntil([&] {
             return (income = main_->findChild<finance::OverallConsumptionWindow*>()) && income->isVisible();

@@ -1,7 +1,7 @@
 #pragma once
-// The pieces every endpoint file builds its calls from (endpoints.cpp and the subsystems'
-// <subsystem>_endpoints.cpp): the service's folders, GET and POST under them, and the marks of a
-// change. Only endpoint files include it.
+// The pieces every endpoint file builds its calls from (endpoints.cpp, the subsystems'
+// <subsystem>_endpoints.cpp and a list window's own <subsystem>_<list>_endpoint.h): the service's
+// folders, GET and POST under them, and the marks of a change. Only endpoint files include it.
 #include <string>
 #include <string_view>
 

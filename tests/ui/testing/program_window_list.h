@@ -75,6 +75,14 @@ inline const ProgramWindow* FindProgramWindow(const QString& name) {
     return nullptr;
 }
 
+// The entry number of the window `name` (its row's `item`): the tests reach an entry through the
+// registry, so that a subsystem's numbers (app/wire_<subsystem>.h) recompile its wiring and this
+// list alone.
+inline int EntryItem(const QString& name) {
+    const ProgramWindow* window = FindProgramWindow(name);
+    return window ? window->item : 0;
+}
+
 // The rows that pass `keep`, in the list's order.
 inline QList<ProgramWindow> ProgramWindowsWhere(const std::function<bool(const ProgramWindow&)>& keep) {
     QList<ProgramWindow> kept;
