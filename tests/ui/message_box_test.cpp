@@ -116,6 +116,50 @@ class MessageBoxTest : public QObject {
         }
     }
 
+    // The system boxes answer the button the mouse clicks, and their close button the escape answer.
+    void systemBoxesAnswerTheClickedButton_data() {
+        QTest::addColumn<bool>("choice");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<int>("answer");  // a choice's index, or a message's StandardButton
+        QTest::newRow("message: 确定") << false << "按钮_1" << int(QMessageBox::Ok);
+        QTest::newRow("message: 取消") << false << "按钮_2" << int(QMessageBox::Cancel);
+        QTest::newRow("message: the close button") << false << "按钮_关闭" << int(QMessageBox::Cancel);
+        QTest::newRow("choice: 当前页") << true << "按钮_1" << 0;
+        QTest::newRow("choice: 全部页") << true << "按钮_2" << 1;
+        QTest::newRow("choice: 取消") << true << "按钮_3" << 2;
+        QTest::newRow("choice: the close button") << true << "按钮_关闭" << 2;
+    }
+    void systemBoxesAnswerTheClickedButton() {
+        QFETCH(bool, choice);
+        QFETCH(QString, clicked);
+        QFETCH(int, answer);
+        owner_->setGeometry(40, 30, 560, 420);
+        owner_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(owner_.get()));
+        int answered = -100;
+        int clicks = 0;
+        QVERIFY(testing_support::InspectModal(
+            [&] {
+                answered =
+                    choice ? ui::ShowSystemChoice(owner_.get(), QMessageBox::Question, "导出", "导出哪些？",
+                                                  {"当前页", "全部页", "取消"})
+                           : int(ui::ShowSystemMessage(owner_.get(), QMessageBox::Question, "提示",
+                                                       "确定吗？", QMessageBox::Ok | QMessageBox::Cancel));
+            },
+            [](QWidget* dialog) {
+                return qobject_cast<ui::SystemMessageWindow*>(dialog) && dialog->isVisible();
+            },
+            [&](QWidget* dialog) {
+                const QPointer<QPushButton> button = Control<QPushButton>(dialog, clicked);
+                // A second click while the first is being answered adds nothing.
+                QTest::mouseClick(button, Qt::LeftButton);
+                ++clicks;
+                if (button) QTest::mouseClick(button, Qt::LeftButton);
+            }));
+        QCOMPARE(clicks, 1);
+        QCOMPARE(answered, answer);
+    }
+
     // The service's own words in a box: shown as they stand, the picture they name never drawn.
     void boxesShowTheTextAsItStands_data() {
         QTest::addColumn<QString>("box");
