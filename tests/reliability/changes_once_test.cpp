@@ -52,6 +52,11 @@ ui::MessageBoxWindow* Box() {
     return ui::MessageBoxWindow::Instance();
 }
 
+// The OK of the question `title`, or nullptr when the box asks something else or nothing.
+QWidget* OkOfQuestion(const QString& title) {
+    return Box() && Box()->title() == title ? Control<QPushButton>(Box(), "按钮EX_信息框_确定") : nullptr;
+}
+
 // Clicks OK in the shared message box, which must be asking `title`.
 void Confirm(const QString& title) {
     QVERIFY(Box() && Box()->isVisible());
@@ -153,8 +158,7 @@ const std::vector<Action>& Actions() {
              payment::OpenSmsTopUp(myInfo, env.session);
              auto* window = myInfo->findChild<payment::SmsTopUpWindow*>();
              QTest::mouseClick(Control<QPushButton>(window, "按钮EX_增加短信余额"), Qt::LeftButton);
-             return Box() && Box()->title() == "购买确认" ? Control<QPushButton>(Box(), "按钮EX_信息框_确定")
-                                                          : nullptr;
+             return OkOfQuestion("购买确认");
          }},
         {"remark", payment_test::kStandard, "soft/lnl/lnldl/bzdl.asp",
          [](Env& env) -> QWidget* {
@@ -173,8 +177,7 @@ const std::vector<Action>& Actions() {
              Control<QLineEdit>(window, "编辑框_代理姓名")->setText(QStringLiteral("王小明"));
              Control<QLineEdit>(window, "编辑框_代理身份证")->setText("11010119900307451X");
              QTest::mouseClick(Control<QPushButton>(window, "按钮EX_更新代理信息"), Qt::LeftButton);
-             return Box() && Box()->title() == "设置确认" ? Control<QPushButton>(Box(), "按钮EX_信息框_确定")
-                                                          : nullptr;
+             return OkOfQuestion("设置确认");
          }},
         {"trial", payment_test::kStandard, "soft/lnl/lnldl/ktqx.asp",
          [](Env& env) -> QWidget* {
@@ -184,9 +187,7 @@ const std::vector<Action>& Actions() {
              auto* window = env.Own(new finance::ProductQueryWindow(nullptr, env.session));
              window->show();
              window->AskForTrial();
-             return Box() && Box()->title() == finance::kOpenTrialTitle
-                        ? Control<QPushButton>(Box(), "按钮EX_信息框_确定")
-                        : nullptr;
+             return OkOfQuestion(finance::kOpenTrialTitle);
          }},
         {"send message", payment_test::kStandard, "soft/lnl/lnldl/send_message.asp",
          [](Env& env) -> QWidget* { return Control<QPushButton>(OpenComposer(env), "按钮EX_发送消息"); }},
